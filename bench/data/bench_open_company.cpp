@@ -6,7 +6,8 @@
 // Prints the time of each step for three openings (the first one reads a
 // cold company; the later ones show the steady state).
 
-#include "CompanyLists.h"
+#include "InjuryLists.h"
+#include "StaffLists.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
 
@@ -56,11 +57,11 @@ int main(int argc, char *argv[])
         }
 
         const QList<QPair<const char *, QString>> lists = {
-            {"injury book list", CompanyLists::InjuryBook},
-            {"registered records list", CompanyLists::RegisteredRecords},
-            {"school records list", CompanyLists::SchoolRecords},
-            {"employee overview", CompanyLists::EmployeeOverview},
-            {"department list", CompanyLists::Departments},
+            {"injury book list", InjuryLists::InjuryBook},
+            {"registered records list", InjuryLists::RegisteredRecords},
+            {"school records list", InjuryLists::SchoolRecords},
+            {"employee overview", StaffLists::EmployeeOverview},
+            {"department list", StaffLists::Departments},
         };
         for (int run = 1; run <= 3; ++run) {
             std::printf("\nopening %d\n", run);

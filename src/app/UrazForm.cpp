@@ -1,7 +1,9 @@
 #include "UrazForm.h"
 
 #include "CodeListMenu.h"
-#include "CompanyLists.h"
+#include "InjuryLists.h"
+#include "InjuryPreview.h"
+#include "StaffLists.h"
 #include "PreviewForm.h"
 
 #include "AboutBox.h"
@@ -64,11 +66,11 @@ TUrazForm::TUrazForm(TUrazData &data, QWidget *parent)
     // Until their own pages exist, the lists show their fixed statements and
     // the card index and statistics say that they are coming.
     m_pages = {new PendingPage(QStringLiteral("Kartotéka zaměstnanců se připravuje.")),
-               new FixedListPage(CompanyLists::InjuryBook),
-               new FixedListPage(CompanyLists::RegisteredRecords),
-               new FixedListPage(CompanyLists::SchoolRecords),
-               new FixedListPage(CompanyLists::EmployeeOverview),
-               new FixedListPage(CompanyLists::Departments),
+               new FixedListPage(InjuryLists::InjuryBook),
+               new FixedListPage(InjuryLists::RegisteredRecords),
+               new FixedListPage(InjuryLists::SchoolRecords),
+               new FixedListPage(StaffLists::EmployeeOverview),
+               new FixedListPage(StaffLists::Departments),
                new PendingPage(QStringLiteral("Statistika úrazů se připravuje."))};
     for (int position = 0; position < m_pages.size(); ++position)
         m_pageControl->addTab(m_pages[position], QString::fromUtf8(PageCaptions[position]));

@@ -2,9 +2,7 @@
 
 #include "Error.h"
 #include "MessageBoxes.h"
-#include "UrazData.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QScreen>
@@ -62,32 +60,4 @@ TPreviewForm *ShowPreview(const PreparedDocument &document, bool modal, QWidget 
     form->setModal(false);
     form->show();
     return form;
-}
-
-void PreviewBlankForm(InjuryDocument document, QWidget *parent)
-{
-    try {
-        ShowPreview(PrepareBlankForm(document), PreviewIsModal(document, true), parent,
-                    document == InjuryDocument::RegisteredRecord);
-    } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
-    }
-}
-
-void ConnectBlankFormAction(QAction *action, InjuryDocument document, QWidget *parent)
-{
-    QObject::connect(action, &QAction::triggered, parent, [document, parent] { PreviewBlankForm(document, parent); });
-}
-
-void PreviewInjuryDocument(InjuryDocument document, int id, QWidget *parent)
-{
-    try {
-        TUrazData *data = TUrazData::instance();
-        if (!data)
-            throw TrelvoError(QStringLiteral("Databáze firmy není otevřena."));
-        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, data->ZUserDataConnection, id);
-        ShowPreview(prepared, PreviewIsModal(document, false), parent, document == InjuryDocument::RegisteredRecord);
-    } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
-    }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 // The preview window ("Náhled", or "Náhled - <title>") around a preview pane,
-// and the calls that prepare and show the injury documents.
+// and the calls that prepare and show a document.
 
-#include "InjuryDocuments.h"
 #include "PreviewPane.h"
 #include "ReportEngine.h"
 
@@ -32,18 +31,3 @@ std::optional<PreparedDocument> PrepareWithProgress(ReportEngine &engine, QWidge
 // when closed. Answers the window (for a modal one, already closed: nullptr).
 TPreviewForm *ShowPreview(const PreparedDocument &document, bool modal, QWidget *parent,
                           bool pageSetupAllowed = false);
-
-// The blank paper form of a document in its modal preview. Touches no database.
-void PreviewBlankForm(InjuryDocument document, QWidget *parent);
-
-// Connects a blank-form action of the main window ("Tisk formuláře",
-// "Tisk registračního formuláře", ...) to PreviewBlankForm: ZaznamPrintEmpty to
-// the book entry, RegPrintEmpty to the registered record, SKUrazPrintEmpty to
-// the school record, PrintHlZmenEmpty to the report of changes.
-void ConnectBlankFormAction(QAction *action, InjuryDocument document, QWidget *parent);
-
-// The document of a stored row (by ID, through the document's single-row
-// query on the open company database) in its preview: modal, except the
-// registered record, whose preview leaves the main window usable. A database
-// failure is shown as an error box and nothing else happens.
-void PreviewInjuryDocument(InjuryDocument document, int id, QWidget *parent);

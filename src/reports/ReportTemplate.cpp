@@ -250,20 +250,8 @@ ReportTemplate ParseTemplate(const QByteArray &json, const QString &fileName)
     return TemplateReader(fileName).report(json);
 }
 
-static void initTemplateResources()
-{
-    // The templates are compiled into this static library; registering them
-    // here makes sure the linker keeps them.
-    static const bool done = [] {
-        Q_INIT_RESOURCE(templates);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 ReportTemplate LoadTemplate(const QString &nameOrPath)
 {
-    initTemplateResources();
     const QString path = nameOrPath.contains(':') || nameOrPath.contains('/')
                              ? nameOrPath
                              : QStringLiteral(":/reports/%1.json").arg(nameOrPath);

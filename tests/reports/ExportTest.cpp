@@ -2,6 +2,7 @@
 #include "Exporters.h"
 #include "InjuryDocuments.h"
 #include "MessageBoxes.h"
+#include "InjuryPreview.h"
 #include "PreviewForm.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
@@ -111,6 +112,7 @@ class ExportTest : public QObject
 private slots:
     void initTestCase()
     {
+        RegisterInjuryTemplates();
         m_company = std::make_unique<OpenCompany>();
         const int id = insertBookEntry(m_company->company());
         m_document = PrepareStoredInjuryDocument(InjuryDocument::BookEntry, m_company->company(), id);

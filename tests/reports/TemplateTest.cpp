@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "Expression.h"
+#include "InjuryDocuments.h"
 #include "ReportTemplate.h"
 #include "TestMain.h"
 
@@ -39,6 +40,8 @@ class TemplateTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RegisterInjuryTemplates(); }
+
     void everyShippedTemplateLoads_data()
     {
         QTest::addColumn<QString>("name");

@@ -12,6 +12,7 @@
 
 #include "Connection.h"
 #include "PreparedDocument.h"
+#include "ReportTemplate.h"
 
 #include <QSet>
 #include <QString>
@@ -19,6 +20,10 @@
 #include <optional>
 
 enum class InjuryDocument { BookEntry, RegisteredRecord, SchoolRecord, ChangeReport };
+
+// Makes the documents' templates known to the template loader by name.
+void RegisterInjuryTemplates();
+ReportTemplate LoadInjuryTemplate(InjuryDocument document);
 
 QString TemplateName(InjuryDocument document);   // "frReportUrazE", ...
 QString BlankTemplateName(InjuryDocument document);  // "frReportUrazEEmpty", ...

@@ -4,6 +4,25 @@
 #include "ReportEngine.h"
 #include "SqlLiteral.h"
 
+static void initTemplateResources()
+{
+    Q_INIT_RESOURCE(injury_templates);
+}
+
+void RegisterInjuryTemplates()
+{
+    // The templates are compiled into this static library; registering them
+    // here makes sure the linker keeps them.
+    static const bool done = (initTemplateResources(), true);
+    Q_UNUSED(done);
+}
+
+ReportTemplate LoadInjuryTemplate(InjuryDocument document)
+{
+    RegisterInjuryTemplates();
+    return LoadTemplate(TemplateName(document));
+}
+
 QString TemplateName(InjuryDocument document)
 {
     switch (document) {
@@ -89,7 +108,7 @@ ResultSet HlaseniZmenQuery(Connection &connection, int id)
 
 PreparedDocument PrepareInjuryDocument(InjuryDocument document, const ResultSet &rows)
 {
-    ReportEngine engine(LoadTemplate(TemplateName(document)));
+    ReportEngine engine(LoadInjuryTemplate(document));
     QuerySource source(rows, MemoColumns(document));
     engine.setSource(QueryName(document), &source);
     // The row has every column of the table, so a name that is none of them is
@@ -108,7 +127,7 @@ PreparedDocument PrepareStoredInjuryDocument(InjuryDocument document, Connection
 
 PreparedDocument PrepareBlankForm(InjuryDocument document)
 {
-    ReportTemplate report = LoadTemplate(TemplateName(document));
+    ReportTemplate report = LoadInjuryTemplate(document);
     report.name = BlankTemplateName(document);
     report.title.clear();  // the blank forms have no title of their own
     ReportEngine engine(report);

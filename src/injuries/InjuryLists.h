@@ -1,11 +1,11 @@
 #pragma once
 
-// The fixed statements of the main window's five lists over the company
+// The fixed statements of the main window's injury lists over the company
 // database, opened each time a company is opened.
 
 #include <QString>
 
-namespace CompanyLists {
+namespace InjuryLists {
 
 inline const QString InjuryBook = QStringLiteral(
     "SELECT DATUMURAZ, CASURAZ, OSOBNICISLO, JMENO, PRIJMENI, STREDISKO, EVIDENCNICISLO, NAROZEN, DRUHPRACE, "
@@ -23,11 +23,4 @@ inline const QString SchoolRecords = QStringLiteral(
     "ADRPOBEC, ADRPPSC, VYROZUM, DATUMURAZ, CASURAZ, MISTOURAZU, CASTTELA, ZDRZARIZ, SMRTELNY, DATUMUMRT, CINNOST, "
     "PRICINA, PREVENTIV, DOZOR, DATUMZAPIS, SVEDEK, ZAMJMENO, ID FROM URAZZAKA;");
 
-inline const QString EmployeeOverview = QStringLiteral(
-    "SELECT OSOBNICISLO, JMENO, PRIJMENI, NAROZEN, RODNECISLO, STATNIPRISLUSNOST, ADRBULICE, ADRBOBEC, ADRBPSC, "
-    "NASTUP, PROPUSTEN, POJISTOVNAKOD, POJISTOVNATEXT, DATUMPORIZENI, STREDISKO, ID FROM ZAMESTNANCI;");
-
-inline const QString Departments = QStringLiteral(
-    "SELECT ID, NAME, ADRPULICE, ADRPOBEC, ADRPPSC, TELEFON, EMAIL, STRED_ID, PARENTID FROM STREDISKA;");
-
-} // namespace CompanyLists
+} // namespace InjuryLists
