@@ -37,7 +37,7 @@ QString FromWindows1250(const QByteArray &bytes)
     return text;
 }
 
-QByteArray ToWindows1250(const QString &text)
+static const QHash<char16_t, char> &ReverseHighHalf()
 {
     static const QHash<char16_t, char> reverse = [] {
         QHash<char16_t, char> map;
@@ -46,6 +46,12 @@ QByteArray ToWindows1250(const QString &text)
                 map.insert(HighHalf[i], char(0x80 + i));
         return map;
     }();
+    return reverse;
+}
+
+QByteArray ToWindows1250(const QString &text)
+{
+    const QHash<char16_t, char> &reverse = ReverseHighHalf();
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {
@@ -55,6 +61,19 @@ QByteArray ToWindows1250(const QString &text)
             bytes += reverse.value(c.unicode(), '?');
     }
     return bytes;
+}
+
+QString FirstCharacterOutsideWindows1250(const QString &text)
+{
+    const QHash<char16_t, char> &reverse = ReverseHighHalf();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80 || reverse.contains(c.unicode()))
+            continue;
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
+    }
+    return QString();
 }
 
 bool LooksLikeUtf8(const QByteArray &bytes)
