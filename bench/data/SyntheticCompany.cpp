@@ -90,6 +90,15 @@ private:
     QSqlQuery m_query;
 };
 
+// Short first-aid texts as safety officers write them.
+const QStringList FirstAid = {
+    QStringLiteral("Ošetřeno na místě, rána vydezinfikována a obvázána."),
+    QStringLiteral("Chlazení postiženého místa, odvoz do nemocnice."),
+    QStringLiteral("Ošetření v lékárničce, sterilní krytí."),
+    QStringLiteral("Výplach oka čistou vodou, odeslán k lékaři."),
+    QStringLiteral("Fixace končetiny dlahou, přivolána záchranná služba."),
+};
+
 QString personalNumber(int id)
 {
     return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'));
@@ -164,11 +173,12 @@ SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const Synthetic
                          "DRUHPRACE", "DATUMURAZ", "CASURAZ", "ODPRACOVANO", "DRUHZRANENI", "CASTTELA", "LEKAR",
                          "HOSPITP", "HOSPITS", "PRACNP", "PRACNS", "ZRANENOOSOB", "REGISTROVANY", "REGISTDNE",
                          "DRUHURAZU", "MISTOURAZU", "POPISDEJE", "NAVYKOVELATKY", "ZDROJURAZU", "PRICINAURAZU",
-                         "SVEDEK", "PROSETRIL", "STRED_ID", "STREDISKO", "DATUM", "PRAVIDELNEPRACOVISTE"});
+                         "SVEDEK", "PROSETRIL", "STRED_ID", "STREDISKO", "DATUM", "PRAVIDELNEPRACOVISTE", "PRVPOMOC"});
         BulkInsert registered(company, "URAZREGISTROVANY",
                               {"ID", "IDBOOK", "IDZAM", "EVIDCISLO", "DRUHURAZU", "ZAMEST", "JMENO", "PRIJMENI",
                                "ZENA", "NAROZEN", "DATUMURAZ", "CASURAZ", "PNOD", "PNDO", "DATUMUMRTI",
-                               "ZDROJURAZU", "PRICINAURAZU", "DATUMZAPISU", "PRACOVISTE", "EXTERNI", "SMRTELNY"});
+                               "ZDROJURAZU", "PRICINAURAZU", "DATUMZAPISU", "PRACOVISTE", "EXTERNI", "SMRTELNY",
+                               "POPISDEJE"});
         BulkInsert changes(company, "URAZZMENY",
                            {"ID", "IDREG", "EVIDCISLO", "JMENO", "PRIJMENI", "NAROZEN", "DATUMURAZ", "HOSPITALIZACE",
                             "PNOD", "PNDO", "DATUMUMRTI", "DATUMZAPISU"});
@@ -201,12 +211,16 @@ SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const Synthetic
                          days == 0 ? 5 : (days > 3 ? 2 : 4), g.pick(Places),
                          QStringLiteral("Při práci na pracovišti %1 došlo k úrazu.").arg(g.pick(Places)),
                          0, g.bits(10, 0.15), g.bits(7, 0.2), g.pick(MaleNames) + " " + g.pick(Surnames).first,
-                         "BOZP technik", department, departmentCode, when.addDays(1), g.chance(0.8) ? 1 : 0});
+                         "BOZP technik", department, departmentCode, when.addDays(1), g.chance(0.8) ? 1 : 0,
+                         // Most entries say what first aid was given.
+                         g.chance(0.85) ? QVariant(g.pick(FirstAid)) : QVariant()});
             if (isRegistered) {
                 registered.insert({regId, id, employeeId, QStringLiteral("R%1/%2").arg(regId).arg(when.year()),
                                    g.number(0, 2) == 0 ? 1 : 2, "Strojírny Trelvo s.r.o.", first, EscapeSqlText(last),
                                    woman ? 1 : 0, born, when, at, when, days > 0 ? when.addDays(days) : NoDate(),
-                                   NoDate(), g.bits(11, 0.15), g.bits(7, 0.2), when.addDays(3), 1, 1, 0});
+                                   NoDate(), g.bits(11, 0.15), g.bits(7, 0.2), when.addDays(3), 1, 1, 0,
+                                   QStringLiteral("Zaměstnanec při práci na pracovišti %1 uklouzl a upadl. "
+                                                  "Úraz byl ošetřen a nahlášen vedoucímu.").arg(g.pick(Places))});
                 ++counts.registered;
                 for (int c = 0; c < size.changesPerRegistered; ++c) {
                     changes.insert({company.nextId("URAZZMENY"), regId, QStringLiteral("R%1/%2").arg(regId).arg(when.year()),

@@ -1,16 +1,15 @@
 #include "UrazForm.h"
 
 #include "CodeListMenu.h"
-#include "InjuryLists.h"
-#include "InjuryPreview.h"
+#include "InjuryPages.h"
 #include "StaffLists.h"
-#include "PreviewForm.h"
 
 #include "AboutBox.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "Help.h"
 #include "MessageBoxes.h"
+#include "ListPage.h"
 #include "Pages.h"
 #include "SelectFirmForm.h"
 #include "SetupForm.h"
@@ -32,9 +31,6 @@ namespace {
 
 enum PagePosition { Kartoteka, Kniha, Registrovane, Skolni, Prehled, Strediska, Statistika };
 
-const char *const PageCaptions[] = {"Kartotéka",           "Kniha úrazů", "Registrované úrazy", "Školní úrazy",
-                                    "Přehled zaměstnanců", "Střediska",   "Statistika"};
-
 // The page control with the program-drawn tabs.
 class PageControl : public QTabWidget
 {
@@ -44,6 +40,50 @@ public:
 
 const QString PlacementOrganization = QStringLiteral("Kavrin");
 const QString PlacementApplication = QStringLiteral("Trelvo");
+
+// The action list in its order: id, caption, hint, shortcut.
+struct ActionRow
+{
+    ActionId id;
+    const char *caption;
+    const char *hint;
+    QKeySequence shortcut = {};
+};
+
+const ActionRow ActionTable[] = {
+    {ActionId::FirmSetting, "Nastavení firmy", ""},
+    {ActionId::DelFirm, "Odstranit firmu", ""},
+    {ActionId::ChangeFirm, "Změna firmy", "Změna firmy"},
+    {ActionId::AddMen, "Přidat zaměstnance", "Přidat zaměstnance"},
+    {ActionId::EditMen, "Upravit zaměstnance", "Upravit zaměstnance"},
+    {ActionId::AddUraz, "Přeregistrovat úraz", "Registrovat záznam"},
+    {ActionId::EditUraz, "Upravit data o úrazu", "Upravit data úrazu"},
+    {ActionId::PrintUrazR, "Tisk registrovaného úrazu", "Náhled a tisk registrovaného úrazu"},
+    {ActionId::AddZaznam, "Přidat záznam o úrazu", "Přidat záznam o úrazu"},
+    {ActionId::EditZaznam, "Upravit záznam o úrazu", "Upravit záznam o úrazu"},
+    {ActionId::PrintUrazE, "Tisk záznamu o úrazu", "Náhled a tisk záznamu o úrazu"},
+    {ActionId::PrintActualMan, "Náhled zaměstnance", "Zobrazit kartu zaměstnance"},
+    {ActionId::SetupAction, "Nastavení programu", "Nastavení programu"},
+    {ActionId::RegPrintEmpty, "Tisk registračního formuláře", "Náhled a tisk prázdného registračního formuláře"},
+    {ActionId::ZaznamPrintEmpty, "Tisk formuláře", "Náhled a tisk prázdného formuláře"},
+    {ActionId::AddSkUraz, "Přidat školní záznam o úrazu", "Přidat školní záznam o úrazu"},
+    {ActionId::EditSkUraz, "Upravit školní záznam o úrazu", "Upravit školní záznam o úrazu"},
+    {ActionId::PrintSKUraz, "Tisk školního záznamu o úrazu", "Náhled a tisk školního záznamu o úrazu"},
+    {ActionId::SKUrazPrintEmpty, "Tisk formuláře", "Náhled a tisk prázdného formuláře"},
+    {ActionId::StrediskoEdit, "Úprava středisek", "Úprava středisek"},
+    {ActionId::AddWorkerToStredisko, "Přiřadit zaměstnance ke středisku", "Přiřadit zaměstnance ke středisku"},
+    {ActionId::StatisticAct, "Průvodce vytvořením statistiky", "Průvodce vytvořením statistiky"},
+    {ActionId::DeleteUrazE, "Odstranit záznam", "Odstranit záznam o úrazu"},
+    {ActionId::DeleteUrazR, "Odstranit registraci záznamu", "Odstranit registraci záznamu"},
+    {ActionId::DeleteUrazSK, "Odstranit záznam", "Odstranit záznam"},
+    {ActionId::DeleteSTR, "Odstranit středisko", "Odstranit středisko"},
+    {ActionId::DeleteMAn, "Odstranit zaměstnance", "Odstranit zaměstnace"},
+    {ActionId::AddHlZmen, "Přidat hlášení změn", "Přidat hlášení změn"},
+    {ActionId::DeleteHlZmen, "Odstranit hlášení změn", "Odstranit hlášení změn"},
+    {ActionId::EditHlZmen, "Upravit hlášení změn", "Upravit hlášení změn"},
+    {ActionId::PrintHlZmen, "Tisk hlášení změn", "Tisk hlášení změn"},
+    {ActionId::PrintHlZmenEmpty, "Tisk formuláře hlášení změn", "Tisk formuláře hlášení změn"},
+};
 
 } // namespace
 
@@ -59,21 +99,7 @@ TUrazForm::TUrazForm(TUrazData &data, QWidget *parent)
 
     buildActions();
     buildMenus();
-    connectLaterActions();
-
-    m_tabBar = new DrawnTabBar(DrawnTabBar::Variant::MainPages, true);
-    m_pageControl = new PageControl(m_tabBar, this);
-    // Until their own pages exist, the lists show their fixed statements and
-    // the card index and statistics say that they are coming.
-    m_pages = {new PendingPage(QStringLiteral("Kartotéka zaměstnanců se připravuje.")),
-               new FixedListPage(InjuryLists::InjuryBook),
-               new FixedListPage(InjuryLists::RegisteredRecords),
-               new FixedListPage(InjuryLists::SchoolRecords),
-               new FixedListPage(StaffLists::EmployeeOverview),
-               new FixedListPage(StaffLists::Departments),
-               new PendingPage(QStringLiteral("Statistika úrazů se připravuje."))};
-    for (int position = 0; position < m_pages.size(); ++position)
-        m_pageControl->addTab(m_pages[position], QString::fromUtf8(PageCaptions[position]));
+    buildPages();
     setCentralWidget(m_pageControl);
     statusBar();
 
@@ -86,82 +112,85 @@ TUrazForm::TUrazForm(TUrazData &data, QWidget *parent)
 
 TUrazForm::~TUrazForm() = default;
 
-QAction *TUrazForm::addAction(const QString &name, const QString &caption, const QString &hint,
-                              const QKeySequence &shortcut)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    QString tip = hint.isEmpty() ? caption : hint;
-    if (!shortcut.isEmpty())
-        tip += QStringLiteral(" (%1)").arg(shortcut.toString(QKeySequence::NativeText));
-    action->setToolTip(tip);
-    action->setStatusTip(hint);
-    m_actions.insert(name, action);
-    m_actionNames << name;
-    return action;
-}
-
 void TUrazForm::buildActions()
 {
-    struct Row
-    {
-        const char *name;
-        const char *caption;
-        const char *hint;
-    };
-    // The action list in its order: name, caption, hint.
-    static const Row rows[] = {
-        {"FirmSetting", "Nastavení firmy", ""},
-        {"DelFirm", "Odstranit firmu", ""},
-        {"ChangeFirm", "Změna firmy", "Změna firmy"},
-        {"AddMen", "Přidat zaměstnance", "Přidat zaměstnance"},
-        {"EditMen", "Upravit zaměstnance", "Upravit zaměstnance"},
-        {"AddUraz", "Přeregistrovat úraz", "Registrovat záznam"},
-        {"EditUraz", "Upravit data o úrazu", "Upravit data úrazu"},
-        {"PrintUrazR", "Tisk registrovaného úrazu", "Náhled a tisk registrovaného úrazu"},
-        {"AddZaznam", "Přidat záznam o úrazu", "Přidat záznam o úrazu"},
-        {"EditZaznam", "Upravit záznam o úrazu", "Upravit záznam o úrazu"},
-        {"PrintUrazE", "Tisk záznamu o úrazu", "Náhled a tisk záznamu o úrazu"},
-        {"PrintActualMan", "Náhled zaměstnance", "Zobrazit kartu zaměstnance"},
-        {"SetupAction", "Nastavení programu", "Nastavení programu"},
-        {"RegPrintEmpty", "Tisk registračního formuláře", "Náhled a tisk prázdného registračního formuláře"},
-        {"ZaznamPrintEmpty", "Tisk formuláře", "Náhled a tisk prázdného formuláře"},
-        {"AddSkUraz", "Přidat školní záznam o úrazu", "Přidat školní záznam o úrazu"},
-        {"EditSkUraz", "Upravit školní záznam o úrazu", "Upravit školní záznam o úrazu"},
-        {"PrintSKUraz", "Tisk školního záznamu o úrazu", "Náhled a tisk školního záznamu o úrazu"},
-        {"SKUrazPrintEmpty", "Tisk formuláře", "Náhled a tisk prázdného formuláře"},
-        {"StrediskoEdit", "Úprava středisek", "Úprava středisek"},
-        {"AddWorkerToStredisko", "Přiřadit zaměstnance ke středisku", "Přiřadit zaměstnance ke středisku"},
-        {"StatisticAct", "Průvodce vytvořením statistiky", "Průvodce vytvořením statistiky"},
-        {"DeleteUrazE", "Odstranit záznam", "Odstranit záznam o úrazu"},
-        {"DeleteUrazR", "Odstranit registraci záznamu", "Odstranit registraci záznamu"},
-        {"DeleteUrazSK", "Odstranit záznam", "Odstranit záznam"},
-        {"DeleteSTR", "Odstranit středisko", "Odstranit středisko"},
-        {"DeleteMAn", "Odstranit zaměstnance", "Odstranit zaměstnace"},
-        {"AddHlZmen", "Přidat hlášení změn", "Přidat hlášení změn"},
-        {"DeleteHlZmen", "Odstranit hlášení změn", "Odstranit hlášení změn"},
-        {"EditHlZmen", "Upravit hlášení změn", "Upravit hlášení změn"},
-        {"PrintHlZmen", "Tisk hlášení změn", "Tisk hlášení změn"},
-        {"PrintHlZmenEmpty", "Tisk formuláře hlášení změn", "Tisk formuláře hlášení změn"},
-    };
-    for (const Row &row : rows) {
-        QAction *action = addAction(QString::fromUtf8(row.name), QString::fromUtf8(row.caption),
-                                    QString::fromUtf8(row.hint));
-        // The work of most actions belongs to other windows; they stay
-        // disabled until that work is connected.
+    for (const ActionRow &row : ActionTable) {
+        auto *action = new QAction(QString::fromUtf8(row.caption), this);
+        const QString hint = QString::fromUtf8(row.hint);
+        action->setObjectName(ActionName(row.id));
+        action->setShortcut(row.shortcut);
+        QString tip = hint.isEmpty() ? action->text() : hint;
+        if (!row.shortcut.isEmpty())
+            tip += QStringLiteral(" (%1)").arg(row.shortcut.toString(QKeySequence::NativeText));
+        action->setToolTip(tip);
+        action->setStatusTip(hint);
+        // An action is enabled by the page or window that does its work.
         action->setEnabled(false);
+        m_actions.add(row.id, action);
     }
-    action(QStringLiteral("ChangeFirm"))->setEnabled(true);
-    action(QStringLiteral("SetupAction"))->setEnabled(true);
-    connect(action(QStringLiteral("ChangeFirm")), &QAction::triggered, this, &TUrazForm::ChangeFirmExecute);
-    connect(action(QStringLiteral("SetupAction")), &QAction::triggered, this, &TUrazForm::SetupActionExecute);
+    QAction *changeFirm = m_actions[ActionId::ChangeFirm];
+    QAction *setup = m_actions[ActionId::SetupAction];
+    changeFirm->setEnabled(true);
+    setup->setEnabled(true);
+    connect(changeFirm, &QAction::triggered, this, &TUrazForm::ChangeFirmExecute);
+    connect(setup, &QAction::triggered, this, &TUrazForm::SetupActionExecute);
+}
+
+void TUrazForm::buildPages()
+{
+    m_tabBar = new DrawnTabBar(DrawnTabBar::Variant::MainPages, true);
+    m_pageControl = new PageControl(m_tabBar, this);
+    auto *book = new InjuryBookPage(m_actions);
+    auto *registered = new RegisteredInjuriesPage(m_actions);
+    auto *school = new SchoolInjuriesPage(m_actions);
+    auto *overview = new ListPage(EmployeeOverviewList());
+    overview->setObjectName(QStringLiteral("PrehledPage"));
+    auto *departments = new ListPage(DepartmentGridList());
+    departments->setObjectName(QStringLiteral("StrediskaPage"));
+    auto *cardIndex = new PendingPage(QStringLiteral("Kartotéka zaměstnanců se připravuje."));
+    auto *statistics = new PendingPage(QStringLiteral("Statistika úrazů se připravuje."));
+    m_pages = {
+        {cardIndex, cardIndex, QStringLiteral("Kartotéka")},
+        {book, book, QStringLiteral("Kniha úrazů")},
+        {registered, registered, QStringLiteral("Registrované úrazy")},
+        {school, school, QStringLiteral("Školní úrazy")},
+        {overview, overview, QStringLiteral("Přehled zaměstnanců")},
+        {departments, departments, QStringLiteral("Střediska")},
+        {statistics, statistics, QStringLiteral("Statistika")},
+    };
+    for (const PageEntry &entry : m_pages)
+        m_pageControl->addTab(entry.widget, entry.caption);
+    m_shownPage = m_pages.first().page;
+    connect(m_pageControl, &QTabWidget::currentChanged, this, &TUrazForm::pageChanged);
+}
+
+QWidget *TUrazForm::page(int position) const
+{
+    return position >= 0 && position < m_pages.size() ? m_pages[position].widget : nullptr;
+}
+
+void TUrazForm::pageChanged(int index)
+{
+    CompanyPage *shown = nullptr;
+    for (const PageEntry &entry : m_pages)
+        if (entry.widget == m_pageControl->widget(index))
+            shown = entry.page;
+    if (shown == m_shownPage)
+        return;
+    if (m_shownPage)
+        m_shownPage->pageLeft();
+    m_shownPage = shown;
+    if (m_shownPage)
+        m_shownPage->pageShown();
 }
 
 void TUrazForm::buildMenus()
 {
     QMenuBar *bar = menuBar();
     auto named = [this](const char *name) { return action(QString::fromLatin1(name)); };
+    auto openWith = [this](QAction *entry, void (*open)(QWidget *)) {
+        connect(entry, &QAction::triggered, this, [this, open] { open(this); });
+    };
     auto item = [this](QMenu *menu, const QString &caption, const QString &hint) {
         QAction *entry = menu->addAction(caption);
         entry->setStatusTip(hint);
@@ -201,8 +230,10 @@ void TUrazForm::buildMenus()
     m_codeListUpdateItem = item(database, QStringLiteral("Aktualizace číselníků…"),
                                 QStringLiteral("Aktualizace číselníků ze souboru"));
     m_codeListUpdateItem->setObjectName(QStringLiteral("CodeListUpdateMenu"));
-    for (QAction *later : {m_injuryCodesItem, m_bodyPartsItem, m_insurersItem, m_codeListUpdateItem})
-        later->setEnabled(false);
+    openWith(m_injuryCodesItem, OpenInjuryKindsEditor);
+    openWith(m_bodyPartsItem, OpenBodyPartsEditor);
+    openWith(m_insurersItem, OpenInsurersEditor);
+    openWith(m_codeListUpdateItem, OpenCodeListImport);
 
     QMenu *settings = bar->addMenu(QStringLiteral("Nastavení"));
     settings->addActions({named("FirmSetting"), named("StrediskoEdit")});
@@ -225,80 +256,31 @@ void TUrazForm::buildMenus()
         menu->setToolTipsVisible(true);
 }
 
-void TUrazForm::connectLaterActions()
-{
-    // The empty paper forms, each in its modal preview.
-    const QList<QPair<const char *, InjuryDocument>> blankForms = {
-        {"ZaznamPrintEmpty", InjuryDocument::BookEntry},
-        {"RegPrintEmpty", InjuryDocument::RegisteredRecord},
-        {"SKUrazPrintEmpty", InjuryDocument::SchoolRecord},
-        {"PrintHlZmenEmpty", InjuryDocument::ChangeReport},
-    };
-    for (const auto &[name, document] : blankForms) {
-        QAction *blankForm = action(QLatin1String(name));
-        ConnectBlankFormAction(blankForm, document, this);
-        blankForm->setEnabled(true);
-    }
-
-    // The code-list editors and the import of official editions.
-    const QList<QPair<QAction *, void (*)(QWidget *)>> codeLists = {
-        {m_injuryCodesItem, OpenInjuryKindsEditor},
-        {m_bodyPartsItem, OpenBodyPartsEditor},
-        {m_insurersItem, OpenInsurersEditor},
-        {m_codeListUpdateItem, OpenCodeListImport},
-    };
-    for (const auto &[item, open] : codeLists) {
-        connect(item, &QAction::triggered, this, [this, open = open] { open(this); });
-        item->setEnabled(true);
-    }
-}
-
-FixedListPage *TUrazForm::bookList() const
-{
-    return static_cast<FixedListPage *>(m_pages[Kniha]);
-}
-FixedListPage *TUrazForm::registeredList() const
-{
-    return static_cast<FixedListPage *>(m_pages[Registrovane]);
-}
-FixedListPage *TUrazForm::schoolList() const
-{
-    return static_cast<FixedListPage *>(m_pages[Skolni]);
-}
-FixedListPage *TUrazForm::employeeList() const
-{
-    return static_cast<FixedListPage *>(m_pages[Prehled]);
-}
-FixedListPage *TUrazForm::departmentList() const
-{
-    return static_cast<FixedListPage *>(m_pages[Strediska]);
-}
-
 bool TUrazForm::schoolPageVisible() const
 {
-    return m_pageControl->indexOf(m_pages[Skolni]) >= 0;
+    return m_pageControl->indexOf(m_pages[Skolni].widget) >= 0;
 }
 
 // ------------------------------------------------------------ OpenFirm
 
-void TUrazForm::reopenLists()
-{
-    Connection &company = m_data.ZUserDataConnection;
-    for (FixedListPage *list : {bookList(), registeredList(), schoolList(), employeeList(), departmentList()})
-        list->reopen(company);
-}
-
-void TUrazForm::setCompany(const TFirm &firm, const QString &caption)
+void TUrazForm::companyOpened(const TFirm &firm, const QString &caption)
 {
     m_firm = std::make_unique<TFirm>(firm);
     setWindowTitle(caption);
-}
-
-void TUrazForm::sizeInjuryGrids()
-{
-    bookList()->setColumnWidths(60);
-    registeredList()->setColumnWidths(40);
-    schoolList()->setColumnWidths(60);
+    setSchoolPageVisible(firm.schoolInjuries);
+    // Every page gets the company, even when one of them cannot read its rows;
+    // the first failure is reported afterwards.
+    std::optional<TrelvoError> failure;
+    for (const PageEntry &entry : m_pages) {
+        try {
+            entry.page->companyOpened(m_data, *m_firm);
+        } catch (const TrelvoError &error) {
+            if (!failure)
+                failure = error;
+        }
+    }
+    if (failure)
+        throw *failure;
 }
 
 void TUrazForm::setSchoolPageVisible(bool visible)
@@ -307,15 +289,15 @@ void TUrazForm::setSchoolPageVisible(bool visible)
     if (visible == schoolPageVisible())
         return;
     if (visible)
-        m_pageControl->insertTab(Skolni, m_pages[Skolni], QString::fromUtf8(PageCaptions[Skolni]));
+        m_pageControl->insertTab(Skolni, m_pages[Skolni].widget, m_pages[Skolni].caption);
     else
-        m_pageControl->removeTab(m_pageControl->indexOf(m_pages[Skolni]));
+        m_pageControl->removeTab(m_pageControl->indexOf(m_pages[Skolni].widget));
 }
 
 void TUrazForm::clearCompany()
 {
-    for (FixedListPage *list : {bookList(), registeredList(), schoolList(), employeeList(), departmentList()})
-        list->close();
+    for (const PageEntry &entry : m_pages)
+        entry.page->companyClosed();
     m_firm.reset();
     setWindowTitle(QStringLiteral("Trelvo"));
 }

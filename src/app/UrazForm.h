@@ -3,15 +3,15 @@
 // The main window: seven pages, the main menu, the action list, and opening
 // the current company into it.
 
+#include "Actions.h"
 #include "Firm.h"
 #include "OpenFirm.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
+class CompanyPage;
 class DrawnTabBar;
-class FixedListPage;
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -30,9 +30,9 @@ public:
     explicit TUrazForm(TUrazData &data, QWidget *parent = nullptr);
     ~TUrazForm() override;
 
+    const ActionList &actions() const { return m_actions; }
     // An action of the action list by its name ("ChangeFirm", "RegPrintEmpty", ...).
-    QAction *action(const QString &name) const { return m_actions.value(name); }
-    QStringList actionNames() const { return m_actionNames; }
+    QAction *action(const QString &name) const { return m_actions.byName(name); }
     // The menu items that are no actions of their own.
     QAction *injuryCodesItem() const { return m_injuryCodesItem; }       // "Databáze zranění"
     QAction *bodyPartsItem() const { return m_bodyPartsItem; }           // "Databáze části těla"
@@ -42,19 +42,10 @@ public:
     QMenu *schoolMenu() const { return m_schoolMenu; }
     QMenu *testMenu() const { return m_testMenu; }
 
-    // The place where the work of later subsystems is wired to the actions
-    // above (blank form previews, code-list editors, the code-list import):
-    // connect the action's triggered signal and enable it there.
-    void connectLaterActions();
-
     QTabWidget *pageControl() const { return m_pageControl; }
     DrawnTabBar *tabBar() const { return m_tabBar; }
-    QWidget *page(int position) const { return m_pages.value(position); }
-    FixedListPage *bookList() const;
-    FixedListPage *registeredList() const;
-    FixedListPage *schoolList() const;
-    FixedListPage *employeeList() const;
-    FixedListPage *departmentList() const;
+    // The page at its position in the order of all seven, shown or not.
+    QWidget *page(int position) const;
 
     FirmOpener &opener() { return m_opener; }
     const TFirm *firm() const { return m_firm.get(); }
@@ -78,16 +69,21 @@ protected:
     void changeEvent(QEvent *event) override;
 
     // OpenFirmTarget
-    void reopenLists() override;
-    void setCompany(const TFirm &firm, const QString &caption) override;
-    void sizeInjuryGrids() override;
-    void setSchoolPageVisible(bool visible) override;
+    void companyOpened(const TFirm &firm, const QString &caption) override;
     void clearCompany() override;
 
 private:
-    QAction *addAction(const QString &name, const QString &caption, const QString &hint,
-                       const QKeySequence &shortcut = QKeySequence());
+    struct PageEntry
+    {
+        QWidget *widget;
+        CompanyPage *page;
+        QString caption;
+    };
+
     void buildActions();
+    void buildPages();
+    void setSchoolPageVisible(bool visible);
+    void pageChanged(int index);
     void buildMenus();
     void restorePlacement();
     void savePlacement();
@@ -95,8 +91,7 @@ private:
     TUrazData &m_data;
     FirmOpener m_opener;
     std::unique_ptr<TFirm> m_firm;
-    QHash<QString, QAction *> m_actions;
-    QStringList m_actionNames;
+    ActionList m_actions;
     QAction *m_injuryCodesItem = nullptr;
     QAction *m_bodyPartsItem = nullptr;
     QAction *m_insurersItem = nullptr;
@@ -106,7 +101,8 @@ private:
     QMenu *m_testMenu = nullptr;
     QTabWidget *m_pageControl = nullptr;
     DrawnTabBar *m_tabBar = nullptr;
-    QList<QWidget *> m_pages;  // all seven, in their order
+    QList<PageEntry> m_pages;  // all seven, in their order
+    CompanyPage *m_shownPage = nullptr;
     bool m_shownOnce = false;
     bool m_placementEnabled = true;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the code-list pickers hand back, and the common database they read.
+// What the code-list pickers hand back, and how they are shown.
 
 #include "Error.h"
 #include "MessageBoxes.h"
+#include "UrazData.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,11 +17,6 @@ struct CodeAndName
     QString name;
 };
 
-// The common connection of the running program, connected first when it is
-// not yet. Throws TrelvoError when there is no data module or it cannot connect.
-Connection &CommonConnection();
-// The open company's connection. Throws TrelvoError when none is open.
-Connection &CompanyConnection();
 
 // Shows a picker modally after `prepare` has read its list. Gives `picked()`
 // when the user confirms, and `nothing` when the list cannot be read (the

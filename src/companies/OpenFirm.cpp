@@ -32,45 +32,34 @@ QString FirmOpener::captionFor(const TFirm &firm, const FirmRegistry &registry, 
 
 void FirmOpener::OpenFirm()
 {
-    m_target.setCardPreviewEnabled(false);
+    QString folder = m_registry.lastFirmPath();
+    if (folder.isEmpty()) {
+        folder = CreateFirstFirm();
+        m_registry.setLastFirmPath(folder);
+    }
+    if (!QFileInfo(m_data.companyFolderPath(folder)).isDir()) {
+        folder = CreateFirstFirm();
+        m_registry.setLastFirmPath(folder);
+    }
+    m_currentFolder = folder;
+
+    const DatabaseServerSettings server = m_registry.databaseSettings();
+    m_data.setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
+
+    m_open = false;
     try {
-        QString folder = m_registry.lastFirmPath();
-        if (folder.isEmpty()) {
-            folder = CreateFirstFirm();
-            m_registry.setLastFirmPath(folder);
-        }
-        if (!QFileInfo(m_data.companyFolderPath(folder)).isDir()) {
-            folder = CreateFirstFirm();
-            m_registry.setLastFirmPath(folder);
-        }
-        m_currentFolder = folder;
-
-        const DatabaseServerSettings server = m_registry.databaseSettings();
-        m_data.setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
-
-        m_open = false;
         m_data.ConnectDatabases(folder);
-        m_open = true;
-
-        m_target.reopenLists();
-
-        TFirm firm;
-        LoadFirm(firm, m_registry.firmIniPath(folder));
-        m_target.setCompany(firm, captionFor(firm, m_registry, folder));
-        m_target.refreshCardIndex();
-        m_target.sizeInjuryGrids();
-        m_target.setSchoolPageVisible(firm.schoolInjuries);
     } catch (...) {
-        if (!m_open) {
-            // Both connections may be closed now: the window shows no company
-            // rather than the lists of one that is no longer open.
-            m_target.clearCompany();
-        }
-        m_target.setCardPreviewEnabled(true);
+        // Both connections may be closed now: the window shows no company
+        // rather than the lists of one that is no longer open.
+        m_target.clearCompany();
         throw;
     }
-    m_target.setCardPreviewEnabled(true);
-    m_target.refreshDepartments();
+    m_open = true;
+
+    TFirm firm;
+    LoadFirm(firm, m_registry.firmIniPath(folder));
+    m_target.companyOpened(firm, captionFor(firm, m_registry, folder));
 }
 
 void FirmOpener::ChangeFirm(const QString &folder)

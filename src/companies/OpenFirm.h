@@ -1,10 +1,9 @@
 #pragma once
 
 // Opening the current company: the first company on a first start, the
-// database settings, both databases, the main window's lists, the company
-// record, the caption and the school page. The main window takes part through
-// OpenFirmTarget, so the whole order of steps runs (and is tested) without
-// any window.
+// database settings, both databases, the company record and the caption. The
+// main window takes part through OpenFirmTarget, so the whole order of steps
+// runs (and is tested) without any window.
 
 #include "Firm.h"
 #include "FirmRegistry.h"
@@ -14,27 +13,18 @@
 class QWidget;
 class TUrazData;
 
-// What the main window does while a company is opened.
+// What the main window does when a company has been opened or could not be.
 class OpenFirmTarget
 {
 public:
     virtual ~OpenFirmTarget() = default;
-    // The card preview is off while the company loads.
-    virtual void setCardPreviewEnabled(bool) {}
-    // Reopens the lists on their fixed statements over the open company.
-    virtual void reopenLists() = 0;
-    // The new company record and the caption made from it.
-    virtual void setCompany(const TFirm &firm, const QString &caption) = 0;
-    // Letter tabs of the card index; the first employee is selected.
-    virtual void refreshCardIndex() {}
-    // Every column of the three injury grids gets its fixed width.
-    virtual void sizeInjuryGrids() {}
-    virtual void setSchoolPageVisible(bool visible) = 0;
-    // Department choices and the department tree.
-    virtual void refreshDepartments() {}
+    // Both databases are open and the company record is read: the window
+    // takes the record and the caption made from it and fills its pages.
+    // Throws TrelvoError when a page cannot read its rows.
+    virtual void companyOpened(const TFirm &firm, const QString &caption) = 0;
     // Opening failed after the databases were closed: nothing of the old
     // company may stay on screen as if it were still open.
-    virtual void clearCompany() {}
+    virtual void clearCompany() = 0;
 };
 
 class FirmOpener

@@ -139,6 +139,7 @@ void Connection::disconnect()
     // Whatever an action left uncommitted is discarded, never committed by accident.
     if (db.driver())
         db.rollback();
+    m_changed = false;
     db.close();
     if (m_trace)
         m_trace->log(QStringLiteral("Disconnect"), settings.database);
@@ -173,6 +174,7 @@ void Connection::execute(const QString &sql, const MemoParams &memos)
     if (m_trace)
         m_trace->log(QStringLiteral("Execute"), statement);
     QSqlQuery query(database());
+    m_changed = true;
     bool ok;
     if (memos.isEmpty()) {
         // No parameters: executed as it stands, so a ":" typed inside a text
@@ -218,6 +220,34 @@ ResultSet Connection::select(const QString &sql)
     return result;
 }
 
+void Connection::readRows(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+                          const std::function<void(const QSqlQuery &)> &onRow)
+{
+    if (!connected())
+        connect();
+    // A list reads what is committed now, in a transaction of its own, unless
+    // an action of this connection is still in the middle of its changes.
+    if (!m_changed)
+        commit();
+    ensureTransaction();
+    const QString statement = withoutTerminator(sql);
+    if (m_trace)
+        m_trace->log(QStringLiteral("Select"), statement);
+    {
+        QSqlQuery query(database());
+        query.setForwardOnly(true);
+        if (!query.exec(statement))
+            fail(QStringLiteral("Databáze odmítla provést dotaz."), databaseText(query.lastError()), statement);
+        onColumns(query.record());
+        while (query.next())
+            onRow(query);
+        if (query.lastError().isValid())
+            fail(QStringLiteral("Čtení výsledku dotazu selhalo."), databaseText(query.lastError()), statement);
+    }
+    if (!m_changed)
+        commit();
+}
+
 std::optional<ResultSet> Connection::readRow(const QString &table, int id)
 {
     ResultSet result = select(QStringLiteral("SELECT * FROM %1 WHERE ID=%2;").arg(table).arg(id));
@@ -239,6 +269,7 @@ void Connection::commit()
         return;
     if (m_trace)
         m_trace->log(QStringLiteral("Commit"), settings.database);
+    m_changed = false;
     if (!db.commit() && db.lastError().isValid()) {
         const QString reason = databaseText(db.lastError());
         fail(QStringLiteral("Změny nelze v databázi potvrdit."), reason, QString());
@@ -253,6 +284,7 @@ void Connection::rollback()
         return;
     if (m_trace)
         m_trace->log(QStringLiteral("Rollback"), settings.database);
+    m_changed = false;
     db.rollback();
     ensureTransaction();
 }

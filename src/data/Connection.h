@@ -18,9 +18,12 @@
 #include <QTime>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
+class QSqlQuery;
+class QSqlRecord;
 class SqlTrace;
 
 // The protocol of the embedded engine: the program opens the database files itself.
@@ -88,6 +91,14 @@ public:
     void execute(const QString &sql, const MemoParams &memos = {});
     // Runs a query and fetches every row.
     ResultSet select(const QString &sql);
+    // Runs a query and hands every row to `onRow` as the driver delivers it,
+    // keeping no copy; `onColumns` gets the result's columns first. Lists read
+    // this way: when the connection holds no uncommitted change, the read runs
+    // in a transaction of its own that ends once the rows are fetched, so it
+    // sees what is committed now and holds nothing open afterwards. Throws
+    // TrelvoError.
+    void readRows(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+                  const std::function<void(const QSqlQuery &)> &onRow);
     // "SELECT * FROM <table> WHERE ID=<id>;" — nothing when the row is gone.
     std::optional<ResultSet> readRow(const QString &table, int id);
     // Draws the next identifier of GEN_<table>_ID; each call advances it.
@@ -118,4 +129,6 @@ private:
 
     QString m_name;
     SqlTrace *m_trace;
+    // A statement changed data since the last commit or rollback.
+    bool m_changed = false;
 };

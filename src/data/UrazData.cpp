@@ -1,6 +1,7 @@
 #include "UrazData.h"
 
 #include "DataFiles.h"
+#include "Error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,4 +95,28 @@ void TUrazData::ConnectDatabases(const QString &companyFolder)
 
     if (onCompanyConnected)
         onCompanyConnected();
+}
+
+static TUrazData &dataModule()
+{
+    TUrazData *data = TUrazData::instance();
+    if (!data)
+        throw TrelvoError(QStringLiteral("Databáze nejsou připraveny (chybí datový modul programu)."));
+    return *data;
+}
+
+Connection &CommonConnection()
+{
+    Connection &connection = dataModule().ZCommonConnection;
+    if (!connection.connected())
+        connection.connect();
+    return connection;
+}
+
+Connection &CompanyConnection()
+{
+    Connection &connection = dataModule().ZUserDataConnection;
+    if (!connection.connected())
+        throw TrelvoError(QStringLiteral("Není otevřena databáze žádné firmy."));
+    return connection;
 }

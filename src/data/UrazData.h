@@ -63,3 +63,11 @@ private:
     QString m_dataFolder;
     QString m_templateFolder;
 };
+
+// The one way to the databases of the running program. The common connection
+// is connected first when it is not yet; throws TrelvoError when there is no
+// data module or it cannot connect.
+Connection &CommonConnection();
+// The open company's connection; throws TrelvoError ("Není otevřena databáze
+// žádné firmy.") when no company is open.
+Connection &CompanyConnection();

@@ -1,26 +1,9 @@
 #pragma once
 
-// The fixed statements of the main window's injury lists over the company
-// database, opened each time a company is opened.
+// The three injury lists of the main window, as column tables.
 
-#include <QString>
+#include "ListColumns.h"
 
-namespace InjuryLists {
-
-inline const QString InjuryBook = QStringLiteral(
-    "SELECT DATUMURAZ, CASURAZ, OSOBNICISLO, JMENO, PRIJMENI, STREDISKO, EVIDENCNICISLO, NAROZEN, DRUHPRACE, "
-    "DRUHZRANENI, CASTTELA, LEKAR, REGISTROVANY, REGISTDNE, MISTOURAZU, PRVPOMOC, SVEDEK, PROSETRIL, PRACNS, DATUM, "
-    "IDZAMESTNANCE, ID, IDREG FROM URAZEVIDOVANY;");
-
-inline const QString RegisteredRecords = QStringLiteral(
-    "SELECT EVIDCISLO, IDZAM, PRIJMENI, JMENO, ZAMEST, MISTOURAZU, PRACOVISTE, CINNOST, ZENA, NAROZEN, "
-    "STATNIPRISLUSNOST, PROFESE, VZTAHROK, VZTAHMES, EXTERNI, KVALIFIKACE, POJISTOVNATEXT, DATUMURAZ, CASURAZ, "
-    "ZACATEKSMENY, ZRANENOOSOB, DRUHZRANENI, CASTTELA, SMRTELNY, DATUMZAPISU, SVEDEK, ZASTODBOR, ID "
-    "FROM URAZREGISTROVANY;");
-
-inline const QString SchoolRecords = QStringLiteral(
-    "SELECT EVIDCISLO, VYKONAVA, SKOLA, POJISTK, POJISTN, ZADOST, JMENO, PRIJMENI, NAROZEN, TRIDA, ADRPULICE, "
-    "ADRPOBEC, ADRPPSC, VYROZUM, DATUMURAZ, CASURAZ, MISTOURAZU, CASTTELA, ZDRZARIZ, SMRTELNY, DATUMUMRT, CINNOST, "
-    "PRICINA, PREVENTIV, DOZOR, DATUMZAPIS, SVEDEK, ZAMJMENO, ID FROM URAZZAKA;");
-
-} // namespace InjuryLists
+const ListDefinition &InjuryBookList();         // "Kniha úrazů"
+const ListDefinition &RegisteredInjuryList();   // "Registrované úrazy"
+const ListDefinition &SchoolInjuryList();       // "Školní úrazy"

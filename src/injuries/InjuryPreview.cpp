@@ -25,10 +25,7 @@ void ConnectBlankFormAction(QAction *action, InjuryDocument document, QWidget *p
 void PreviewInjuryDocument(InjuryDocument document, int id, QWidget *parent)
 {
     try {
-        TUrazData *data = TUrazData::instance();
-        if (!data)
-            throw TrelvoError(QStringLiteral("Databáze firmy není otevřena."));
-        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, data->ZUserDataConnection, id);
+        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, CompanyConnection(), id);
         ShowPreview(prepared, PreviewIsModal(document, false), parent, document == InjuryDocument::RegisteredRecord);
     } catch (const TrelvoError &error) {
         ShowError(parent, error.message());

@@ -1,17 +1,20 @@
 #pragma once
 
-// The fixed statements of the main window's employee and department lists over the company
-// database, opened each time a company is opened.
+// The lists of employees and departments that the main window shows, and the
+// department captions every department column uses.
 
+#include "ListColumns.h"
+
+#include <QHash>
 #include <QString>
 
-namespace StaffLists {
+class Connection;
 
-inline const QString EmployeeOverview = QStringLiteral(
-    "SELECT OSOBNICISLO, JMENO, PRIJMENI, NAROZEN, RODNECISLO, STATNIPRISLUSNOST, ADRBULICE, ADRBOBEC, ADRBPSC, "
-    "NASTUP, PROPUSTEN, POJISTOVNAKOD, POJISTOVNATEXT, DATUMPORIZENI, STREDISKO, ID FROM ZAMESTNANCI;");
+// The caption of every department by its ID: code, two blanks, name, unescaped.
+// One statement, read once per refresh of a list. Throws TrelvoError.
+QHash<int, QString> DepartmentCaptions(Connection &connection);
 
-inline const QString Departments = QStringLiteral(
-    "SELECT ID, NAME, ADRPULICE, ADRPOBEC, ADRPPSC, TELEFON, EMAIL, STRED_ID, PARENTID FROM STREDISKA;");
-
-} // namespace StaffLists
+// "Přehled zaměstnanců": every employee, the department as its caption.
+const ListDefinition &EmployeeOverviewList();
+// The department grid of the page "Střediska".
+const ListDefinition &DepartmentGridList();

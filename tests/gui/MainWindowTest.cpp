@@ -3,9 +3,8 @@
 #include "FirmRegistry.h"
 #include "GuiTestSupport.h"
 #include "MessageBoxes.h"
-#include "Pages.h"
+#include "ListPage.h"
 #include "ProfileFile.h"
-#include "ResultSetModel.h"
 #include "TestMain.h"
 #include "UrazData.h"
 #include "UrazForm.h"
@@ -79,8 +78,8 @@ private slots:
         QVERIFY(form.firm());
         QCOMPARE(form.firm()->name, name);
         // The fixed lists are open on the new (empty) database.
-        QCOMPARE(form.bookList()->model()->columnCount(), 23);
-        QCOMPARE(form.departmentList()->model()->columnCount(), 9);
+        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 19);
+        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("StrediskaPage"))->model()->columnCount(), 8);
     }
 
     void aRemovedLastCompanyStartsFirstCompanyCreation()
@@ -148,7 +147,9 @@ private slots:
         TUrazData data;
         TUrazForm form(data);
         form.FormShow();
-        QCOMPARE(form.departmentList()->model()->rowCount(), 0);
+        auto *departments = form.findChild<ListPage *>(QStringLiteral("StrediskaPage"));
+        QVERIFY(departments);
+        QCOMPARE(departments->model()->rowCount(), 0);
         try {
             data.ZUserDataConnection.change([&] {
                 data.ZUserDataConnection.execute(
@@ -158,11 +159,11 @@ private slots:
             QFAIL(qPrintable(error.message()));
         }
         form.FormShow();
-        QCOMPARE(form.departmentList()->model()->rowCount(), 1);
-        QCOMPARE(form.departmentList()->model()->result().text(0, "NAME"), QStringLiteral("Dílna"));
+        QCOMPARE(departments->model()->rowCount(), 1);
+        QCOMPARE(departments->model()->cellText(0, "NAME"), QStringLiteral("Dílna"));
         // The injury grids get their fixed column widths.
-        QCOMPARE(form.registeredList()->grid()->columnWidth(0), 40);
-        QCOMPARE(form.bookList()->grid()->columnWidth(3), 60);
+        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("RegistrovanePage"))->grid()->columnWidth(0), 40);
+        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->grid()->columnWidth(3), 60);
     }
 
     void aDamagedDatabaseIsReportedAndAnotherCompanyCanBeChosen()
@@ -217,7 +218,7 @@ private slots:
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
-        QCOMPARE(form.actionNames().size(), 32);
+        QCOMPARE(form.actions().size(), 32);
     }
 
     void actions_data()

@@ -1,0 +1,114 @@
+#include "InjuryLists.h"
+
+#include "StaffLists.h"
+
+const ListDefinition &InjuryBookList()
+{
+    static const ListDefinition list{
+        QStringLiteral("URAZEVIDOVANY"),
+        {
+            {"DATUMURAZ", "Datum úrazu", CellRule::Date},
+            {"CASURAZ", "Čas úrazu", CellRule::Time},
+            {"OSOBNICISLO", "Os.číslo"},
+            {"PRIJMENI", "Příjmení"},
+            {"JMENO", "Jméno"},
+            CaptionColumn("STREDISKO", "Středisko", "STRED_ID", DepartmentCaptions),
+            {"EVIDENCNICISLO", "Evid. č."},
+            {"NAROZEN", "Narození", CellRule::Date},
+            {"DRUHPRACE", "Druh práce"},
+            {"DRUHZRANENI", "Druh zranění"},
+            {"CASTTELA", "Část těla"},
+            FlagColumn("LEKAR", "Lékařem", "Ošetřen", "Neošetřen"),
+            {"REGISTDNE", "Registrováno", CellRule::Date},
+            {"MISTOURAZU", "Místo úrazu"},
+            {"PRVPOMOC", "První pomoc", CellRule::Memo},
+            {"SVEDEK", "Svědek"},
+            {"PROSETRIL", "Prošetřil"},
+            {"PRACNS", "Počet dnů PN", CellRule::Number},
+            {"DATUM", "Datum zápisu", CellRule::Date},
+            {"REGISTROVANY"},
+            {"IDZAMESTNANCE"},
+            {"ID"},
+            {"IDREG"},
+        },
+    };
+    return list;
+}
+
+const ListDefinition &RegisteredInjuryList()
+{
+    static const ListDefinition list{
+        QStringLiteral("URAZREGISTROVANY"),
+        {
+            {"EVIDCISLO", "Ev.č."},
+            {"IDZAM", "Os.číslo", CellRule::Number},
+            {"PRIJMENI", "Příjmení"},
+            {"JMENO", "Jméno"},
+            {"ZAMEST", "Zaměstnavatel"},
+            {"MISTOURAZU", "Místo úrazu"},
+            FlagColumn("PRACOVISTE", "Pravidelné pracoviště", "Ano", "Ne"),
+            {"CINNOST", "Činnost"},
+            FlagColumn("ZENA", "Pohlaví", "Žena", "Muž"),
+            {"NAROZEN", "Narozen", CellRule::Date},
+            {"STATNIPRISLUSNOST", "Stát"},
+            {"PROFESE", "Profese"},
+            {"VZTAHROK", "DTPVuZ_R", CellRule::Number},
+            {"VZTAHMES", "DTPVuZ_M", CellRule::Number},
+            FlagColumn("EXTERNI", "Externí pracovník", "Ano", "Ne"),
+            FlagColumn("KVALIFIKACE", "Kvalifikace", "Ano", "Ne"),
+            {"POJISTOVNATEXT", "Pojišťovna"},
+            {"DATUMURAZ", "Datum úrazu", CellRule::Date},
+            {"CASURAZ", "Čas úrazu", CellRule::Time},
+            {"ZACATEKSMENY", "Začátek směny", CellRule::Time},
+            {"ZRANENOOSOB", "Zraněno osob", CellRule::Number},
+            {"DRUHZRANENI", "Druh zranění"},
+            {"CASTTELA", "Část těla"},
+            FlagColumn("SMRTELNY", "Smrtelný", "Ano", "Ne"),
+            {"DATUMZAPISU", "Datum zápisu", CellRule::Date},
+            {"SVEDEK", "Svědek"},
+            {"ZASTODBOR", "Zástupce odborů"},
+            {"ID"},
+            {"IDBOOK"},
+        },
+    };
+    return list;
+}
+
+const ListDefinition &SchoolInjuryList()
+{
+    static const ListDefinition list{
+        QStringLiteral("URAZZAKA"),
+        {
+            {"EVIDCISLO", "Ev.č."},
+            {"VYKONAVA", "Název organizace"},
+            {"SKOLA", "Škola"},
+            {"POJISTK", "Kód poj."},
+            {"POJISTN", "Pojišťovna"},
+            FlagColumn("ZADOST", "Na žádost", "Ano", "Ne", true),
+            {"JMENO", "Jméno"},
+            {"PRIJMENI", "Příjmení"},
+            {"NAROZEN", "Narozen", CellRule::Date},
+            {"TRIDA", "Třída, ročník"},
+            {"ADRPULICE", "Ulice"},
+            {"ADRPOBEC", "Obec"},
+            {"ADRPPSC", "PSC"},
+            {"VYROZUM", "Vyrozuměn"},
+            {"DATUMURAZ", "Datum úrazu", CellRule::Date},
+            {"CASURAZ", "Čas úrazu", CellRule::Time},
+            {"MISTOURAZU", "Místo úrazu"},
+            {"CASTTELA", "Část těla"},
+            {"ZDRZARIZ", "Ošetřen v ZZ"},
+            FlagColumn("SMRTELNY", "Smrtelný úraz", "Ano", "Ne", true),
+            {"DATUMUMRT", "Datum úmrtí", CellRule::Date},
+            {"CINNOST", "Činnost"},
+            {"PRICINA", "Příčina"},
+            {"PREVENTIV", "Preventivní opatření"},
+            {"DOZOR", "Dozor"},
+            {"DATUMZAPIS", "Datum zápisu", CellRule::Date},
+            {"SVEDEK", "Svědek"},
+            {"ZAMJMENO", "Jméno zaměstnavatele"},
+            {"ID"},
+        },
+    };
+    return list;
+}

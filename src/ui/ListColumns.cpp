@@ -1,0 +1,53 @@
+#include "ListColumns.h"
+
+#include <QStringList>
+
+QString ListColumn::fetchedColumn() const
+{
+    switch (rule) {
+    case CellRule::Memo: return QString();
+    case CellRule::Caption: return key.isEmpty() ? column : key;
+    default: return column;
+    }
+}
+
+ListColumn FlagColumn(const QString &column, const QString &title, const QString &whenSet,
+                      const QString &whenNot, bool nullIsNot)
+{
+    ListColumn flag(column, title, CellRule::Flag);
+    flag.whenSet = whenSet;
+    flag.whenNot = whenNot;
+    flag.nullIsNot = nullIsNot;
+    return flag;
+}
+
+ListColumn CaptionColumn(const QString &column, const QString &title, const QString &key,
+                         CaptionSource captions)
+{
+    ListColumn caption(column, title, CellRule::Caption);
+    caption.key = key;
+    caption.captions = captions;
+    return caption;
+}
+
+QString ListDefinition::statement(const QString &condition) const
+{
+    QStringList fetched;
+    for (const ListColumn &column : columns) {
+        const QString name = column.fetchedColumn();
+        if (!name.isEmpty() && !fetched.contains(name))
+            fetched << name;
+    }
+    if (!fetched.contains(idColumn))
+        fetched << idColumn;
+    return QStringLiteral("SELECT %1 FROM %2%3;").arg(fetched.join(QStringLiteral(", ")), table, condition);
+}
+
+QList<ListColumn> ListDefinition::shownColumns() const
+{
+    QList<ListColumn> shown;
+    for (const ListColumn &column : columns)
+        if (column.shown())
+            shown << column;
+    return shown;
+}

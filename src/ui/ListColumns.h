@@ -1,0 +1,73 @@
+#pragma once
+
+// What a list page shows: one table of columns, each with its heading and the
+// rule by which its cells are written. The statement of the list is built from
+// the same table, so a list never names its columns twice.
+//
+//     const ListDefinition Book{"URAZEVIDOVANY", {
+//         {"DATUMURAZ", "Datum úrazu", CellRule::Date},
+//         FlagColumn("LEKAR", "Lékařem", "Ošetřen", "Neošetřen"),
+//         CaptionColumn("STREDISKO", "Středisko", "STRED_ID", DepartmentCaptions),
+//         {"PRVPOMOC", "První pomoc", CellRule::Memo},
+//         {"ID"},                                  // no heading: fetched, not shown
+//     }};
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class Connection;
+
+enum class CellRule {
+    Text,     // a text column, shown unescaped
+    Number,   // an integer as it stands
+    Date,     // d.M.yyyy; the no-date value and NULL show empty
+    Time,     // hh:mm
+    Flag,     // `whenSet` for 1, `whenNot` for any other value; NULL empty unless `nullIsNot`
+    Caption,  // the caption of the integer in `key`, from a map built once per refresh
+    Memo,     // a long text: never in the list's statement, read for the rows on screen
+};
+
+// Captions by integer key (department captions by ID), read in one statement.
+using CaptionSource = QHash<int, QString> (*)(Connection &);
+
+struct ListColumn
+{
+    ListColumn(const QString &column, const QString &title = QString(), CellRule rule = CellRule::Text)
+        : column(column), title(title), rule(rule)
+    {
+    }
+
+    QString column;         // the database column
+    QString title;          // the heading; empty: fetched for the program, not shown
+    CellRule rule = CellRule::Text;
+    QString whenSet;        // Flag
+    QString whenNot;        // Flag
+    QString key;            // Caption: the integer column that picks the caption
+    CaptionSource captions = nullptr;  // Caption
+    bool nullIsNot = false; // Flag: an empty value reads as `whenNot` too
+
+    bool shown() const { return !title.isEmpty(); }
+    // The column this one reads from the database ("" for a memo, which the
+    // list statement leaves out).
+    QString fetchedColumn() const;
+};
+
+// A yes/no column: `whenSet` for 1, `whenNot` otherwise (and for NULL when `nullIsNot`).
+ListColumn FlagColumn(const QString &column, const QString &title, const QString &whenSet,
+                      const QString &whenNot, bool nullIsNot = false);
+// A column whose integer `key` (the column itself when empty) picks a caption from `captions`.
+ListColumn CaptionColumn(const QString &column, const QString &title, const QString &key,
+                         CaptionSource captions);
+
+struct ListDefinition
+{
+    QString table;
+    QList<ListColumn> columns;  // in the order shown; hidden ones anywhere
+    QString idColumn = QStringLiteral("ID");
+
+    // "SELECT <fetched columns> FROM <table>" followed by `condition` (already
+    // built by the literal rule, e.g. " WHERE IDREG=5 ORDER BY DATUMZAPISU") and ";".
+    QString statement(const QString &condition = QString()) const;
+    QList<ListColumn> shownColumns() const;
+};

@@ -1,0 +1,242 @@
+#include "Error.h"
+#include "Firm.h"
+#include "InjuryLists.h"
+#include "ListPage.h"
+#include "StaffLists.h"
+#include "TestMain.h"
+#include "TestSupport.h"
+
+#include <QTableView>
+
+namespace {
+
+// A book entry with the columns the list shows; texts are written by the
+// literal rule as the forms store them.
+void insertEntry(Connection &company, int id, const QString &storedSurname, const QString &firstAid = QString(),
+                 int department = 0, int doctor = 0, const QString &registered = QStringLiteral("01.01.0001"))
+{
+    company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, PRIJMENI, JMENO, DATUMURAZ, CASURAZ, LEKAR, "
+                                   "REGISTDNE, STRED_ID, PRVPOMOC) VALUES (%1, '%2', 'Jan', '%3.03.2024', '14:30', %4, "
+                                   "'%5', %6, :PRVPOMOC);")
+                        .arg(id)
+                        .arg(storedSurname)
+                        .arg(id % 28 + 1)
+                        .arg(doctor)
+                        .arg(registered)
+                        .arg(department),
+                    {{QStringLiteral("PRVPOMOC"), firstAid}});
+}
+
+int shownColumn(const ListPageModel &model, const QString &column)
+{
+    for (int i = 0; i < model.columnCount(); ++i)
+        if (model.definition().shownColumns().at(i).column == column)
+            return i;
+    return -1;
+}
+
+QStringList shownSurnames(const ListPageModel &model)
+{
+    QStringList surnames;
+    const int column = shownColumn(model, "PRIJMENI");
+    for (int row = 0; row < model.rowCount(); ++row)
+        surnames << model.data(model.index(row, column)).toString();
+    return surnames;
+}
+
+} // namespace
+
+class InjuryListsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OpenCompany> m_company;
+    TFirm m_firm;
+
+private slots:
+    void init()
+    {
+        m_company = std::make_unique<OpenCompany>();
+        Connection &company = m_company->company();
+        company.change([&] {
+            company.execute("INSERT INTO STREDISKA (ID, NAME, STRED_ID, PARENTID) VALUES (7, 'Dílna \\\"A\\\"', 'S01', 0);");
+            insertEntry(company, 1, QStringLiteral("Čáp"), QStringLiteral("Obvaz"), 7, 1);
+            insertEntry(company, 2, QStringLiteral("Cibulka"), QStringLiteral("Chlazení\r\nodvoz"), 0, 0,
+                        QStringLiteral("05.04.2024"));
+            insertEntry(company, 3, QStringLiteral("Chalupa"), QString(), 99);
+            insertEntry(company, 4, QStringLiteral("Hora \\\"Horák\\\""), QStringLiteral("C:\\\\new"));
+        });
+    }
+    void cleanup() { m_company.reset(); }
+
+    void theStatementLeavesTheMemoOut()
+    {
+        const QString sql = InjuryBookList().statement();
+        QVERIFY(!sql.contains("PRVPOMOC"));
+        QVERIFY(sql.contains("STRED_ID"));
+        QVERIFY(sql.startsWith("SELECT DATUMURAZ, CASURAZ, OSOBNICISLO, PRIJMENI, JMENO, STRED_ID,"));
+        QVERIFY(sql.endsWith(" FROM URAZEVIDOVANY;"));
+    }
+
+    void cellsFollowTheirRules_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text unescaped") << 4 << "PRIJMENI" << "Hora \"Horák\"";
+        QTest::newRow("department caption") << 1 << "STREDISKO" << "S01  Dílna \"A\"";
+        QTest::newRow("no department") << 2 << "STREDISKO" << "";
+        QTest::newRow("department deleted") << 3 << "STREDISKO" << "";
+        QTest::newRow("treated") << 1 << "LEKAR" << "Ošetřen";
+        QTest::newRow("not treated") << 2 << "LEKAR" << "Neošetřen";
+        QTest::newRow("not registered: empty") << 1 << "REGISTDNE" << "";
+        QTest::newRow("registered date") << 2 << "REGISTDNE" << "5.4.2024";
+        QTest::newRow("time") << 1 << "CASURAZ" << "14:30";
+        QTest::newRow("memo as stored") << 4 << "PRVPOMOC" << "C:\\\\new";
+        QTest::newRow("memo with line break") << 2 << "PRVPOMOC" << "Chlazení\r\nodvoz";
+        QTest::newRow("empty memo") << 3 << "PRVPOMOC" << "";
+    }
+    void cellsFollowTheirRules()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, column);
+        ListPageModel model(InjuryBookList());
+        model.refresh(m_company->company());
+        QCOMPARE(model.rowCount(), 4);
+        QTEST(model.cellText(model.viewRowOf(id), column), "shown");
+    }
+
+    void theMemoColumnIsReadForTheRowsAskedOnly()
+    {
+        ListPageModel model(InjuryBookList());
+        model.refresh(m_company->company());
+        const int memo = shownColumn(model, "PRVPOMOC");
+        // Not read yet: empty, and asked for in one batch for every row shown.
+        const int row = model.viewRowOf(2);
+        QCOMPARE(model.data(model.index(row, memo)).toString(), QString());
+        model.data(model.index(model.viewRowOf(1), memo));
+        QCOMPARE(model.memoStatements(), 0);
+        model.readPendingMemos();
+        QCOMPARE(model.memoStatements(), 1);
+        QCOMPARE(model.data(model.index(row, memo)).toString(), QStringLiteral("Chlazení\r\nodvoz"));
+        QCOMPARE(model.data(model.index(model.viewRowOf(1), memo)).toString(), QStringLiteral("Obvaz"));
+        // The same text as a full read of the row.
+        const ResultSet full = m_company->company().select("SELECT PRVPOMOC FROM URAZEVIDOVANY WHERE ID=2;");
+        QCOMPARE(model.data(model.index(row, memo)).toString(), full.text(0, "PRVPOMOC"));
+        // Rows asked again are not read again.
+        model.data(model.index(row, memo));
+        model.readPendingMemos();
+        QCOMPARE(model.memoStatements(), 1);
+    }
+
+    void headingsSortInCzechOrderWithTheMarker()
+    {
+        ListPage page(InjuryBookList());
+        page.companyOpened(*m_company->data, m_firm);
+        const int surname = shownColumn(*page.model(), "PRIJMENI");
+        page.sortByHeading(surname);
+        QCOMPARE(shownSurnames(*page.model()), (QStringList{"Cibulka", "Čáp", "Hora \"Horák\"", "Chalupa"}));
+        QCOMPARE(page.header()->marker(surname), ListHeader::Marker::Up);
+        QCOMPARE(page.header()->marker(0), ListHeader::Marker::None);
+        page.sortByHeading(surname);
+        QCOMPARE(shownSurnames(*page.model()), (QStringList{"Chalupa", "Hora \"Horák\"", "Čáp", "Cibulka"}));
+        QCOMPARE(page.header()->marker(surname), ListHeader::Marker::Down);
+        // Another column starts ascending again.
+        const int memo = shownColumn(*page.model(), "PRVPOMOC");
+        page.sortByHeading(memo);
+        QCOMPARE(page.header()->marker(memo), ListHeader::Marker::Up);
+        QCOMPARE(page.model()->idAt(0), 3);  // the empty first-aid text first
+        QCOMPARE(page.model()->cellText(3, "PRVPOMOC"), QStringLiteral("Obvaz"));
+    }
+
+    void actionsActOnTheRowTheUserSees()
+    {
+        ListPage page(InjuryBookList());
+        page.companyOpened(*m_company->data, m_firm);
+        page.sortByHeading(shownColumn(*page.model(), "PRIJMENI"));
+        page.grid()->setCurrentIndex(page.model()->index(0, 0));
+        QCOMPARE(page.currentId(), 2);  // Cibulka, stored second
+        page.grid()->setCurrentIndex(page.model()->index(3, 0));
+        QCOMPARE(page.currentId(), 3);  // Chalupa
+        // Deleting the row the user sees removes that entry and no other.
+        m_company->company().change(
+            [&] { m_company->company().execute(QStringLiteral("DELETE FROM URAZEVIDOVANY WHERE ID=%1;").arg(page.currentId())); });
+        page.refresh();
+        QCOMPARE(shownSurnames(*page.model()), (QStringList{"Cibulka", "Čáp", "Hora \"Horák\""}));
+    }
+
+    void aRefreshKeepsTheSortAndTheCurrentRecord()
+    {
+        ListPage page(InjuryBookList());
+        page.companyOpened(*m_company->data, m_firm);
+        QSignalSpy changes(&page, &ListPage::currentIdChanged);
+        const int surname = shownColumn(*page.model(), "PRIJMENI");
+        page.sortByHeading(surname);
+        QVERIFY(page.selectId(1));
+        m_company->company().change([&] { insertEntry(m_company->company(), 5, QStringLiteral("Adam")); });
+        page.refresh();
+        QCOMPARE(page.currentId(), 1);
+        QCOMPARE(shownSurnames(*page.model()).first(), QStringLiteral("Adam"));
+        QCOMPARE(page.header()->marker(surname), ListHeader::Marker::Up);
+        QCOMPARE(changes.last().first().toInt(), 1);
+        // The current record gone: the first row becomes current.
+        m_company->company().change([&] { m_company->company().execute("DELETE FROM URAZEVIDOVANY WHERE ID=1;"); });
+        page.refresh();
+        QCOMPARE(page.currentId(), 5);
+    }
+
+    void anEmptyOrClosedCompanyShowsNoRows()
+    {
+        ListPage page(InjuryBookList());
+        QCOMPARE(page.currentId(), -1);
+        page.companyOpened(*m_company->data, m_firm);
+        QCOMPARE(page.model()->rowCount(), 4);
+        page.companyClosed();
+        QCOMPARE(page.model()->rowCount(), 0);
+        QCOMPARE(page.currentId(), -1);
+        page.refresh();  // nothing open: nothing read, nothing thrown
+        QCOMPARE(page.model()->rowCount(), 0);
+    }
+
+    void theListEndsItsReadTransaction()
+    {
+        // After the list is read no transaction holds it: a change made on a
+        // second connection is seen by the next refresh without a commit here.
+        ListPageModel model(InjuryBookList());
+        model.refresh(m_company->company());
+        QCOMPARE(model.rowCount(), 4);
+        {
+            Connection other(QStringLiteral("druhe"), nullptr);
+            other.settings = m_company->company().settings;
+            other.connect();
+            other.change([&] { insertEntry(other, 9, QStringLiteral("Nový")); });
+            other.disconnect();
+        }
+        model.refresh(m_company->company());
+        QCOMPARE(model.rowCount(), 5);
+    }
+
+    void employeeOverviewShowsDepartmentsAndFlags()
+    {
+        Connection &company = m_company->company();
+        company.change([&] {
+            company.execute("INSERT INTO ZAMESTNANCI (OSOBNICISLO, JMENO, PRIJMENI, PROPUSTEN, STREDISKO, NASTUP) "
+                            "VALUES ('Z0001', 'Eva', 'Malá', 1, 7, '01.01.0001');");
+            company.execute("INSERT INTO ZAMESTNANCI (OSOBNICISLO, JMENO, PRIJMENI, PROPUSTEN, STREDISKO) "
+                            "VALUES ('Z0002', 'Petr', 'Velký', 0, -1);");
+        });
+        ListPageModel model(EmployeeOverviewList());
+        model.refresh(company);
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Oč."));
+        QCOMPARE(model.columnCount(), 15);
+        const int eva = model.viewRowOf(model.rows().integer(0, model.rows().columnIndex("ID")));
+        QCOMPARE(model.cellText(eva, "STREDISKO"), QStringLiteral("S01  Dílna \"A\""));
+        QCOMPARE(model.cellText(eva, "PROPUSTEN"), QStringLiteral("Ano"));
+        QCOMPARE(model.cellText(eva, "NASTUP"), QString());
+        QCOMPARE(model.cellText(1 - eva, "STREDISKO"), QString());
+        QCOMPARE(model.cellText(1 - eva, "PROPUSTEN"), QStringLiteral("Ne"));
+    }
+};
+
+TRELVO_TEST(InjuryListsTest)
+#include "InjuryListsTest.moc"
