@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 namespace {
@@ -249,22 +250,48 @@ private slots:
     void shippedNameListsOfferEachNameOnce_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::newRow("kinds of injury") << "ZRANENI";
-        QTest::newRow("parts of the body") << "CASTITELA";
+        QTest::addColumn<QString>("column");
+        QTest::newRow("kinds of injury") << "ZRANENI" << "NAZEV";
+        QTest::newRow("parts of the body") << "CASTITELA" << "NAZEV";
+        QTest::newRow("insurers") << "ZDRAVPOJ" << "JMENO";
+        QTest::newRow("postcode towns") << "PSC" << "OBEC";
+        QTest::newRow("OKEČ") << "OKEC" << "NAZEV";
+        QTest::newRow("CZ-NACE") << "CZNACE" << "NAZEV";
+        QTest::newRow("CZ-ISCO") << "CZISCO" << "NAZEV";
     }
 
     void shippedNameListsOfferEachNameOnce()
     {
         // A name picked from these lists is all an injury record keeps, so two
-        // rows with one name (or an empty one) could not be told apart.
+        // rows with one name (or an empty one) could not be told apart; in the
+        // postcode list a town shipped twice would make the picker's town
+        // lookup land on either row.
         QFETCH(QString, table);
+        QFETCH(QString, column);
         OpenCompany company;
         const ResultSet counts = company.common().select(
-            QStringLiteral("SELECT COUNT(*) AS ALLROWS, COUNT(DISTINCT NAZEV) AS NAMES FROM %1 "
-                           "WHERE NAZEV IS NOT NULL AND TRIM(NAZEV) <> ''").arg(table));
+            QStringLiteral("SELECT COUNT(*) AS ALLROWS, COUNT(DISTINCT %2) AS NAMES FROM %1 "
+                           "WHERE %2 IS NOT NULL AND TRIM(%2) <> ''").arg(table, column));
         QVERIFY(counts.integer(0, "NAMES") > 0);
         QCOMPARE(counts.integer(0, "NAMES"), counts.integer(0, "ALLROWS"));
         QCOMPARE(counts.integer(0, "ALLROWS"), CountRows(company.common(), table));
+    }
+
+    void shippedPostcodesAreWrittenAsThePostWritesThem()
+    {
+        // Five digits with one blank after the third, as "405 02"; the picker
+        // hands the text over unchanged into every address.
+        OpenCompany company;
+        const ResultSet rows = company.common().select("SELECT PSC, OBEC, POSTA, OKRES FROM PSC");
+        QVERIFY(rows.rowCount() >= 72);  // every district town and Prague
+        const QRegularExpression form("^[0-9]{3} [0-9]{2}$");
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QString town = rows.text(row, "OBEC");
+            QVERIFY2(form.match(rows.text(row, "PSC")).hasMatch(),
+                     qPrintable(town + ": \"" + rows.text(row, "PSC") + "\""));
+            QVERIFY2(!rows.text(row, "POSTA").trimmed().isEmpty(), qPrintable(town));
+            QVERIFY2(!rows.text(row, "OKRES").trimmed().isEmpty(), qPrintable(town));
+        }
     }
 
     void menuEntriesOpenTheirEditors_data()

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(form.townEdit()->text(), QString("Mladá Boleslav"));
 
         form.sortByColumn(PostcodeList::Obec);
-        QCOMPARE(form.list().at(0).obec, QString("Beroun"));
+        QCOMPARE(form.list().at(0).obec, QString("Benešov"));
         QCOMPARE(form.townEdit()->text(), QString("Mladá Boleslav"));
         QCOMPARE(form.result().psc, QString("293 01"));
     }

@@ -1,10 +1,15 @@
 /* OKEČ, the divisions (two-digit codes). Source: Czech Statistical Office,
-   Odvětvová klasifikace ekonomických činností (OKEČ), 3rd edition as updated
-   from 1 January 2003 after NACE Rev. 1.1 (notice No. 464/2002 Coll.). OKEČ
-   was replaced by CZ-NACE from 1 January 2008; it is kept for the activity
-   codes of older records. Groups and classes come from the office's file
-   through "Aktualizace číselníků…". The names were written from the
-   classification and are to be checked against that file. */
+   Odvětvová klasifikace ekonomických činností (OKEČ), the full classification
+   issued by the office's notice No. 486/2003 Coll. (in force from 1 January
+   2004); it takes over the 3rd edition after NACE Rev. 1.1 that notice
+   No. 464/2002 Coll. announced from 1 January 2003. OKEČ was replaced by
+   CZ-NACE from 1 January 2008 (notice No. 244/2007 Coll.); it is kept for the
+   activity codes of older records. Groups and classes come from the office's
+   file through "Aktualizace číselníků…". The divisions 96 and 97 are those
+   of NACE Rev. 1.1 for private households producing goods and services for
+   their own use, worded as the matching CZ-NACE classes 98.10 and 98.20 of
+   the office. The other names were written from the classification and are
+   to be checked against that file. */
 
 INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('01', 'Zemědělství, myslivost a související činnosti');
 INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('02', 'Lesnictví, těžba dřeva a související činnosti');
@@ -65,6 +70,8 @@ INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('91', 'Činnosti organizací sdružuj�
 INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('92', 'Rekreační, kulturní a sportovní činnosti');
 INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('93', 'Ostatní činnosti převážně pro obyvatelstvo');
 INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('95', 'Činnosti domácností jako zaměstnavatelů domácího personálu');
+INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('96', 'Činnosti domácností produkujících blíže neurčené výrobky pro vlastní potřebu');
+INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('97', 'Činnosti domácností produkujících blíže neurčené služby pro vlastní potřebu');
 INSERT INTO OKEC (KODOKEC, NAZEV) VALUES ('99', 'Exteritoriální organizace a instituce');
 
 COMMIT;

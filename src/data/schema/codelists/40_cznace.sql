@@ -4,7 +4,11 @@
    the office's CSV export through "Aktualizace číselníků…"; their codes are
    written without dots, so each begins with its division's code. The codes are
    the office's; of the names, 96 to 99 were checked against its published list
-   and the others are to be checked against it (an import replaces them). */
+   and the others are to be checked against it (an import replaces them).
+   Division 88 is named as in the classification published with the office's
+   notice No. 244/2007 Coll. and its later updates: "Ambulantní nebo terénní
+   sociální služby" (its class 88.99 reads "Ostatní ambulantní nebo terénní
+   sociální služby j. n."). */
 
 INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('01', 'Rostlinná a živočišná výroba, myslivost a související činnosti');
 INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('02', 'Lesnictví a těžba dřeva');
@@ -83,7 +87,7 @@ INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('84', 'Veřejná správa a obrana;
 INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('85', 'Vzdělávání');
 INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('86', 'Zdravotní péče');
 INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('87', 'Pobytové služby sociální péče');
-INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('88', 'Ambulantní sociální služby');
+INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('88', 'Ambulantní nebo terénní sociální služby');
 INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('90', 'Tvůrčí, umělecké a zábavní činnosti');
 INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('91', 'Činnosti knihoven, archivů, muzeí a jiných kulturních zařízení');
 INSERT INTO CZNACE (KODCZNACE, NAZEV) VALUES ('92', 'Činnosti heren, kasin a sázkových kanceláří');

@@ -1,15 +1,23 @@
 /* CZ-ISCO, the major groups (one-digit codes) and sub-major groups (two-digit
    codes). Source: Czech Statistical Office, Klasifikace zaměstnání (CZ-ISCO),
-   edition valid from 1 January 2011. Minor groups, unit groups and the
-   five-digit categories come from the office's CSV export through
-   "Aktualizace číselníků…". The codes are the office's; of the names,
-   1 and 11 to 13 were checked against its published list (notice
-   No. 206/2010 Coll.) and the others are to be checked against it. */
+   introduced from 1 January 2011 by notice No. 206/2010 Coll. and since
+   amended by the office's notices Nos. 185/2012, 184/2013, 172/2014,
+   140/2015 and 271/2020 Coll. (the last in force from 1 July 2020); the
+   collected wording shows further changes in force from 1 July 2022,
+   16 December 2024 and 1 February 2026 whose notices were not looked up here.
+   The names follow the wording in force as the office publishes it in its
+   classification database. Minor groups, unit groups and the five-digit
+   categories come from the office's CSV export through "Aktualizace
+   číselníků…". The codes are the office's; of the names, 0 to 03, 1 and
+   11 to 13 were checked against the office's published wording (01 to 03 in
+   its classification database, where group 021 reads "Poddůstojníci
+   v ozbrojených silách" and group 031 repeats the name of 03), and the others
+   are to be checked against it. */
 
 INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('0', 'Zaměstnanci v ozbrojených silách');
-INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('01', 'Generálové a důstojníci');
-INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('02', 'Poddůstojníci');
-INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('03', 'Ostatní příslušníci armády');
+INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('01', 'Generálové a důstojníci v ozbrojených silách');
+INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('02', 'Poddůstojníci v ozbrojených silách');
+INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('03', 'Zaměstnanci v ozbrojených silách (kromě generálů, důstojníků a poddůstojníků)');
 INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('1', 'Zákonodárci a řídící pracovníci');
 INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('11', 'Zákonodárci, nejvyšší státní úředníci a nejvyšší představitelé společností');
 INSERT INTO CZISCO (KODCZISCO, NAZEV) VALUES ('12', 'Řídící pracovníci v oblasti správy podniku, obchodních, administrativních a podpůrných činností');

@@ -1,8 +1,21 @@
-/* Postcodes of the main post offices of district towns: a modest starting
-   list. Source: Česká pošta, s. p., list of postcodes of municipalities and
-   their delivery post offices (PSČ obcí), codes as assigned since the 1997
-   postcode plan. The whole current list comes from the Czech Post's file
-   through "Aktualizace číselníků…". */
+/* Postcodes of the main post offices of the district towns: one row for each
+   town that seats one of the 76 districts, and Prague (the districts
+   Praha-východ and Praha-západ are administered from Prague, Plzeň-jih and
+   Plzeň-sever from Plzeň, Brno-venkov from Brno, so those towns appear once).
+   The whole current list comes from the Czech Post's file (Česká pošta, s. p.,
+   PSČ obcí a jejich částí) through "Aktualizace číselníků…".
+   Sources of the rows added for Benešov, Kolín, Nymburk, Tábor, Cheb, Děčín,
+   Hradec Králové, Pardubice, Svitavy, Břeclav, Znojmo, Přerov and Karviná:
+   the Czech Post's list of postcodes as republished by postovnismerovacicisla.cz
+   (405 02, delivery office Děčín 2, serving the town centre) and by
+   postalcodes.info (500 02 Hradec Králové; 530 02 Pardubice, the list having no
+   530 01), and the town articles of Wikipedia, which give the town's postcode
+   (256 01 Benešov, 280 02 Kolín, 288 02 Nymburk, 390 01 Tábor, 350 02 Cheb,
+   568 02 Svitavy, 690 02 Břeclav, 669 02 Znojmo, 750 02 Přerov, 733 01
+   Karviná). The post office is named where a source names it (Děčín 2,
+   Hradec Králové 2, Benešov u Prahy); for the other added towns its number
+   was not found and the office carries the town's name.
+   The rows shipped before these were not checked against a source again. */
 
 INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('110 00', 'Praha', 'Praha 1', 'Hlavní město Praha');
 INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('602 00', 'Brno', 'Brno 2', 'Brno-město');
@@ -63,5 +76,18 @@ INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('506 01', 'Jičín', 'Jičín 
 INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('537 01', 'Chrudim', 'Chrudim 1', 'Chrudim');
 INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('516 01', 'Rychnov nad Kněžnou', 'Rychnov nad Kněžnou 1', 'Rychnov nad Kněžnou');
 INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('562 01', 'Ústí nad Orlicí', 'Ústí nad Orlicí 1', 'Ústí nad Orlicí');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('256 01', 'Benešov', 'Benešov u Prahy', 'Benešov');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('280 02', 'Kolín', 'Kolín', 'Kolín');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('288 02', 'Nymburk', 'Nymburk', 'Nymburk');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('390 01', 'Tábor', 'Tábor', 'Tábor');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('350 02', 'Cheb', 'Cheb', 'Cheb');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('405 02', 'Děčín', 'Děčín 2', 'Děčín');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('500 02', 'Hradec Králové', 'Hradec Králové 2', 'Hradec Králové');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('530 02', 'Pardubice', 'Pardubice', 'Pardubice');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('568 02', 'Svitavy', 'Svitavy', 'Svitavy');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('690 02', 'Břeclav', 'Břeclav', 'Břeclav');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('669 02', 'Znojmo', 'Znojmo', 'Znojmo');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('750 02', 'Přerov', 'Přerov', 'Přerov');
+INSERT INTO PSC (PSC, OBEC, POSTA, OKRES) VALUES ('733 01', 'Karviná', 'Karviná', 'Karviná');
 
 COMMIT;
