@@ -4,10 +4,10 @@
 #include "Expression.h"
 #include "PageRenderer.h"
 #include "SqlLiteral.h"
+#include "TextFit.h"
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
 
 QuerySource::QuerySource(ResultSet rows, QSet<QString> memoColumns)
     : m_rows(std::move(rows)), m_memos(std::move(memoColumns))
@@ -240,7 +240,6 @@ private:
         const ExpressionContext context = this->context(source);
         LaidBand laid;
         laid.height = band.height;
-        QList<double> originalTops, originalBottoms;
         for (const TemplateBox &box : band.boxes) {
             LaidItem li;
             PreparedItem &item = li.item;
@@ -273,54 +272,41 @@ private:
                 noteFont(box.font);
             if (m_engine.beforePrint)
                 m_engine.beforePrint(item);
-            originalTops << box.rect.top();
-            originalBottoms << box.rect.bottom();
             laid.items << li;
         }
 
-        // New heights: growing texts and, on a blank form, taller boxes.
-        QList<double> heights;
+        // Every text keeps to its box: a fixed box first shrinks its font, and
+        // what still does not fit makes the box taller, as a growing box does;
+        // then everything below a taller box moves down. On a blank form some
+        // boxes are taller, for handwriting.
+        QList<ArrangedBox> arranged;
         for (int i = 0; i < laid.items.size(); ++i) {
             const TemplateBox &box = band.boxes.at(i);
-            double height = box.rect.height();
-            if (m_engine.blank && box.blankHeight > height)
-                height = box.blankHeight;
-            const PreparedItem &item = laid.items.at(i).item;
-            if (box.grows && box.kind == BoxKind::Text && !item.text.isEmpty())
-                height = qMax(height, MeasureTextHeight(item.text, item.font, box.rect.width(), box.wordWrap));
-            heights << height;
-        }
-        // Push what lies below a grown box down by as much as it grew; boxes
-        // side by side push by the larger growth, stacked ones add up.
-        QList<int> order(laid.items.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return originalTops[a] < originalTops[b]; });
-        QList<double> newBottoms(laid.items.size());
-        QList<bool> done(laid.items.size(), false);
-        double maxBottomBefore = 0, maxBottomAfter = 0;
-        for (int j : order) {
-            double shift = 0;
-            for (int i : order) {
-                if (!done[i] || originalBottoms[i] > originalTops[j] + 0.5)
-                    continue;
-                shift = qMax(shift, newBottoms[i] - originalBottoms[i]);
+            LaidItem &li = laid.items[i];
+            ArrangedBox a;
+            a.kind = box.kind;
+            a.rect = box.rect;
+            a.stretch = box.stretch;
+            a.height = box.rect.height();
+            if (m_engine.blank && box.blankHeight > a.height)
+                a.height = box.blankHeight;
+            if (box.kind == BoxKind::Text) {
+                const FittedText fitted =
+                    FitText(li.item.text, li.item.font, QSizeF(box.rect.width(), a.height), box.wordWrap, box.grows);
+                li.item.font = fitted.font;
+                li.item.wordWrap = fitted.wordWrap;
+                a.height = fitted.height;
+                // A fixed box that had to grow may continue on the next sheet
+                // like a growing one.
+                li.grows = box.grows || fitted.grew;
             }
-            QRectF &rect = laid.items[j].item.rect;
-            rect.translate(0, shift);
-            if (laid.items[j].item.kind != BoxKind::Line)
-                rect.setHeight(heights[j]);
-            newBottoms[j] = rect.bottom();
-            done[j] = true;
-            maxBottomBefore = qMax(maxBottomBefore, originalBottoms[j]);
-            maxBottomAfter = qMax(maxBottomAfter, newBottoms[j]);
+            arranged << a;
         }
-        // The space below the lowest box is kept.
-        laid.height = band.height + qMax(0.0, maxBottomAfter - maxBottomBefore);
-        const double growth = laid.height - band.height;
-        if (growth > 0)
-            for (int i = 0; i < laid.items.size(); ++i)
-                if (laid.items[i].stretch)
-                    laid.items[i].item.rect.setBottom(qMax(laid.items[i].item.rect.bottom(), originalBottoms[i] + growth));
+        laid.height = ArrangeBoxes(arranged, band.height);
+        for (int i = 0; i < laid.items.size(); ++i) {
+            laid.items[i].item.rect = arranged.at(i).rect;
+            laid.items[i].stretch = laid.items[i].stretch || arranged.at(i).followed;
+        }
         return laid;
     }
 
@@ -348,6 +334,19 @@ private:
             double amount;
         };
         QList<Extra> extras;
+        // The cut never goes through a box that cannot be divided (a mark, a
+        // picture, a fixed text): it moves up above such a box, which then
+        // starts the next sheet together with everything beside and below it.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const LaidItem &li : band.items) {
+                const QRectF r = li.item.rect;
+                if (r.top() < room - 0.01 && r.bottom() > room + 0.01 && !divisible(li)) {
+                    room = r.top();
+                    moved = true;
+                }
+            }
+        }
         for (const LaidItem &li : band.items) {
             const QRectF r = li.item.rect;
             if (r.bottom() <= room + 0.01) {
@@ -389,6 +388,13 @@ private:
                 head.items << first;
                 LaidItem rest = li;
                 rest.item.rect = QRectF(r.left(), 0, r.width(), r.bottom() - room);
+                // A text (a caption beside a grown box) stays on the first part
+                // when it fits there; the frame alone continues.
+                if (li.item.kind == BoxKind::Text
+                    && TextFitsBox(li.item.text, li.item.font, first.item.rect.size(), li.item.wordWrap))
+                    rest.item.text.clear();
+                else
+                    first.item.text.clear();
                 tail.items << rest;
             } else {
                 LaidItem moved = li;
@@ -410,11 +416,20 @@ private:
             for (LaidItem &li : tail.items) {
                 if (li.item.rect.top() >= from - 0.5)
                     li.item.rect.translate(0, extraTotal);
-                else if (li.stretch)
-                    li.item.rect.setBottom(li.item.rect.bottom() + extraTotal);
+                else if (li.stretch)  // down to the new bottom, a grown text not beyond it
+                    li.item.rect.setBottom(qMax(li.item.rect.bottom(), tail.height + extraTotal));
             }
             tail.height += extraTotal;
         }
+    }
+
+    // Whether a box may be cut between two sheets: a growing text (its lines
+    // continue), a frame that follows its band, a shape or a line.
+    static bool divisible(const LaidItem &li)
+    {
+        if (li.item.kind == BoxKind::Text)
+            return li.grows || li.stretch;
+        return li.stretch || li.item.kind == BoxKind::Shape || li.item.kind == BoxKind::Line;
     }
 
     static bool hasTextCrossing(const LaidBand &band, double room)

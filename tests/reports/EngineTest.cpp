@@ -1,8 +1,11 @@
 #include "Error.h"
 #include "PreparedDocument.h"
+#include "PageRenderer.h"
 #include "ReportEngine.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+
+#include <QFontMetricsF>
 
 namespace {
 
@@ -36,6 +39,15 @@ const QByteArray GrowingTemplate = R"({"name":"rust","pages":[{"margins":36,"ban
      {"name":"pod","x":0,"y":40,"w":400,"h":16,"text":"pod textem"}]},
   {"kind":"masterData","name":"za","height":30,"source":"1","boxes":[{"name":"za","x":0,"y":0,"w":300,"h":20,"text":"Za"}]}
 ]}]})";
+
+// A fixed value box with its caption beside it on the same row, a box below
+// it, and a column beside both.
+const QByteArray FittingTemplate = R"({"name":"pole","pages":[{"margins":36,"bands":[
+  {"kind":"masterData","name":"pole","height":40,"source":"1","boxes":[
+     {"name":"popisek","x":0,"y":0,"w":80,"h":18,"size":8,"text":"Adresa:","border":"LTB"},
+     {"name":"hodnota","x":80,"y":0,"w":200,"h":18,"bold":true,"text":"[HODNOTA]","border":"TRB","wrap":[WRAP]},
+     {"name":"pod","x":0,"y":20,"w":280,"h":18,"text":"pod polem"},
+     {"name":"vedle","x":300,"y":20,"w":200,"h":18,"text":"vedle"}]}]}]})";
 
 PreparedDocument prepareListing(int rows, bool *cancelled = nullptr, int cancelAfterPages = 0)
 {
@@ -143,6 +155,75 @@ private slots:
         // Beside it: the frame stretches, the caption above stays.
         QCOMPARE(rectOf(longText, "ramecek").bottom(), rectOf(longText, "popis").bottom());
         QCOMPARE(rectOf(longText, "popisek").top(), rectOf(shortText, "popisek").top());
+    }
+
+    void fixedBoxShrinksItsTextThenGrows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<double>("size");  // 0: smaller than the template's 10 pt, but not below 7
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("fits") << "Nádražní 12" << true << 10.0 << false;
+        QTest::newRow("a little too long") << "Nádražní 1234/56, Praha 10 - Vrš" << true << 0.0 << false;
+        QTest::newRow("far too long") << QString("Šťastný Wágner ").repeated(12) << true << 7.0 << true;
+        QTest::newRow("one line, a little too long") << "Nádražní 1234/56, Praha 10 - Vrš" << false << 0.0 << false;
+        QTest::newRow("one line, far too long") << QString("WŠ ").repeated(40) << false << 7.0 << true;
+    }
+
+    void fixedBoxShrinksItsTextThenGrows()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(double, size);
+        QFETCH(bool, grows);
+        ReportEngine engine(ParseTemplate(QByteArray(FittingTemplate).replace("[WRAP]", wrap ? "true" : "false"), "pole.json"));
+        engine.variables = [&](const QString &) -> std::optional<QVariant> { return text; };
+        const PreparedDocument document = *engine.prepare();
+        const PreparedItem value = document.itemsNamed("hodnota").first();
+        QCOMPARE(value.text, text);  // never cut
+        if (size > 0)
+            QCOMPARE(value.font.size, size);
+        else
+            QVERIFY(value.font.size < 10 && value.font.size >= 7);
+        QCOMPARE(value.rect.height() > 18, grows);
+        QVERIFY(MeasureTextHeight(value.text, value.font, value.rect.width(), value.wordWrap) <= value.rect.height());
+        if (!value.wordWrap)
+            QVERIFY(QFontMetricsF(LayoutFont(value.font), LayoutDevice()).horizontalAdvance(text)
+                    <= value.rect.width() - 2 * TextPadX);
+        // The caption on its row follows the grown box, the box below moves
+        // down with it, the column beside stays.
+        QCOMPARE(rectOf(document, "popisek").bottom(), value.rect.bottom());
+        QCOMPARE(document.itemsNamed("popisek").first().font.size, 8.0);
+        QCOMPARE(rectOf(document, "pod").top(), value.rect.bottom() + 2);
+        QCOMPARE(rectOf(document, "vedle").top(), 36.0 + 20);
+    }
+
+    void sheetIsNotCutThroughAFixedBox()
+    {
+        // A long growing text beside a column of fixed boxes: where the sheet
+        // ends, the fixed box that would be cut starts the next sheet whole.
+        QString boxes;
+        for (int i = 0; i < 80; ++i)
+            boxes += QString(R"(,{"name":"pevny%1","x":420,"y":%2,"w":200,"h":17,"text":"pevný %1"})").arg(i).arg(i * 17 + 5);
+        const QByteArray json = QString(R"({"name":"rez","pages":[{"margins":36,"bands":[
+          {"kind":"masterData","height":1370,"source":"1","boxes":[
+             {"name":"popis","x":0,"y":0,"w":400,"h":1370,"text":"[POPIS]","grow":true})" + boxes + "]}]}]}").toUtf8();
+        ReportEngine engine(ParseTemplate(json, "rez.json"));
+        engine.variables = [&](const QString &) -> std::optional<QVariant> { return QString("slovo ").repeated(3000); };
+        const PreparedDocument document = *engine.prepare();
+        QVERIFY(document.pageCount() >= 2);
+        for (int i = 0; i < 80; ++i) {
+            const QList<PreparedItem> parts = document.itemsNamed(QString("pevny%1").arg(i));
+            QCOMPARE(parts.size(), 1);
+            QCOMPARE(parts.first().rect.height(), 17.0);
+            QVERIFY(parts.first().rect.bottom() <= A4Height - 36 + 0.01);
+        }
+        // Nor does a moved box land on another one.
+        for (const PreparedPage &page : document.pages)
+            for (int a = 0; a < page.items.size(); ++a)
+                for (int b = a + 1; b < page.items.size(); ++b)
+                    QVERIFY2(!page.items.at(a).rect.intersects(page.items.at(b).rect.adjusted(0, 0.01, 0, -0.01)),
+                             qPrintable(page.items.at(a).name + " " + page.items.at(b).name));
     }
 
     void textLongerThanASheetContinuesOnTheNextKeepingEveryCharacter_data()

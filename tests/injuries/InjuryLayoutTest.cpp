@@ -1,0 +1,407 @@
+// The filled injury documents read back from their PDF export: no word of one
+// text lies over a word of another, crosses a line or a border, or leaves the
+// box it belongs to, and nothing is cut off. Checked on a row with every
+// column at its full length and on a row of typical values, which must also
+// print at the templates' own font sizes.
+
+#include "Exporters.h"
+#include "InjuryDocuments.h"
+
+#include "SqlLiteral.h"
+#include "TestMain.h"
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace {
+
+struct Column
+{
+    QString name;
+    enum Kind { Text, Memo, Integer, Date, Time, Other } kind = Other;
+    int length = 0;  // characters of a text column
+};
+
+// The columns of a table as the company database defines them.
+QList<Column> tableColumns(Connection &connection, const QString &table)
+{
+    const ResultSet result = connection.select(SqlFormat(
+        "SELECT TRIM(RF.RDB$FIELD_NAME) AS NAME, F.RDB$FIELD_TYPE AS KIND, F.RDB$FIELD_SUB_TYPE AS SUBTYPE, "
+        "F.RDB$CHARACTER_LENGTH AS CHARS FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+        "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = '%s' ORDER BY RF.RDB$FIELD_POSITION;",
+        {table}));
+    QList<Column> columns;
+    for (int i = 0; i < result.rowCount(); ++i) {
+        Column column;
+        column.name = result.text(i, "NAME").trimmed();
+        switch (result.integer(i, "KIND")) {
+        case 37: case 14: column.kind = Column::Text; column.length = result.integer(i, "CHARS"); break;
+        case 261: column.kind = result.integer(i, "SUBTYPE") == 1 ? Column::Memo : Column::Other; break;
+        case 7: case 8: case 16: column.kind = Column::Integer; break;
+        case 12: column.kind = Column::Date; break;
+        case 13: column.kind = Column::Time; break;
+        }
+        if (column.name != "ID")
+            columns << column;
+    }
+    return columns;
+}
+
+// Czech words with the widest capitals; each column draws its own mix.
+const QStringList WideWords = {"WŠECHNY", "Šťastný", "ŽLUŤOUČKÝ", "Wágner", "ĎÁBELSKÉ", "úpěl", "MĚŠŤANSKÝ",
+                               "Wolfšperk", "ŘÍČANY", "kůň", "ŠWÁBSKÁ", "Příliš", "WWW", "ÓDY", "Čeněk", "ŠŠ"};
+
+QString wideText(int length, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QString text;
+    while (text.size() < length)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + WideWords.at(random.bounded(WideWords.size()));
+    text.truncate(length);
+    return text.trimmed().leftJustified(length, 'W');
+}
+
+// Typical values: a company with its legal form, a two-line address, names
+// with titles, a CZ-NACE title, two or three sentences in the memos.
+const QHash<QString, QString> TypicalTexts = {
+    {"EVIDENCNICISLO", "12/2024"}, {"EVIDCISLO", "R-2024/017"}, {"JMENO", "Jaroslav"}, {"PRIJMENI", "Novotný"},
+    {"TITULPRED", "Ing."}, {"RODNECISLO", "750312/1234"}, {"OSOBNICISLO", "10452"},
+    {"ADRBULICE", "Nádražní 1234/56"}, {"ADRBOBEC", "Praha 10 - Vršovice"}, {"ADRBPSC", "101 00"},
+    {"ADRPULICE", "Nádražní 1234/56"}, {"ADRPOBEC", "Praha 10 - Vršovice"}, {"ADRPPSC", "101 00"},
+    {"DRUHPRACE", "zámečník - údržbář strojních zařízení"}, {"DRUHZRANENI", "tržná rána levé ruky"},
+    {"CASTTELA", "prsty levé ruky"}, {"MISTOURAZU", "dílna údržby, hala C, u lisu č. 4"},
+    {"SVEDEK", "Petr Svoboda, mistr údržby"}, {"ZASTODBOR", "Marie Dvořáková, předsedkyně ZO OS KOVO"},
+    {"PROSETRIL", "Ing. Karel Veselý, technik BOZP"}, {"STREDISKO", "110"},
+    {"ZAMEST", "Strojírny Vysočina a synové, s.r.o."}, {"KODCZNACE", "25.62"},
+    {"TEXTCZNACE", "Obrábění kovů a jiných materiálů"}, {"ZADRULICE", "Průmyslová 1520/7"},
+    {"ZADROBEC", "Havlíčkův Brod"}, {"ZADRPSC", "580 01"}, {"ICO", "25318245"}, {"DIC", "CZ25318245"},
+    {"CINNOST", "výměna nástroje na výstředníkovém lisu"}, {"ENAZEV", "Montáže Praha, a.s."},
+    {"EKODCZNACE", "33.12"}, {"ETEXTCZNACE", "Opravy strojů"}, {"EADRULICE", "Kolbenova 882/5a"},
+    {"EADROBEC", "Praha 9"}, {"EADRPSC", "190 00"}, {"EICO", "45273448"},
+    {"STATNIPRISLUSNOST", "Česká republika"}, {"KODKZAM", "72221"}, {"TEXTKZAM", "Nástrojaři"},
+    {"ZASTBOZP", "Jana Horáková"}, {"ZAMJMENO", "Ing. Pavel Černý"}, {"ZAMFUNKCE", "vedoucí výroby"},
+    {"VYKONAVA", "Základní škola a mateřská škola Jihlava, příspěvková organizace"}, {"SKOLA", "ZŠ Jihlava"},
+    {"POJISTK", "111"}, {"POJISTN", "Všeobecná zdravotní pojišťovna ČR"}, {"TRIDA", "7.B"},
+    {"ZJMENO", "Marta"}, {"ZPRIJMENI", "Novotná"}, {"ADRZULICE", "Nádražní 1234/56"},
+    {"ADRZOBEC", "Praha 10 - Vršovice"}, {"ADRZPSC", "101 00"}, {"VYROZUM", "telefonicky třídní učitelkou v 11:00"},
+    {"ZDRZARIZ", "Nemocnice Jihlava, chirurgická ambulance"}, {"PRICINA", "nepozornost při hře"},
+    {"PREVENTIV", "poučení žáků o bezpečnosti"}, {"DOZOR", "Mgr. Eva Malá, učitelka tělesné výchovy"}};
+
+const QString TypicalMemo = QStringLiteral(
+    "Při výměně nástroje na lisu uklouzl na rozlitém oleji a levou rukou se zachytil hrany stolu. "
+    "Poranil si prsty levé ruky; první pomoc poskytl mistr a zraněného odvezla sanitka.");
+
+using Values = QList<QPair<QString, QString>>;
+
+// The row: every column of the table, worst case or typical.
+void rowOf(const QList<Column> &columns, bool worst, Values &values, MemoParams &memos)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        const Column &column = columns.at(i);
+        switch (column.kind) {
+        case Column::Text:
+            if (worst)
+                values << qMakePair(column.name, "'" + EscapeSqlText(wideText(column.length, i + 1)) + "'");
+            else if (TypicalTexts.contains(column.name))
+                values << qMakePair(column.name, "'" + EscapeSqlText(TypicalTexts.value(column.name)) + "'");
+            break;
+        case Column::Memo:
+            memos << MemoParam{column.name, worst ? wideText(2400, 100 + i) : TypicalMemo};
+            break;
+        case Column::Integer:
+            // Every bit of the check lists set, every number four digits.
+            values << qMakePair(column.name, QString(worst ? "2047" : "1"));
+            break;
+        case Column::Date:
+            values << qMakePair(column.name, QString("'28.12.2024'"));
+            break;
+        case Column::Time:
+            values << qMakePair(column.name, QString("'23:58'"));
+            break;
+        case Column::Other:
+            break;
+        }
+    }
+}
+
+struct Word
+{
+    QRectF box;  // layout units
+    QString text;
+};
+
+// The words of every page of a PDF, as pdftotext reads them, in layout units.
+QList<QList<Word>> readWords(const QString &pdftotext, const QString &path)
+{
+    QProcess process;
+    process.start(pdftotext, {"-bbox-layout", "-enc", "UTF-8", path, "-"});
+    process.waitForFinished(120000);
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    QList<QList<Word>> pages;
+    const double scale = 96.0 / 72.0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages << QList<Word>();
+        } else if (xml.name() == QLatin1String("word")) {
+            const auto a = xml.attributes();
+            const QRectF box(QPointF(a.value("xMin").toDouble() * scale, a.value("yMin").toDouble() * scale),
+                             QPointF(a.value("xMax").toDouble() * scale, a.value("yMax").toDouble() * scale));
+            pages.last() << Word{box, xml.readElementText()};
+        }
+    }
+    return pages;
+}
+
+QString withoutBlanks(QString text)
+{
+    text.remove(QRegularExpression("\\s"));
+    return text;
+}
+
+// Whether a word box and a line segment (or a mark's square) cross; touching
+// at the very edge does not count.
+bool crosses(const QRectF &word, const QRectF &segment)
+{
+    const QRectF inner = word.adjusted(0.5, 0.5, -0.5, -0.5);
+    return inner.intersects(segment.normalized().adjusted(-0.01, -0.01, 0.01, 0.01));
+}
+
+// The lines of a page that no text may cross: line boxes, the borders of
+// boxes, the edges of shapes, and marks (as their whole square).
+QList<QRectF> strokesOf(const PreparedPage &page, QList<QRectF> *marks)
+{
+    QList<QRectF> strokes;
+    for (const PreparedItem &item : page.items) {
+        const QRectF r = item.rect;
+        if (item.kind == BoxKind::Line) {
+            strokes << QRectF(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height()));
+            continue;
+        }
+        if (item.kind == BoxKind::Mark)
+            *marks << r;
+        const unsigned borders = item.kind == BoxKind::Shape ? 15u : item.borders;
+        if (borders & BorderLeft)
+            strokes << QRectF(r.topLeft(), r.bottomLeft());
+        if (borders & BorderTop)
+            strokes << QRectF(r.topLeft(), r.topRight());
+        if (borders & BorderRight)
+            strokes << QRectF(r.topRight(), r.bottomRight());
+        if (borders & BorderBottom)
+            strokes << QRectF(r.bottomLeft(), r.bottomRight());
+    }
+    return strokes;
+}
+
+QString describe(const PreparedItem &item, const Word &word)
+{
+    return QString("„%1“ (%2) at %3,%4-%5,%6 in box %7,%8-%9,%10")
+        .arg(word.text, item.name)
+        .arg(word.box.left(), 0, 'f', 1).arg(word.box.top(), 0, 'f', 1)
+        .arg(word.box.right(), 0, 'f', 1).arg(word.box.bottom(), 0, 'f', 1)
+        .arg(item.rect.left(), 0, 'f', 1).arg(item.rect.top(), 0, 'f', 1)
+        .arg(item.rect.right(), 0, 'f', 1).arg(item.rect.bottom(), 0, 'f', 1);
+}
+
+// Every problem of the document's layout, empty when there is none. Each text
+// is exported on a sheet of its own at its place on the page, so every word
+// read back is known to belong to that text.
+QStringList layoutFaults(const PreparedDocument &document, const QString &pdftotext, const QString &folder)
+{
+    PreparedDocument solo;
+    QList<QPair<int, int>> owners;  // page, item
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const QList<PreparedItem> &items = document.pages.at(p).items;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i).kind != BoxKind::Text || items.at(i).text.trimmed().isEmpty())
+                continue;
+            PreparedPage page;
+            page.items << items.at(i);
+            page.items.last().borders = 0;
+            solo.pages << page;
+            owners << qMakePair(p, i);
+        }
+    }
+    const QString path = folder + "/texty.pdf";
+    WriteFile(path, DocumentToPdf(solo));
+    const QList<QList<Word>> words = readWords(pdftotext, path);
+    if (words.size() != solo.pageCount())
+        return {QString("pdftotext read %1 sheets of %2").arg(words.size()).arg(solo.pageCount())};
+
+    QStringList faults;
+    QList<QList<QPair<int, Word>>> pageWords(document.pageCount());  // item, word
+    for (int s = 0; s < owners.size(); ++s) {
+        const auto [p, i] = owners.at(s);
+        const PreparedItem &item = document.pages.at(p).items.at(i);
+        QString read;
+        for (const Word &word : words.at(s)) {
+            read += word.text;
+            pageWords[p] << qMakePair(i, word);
+            if (!item.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                faults << "outside its box: " + describe(item, word);
+        }
+        if (read != withoutBlanks(item.text))
+            faults << QString("%1 reads back as „%2“ instead of „%3“").arg(item.name, read, item.text);
+    }
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const PreparedPage &page = document.pages.at(p);
+        QList<QRectF> marks;
+        const QList<QRectF> strokes = strokesOf(page, &marks);
+        const auto &all = pageWords.at(p);
+        for (int a = 0; a < all.size(); ++a) {
+            const auto &[itemA, wordA] = all.at(a);
+            const QRectF inner = wordA.box.adjusted(0.5, 0.5, -0.5, -0.5);
+            for (int b = a + 1; b < all.size(); ++b)
+                if (all.at(b).first != itemA && inner.intersects(all.at(b).second.box))
+                    faults << "over another text: " + describe(page.items.at(itemA), wordA) + " and "
+                                  + describe(page.items.at(all.at(b).first), all.at(b).second);
+            for (const QRectF &stroke : strokes)
+                if (crosses(wordA.box, stroke)) {
+                    faults << QString("across the line %1,%2-%3,%4: ")
+                                      .arg(stroke.left()).arg(stroke.top()).arg(stroke.right()).arg(stroke.bottom())
+                                  + describe(page.items.at(itemA), wordA);
+                    break;
+                }
+            for (const QRectF &mark : marks)
+                if (crosses(wordA.box, mark))
+                    faults << "over a mark: " + describe(page.items.at(itemA), wordA);
+        }
+        for (const PreparedItem &item : page.items)
+            if (item.rect.bottom() > A4Height - 36 + 0.5)
+                faults << QString("%1 runs off the sheet").arg(item.name);
+    }
+    return faults;
+}
+
+// The font size of every box of a template, by name.
+QHash<QString, double> templateSizes(InjuryDocument document)
+{
+    QHash<QString, double> sizes;
+    for (const TemplatePage &page : LoadInjuryTemplate(document).pages)
+        for (const TemplateBand &band : page.bands)
+            for (const TemplateBox &box : band.boxes)
+                sizes.insert(box.name, box.font.size);
+    return sizes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(InjuryDocument)
+
+class InjuryLayoutTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OpenCompany> m_company;
+    QString m_pdftotext;
+
+private slots:
+    void initTestCase()
+    {
+        m_pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (m_pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        m_company = std::make_unique<OpenCompany>();
+    }
+
+    void cleanupTestCase() { m_company.reset(); }
+
+    void noTextOverAnother_data()
+    {
+        QTest::addColumn<InjuryDocument>("document");
+        QTest::addColumn<bool>("worst");
+        const QList<QPair<const char *, InjuryDocument>> documents = {
+            {"book entry", InjuryDocument::BookEntry},
+            {"registered record", InjuryDocument::RegisteredRecord},
+            {"school record", InjuryDocument::SchoolRecord},
+            {"report of changes", InjuryDocument::ChangeReport}};
+        for (const auto &[name, document] : documents) {
+            QTest::newRow(qPrintable(QString("%1, every column full").arg(name))) << document << true;
+            QTest::newRow(qPrintable(QString("%1, typical values").arg(name))) << document << false;
+        }
+    }
+
+    void noTextOverAnother()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(bool, worst);
+        Connection &db = m_company->company();
+        const QString table = DocumentTable(document);
+        const QList<Column> columns = tableColumns(db, table);
+        QVERIFY(!columns.isEmpty());
+        Values values;
+        MemoParams memos;
+        rowOf(columns, worst, values, memos);
+
+        const int id = db.nextId(table);
+        QStringList names{"ID"}, literals{QString::number(id)};
+        for (const auto &[name, literal] : values) {
+            names << name;
+            literals << literal;
+        }
+        for (const MemoParam &memo : memos) {
+            names << memo.name;
+            literals << ":" + memo.name;
+        }
+        db.change([&] {
+            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")),
+                       memos);
+        });
+        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, db, id);
+
+        const QStringList faults = layoutFaults(prepared, m_pdftotext, m_company->folder.path());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n') + QString("\n(%1 in all)").arg(faults.size())));
+
+        // Nothing is cut off: every text column and memo is printed whole.
+        QHash<QString, QString> printed;
+        for (const PreparedPage &page : prepared.pages)
+            for (const PreparedItem &item : page.items)
+                printed[item.name] += withoutBlanks(item.text);
+        const auto isPrinted = [&](const QString &value) {
+            for (const QString &text : std::as_const(printed))
+                if (text.contains(withoutBlanks(value)))
+                    return true;
+            return false;
+        };
+        QString templateTexts;
+        for (const TemplatePage &page : LoadInjuryTemplate(document).pages)
+            for (const TemplateBand &band : page.bands)
+                for (const TemplateBox &box : band.boxes)
+                    templateTexts += box.text + '\n';
+        const auto printsColumn = [&](const QString &name) {
+            return templateTexts.contains(QRegularExpression("\\b" + name + "\\b"));
+        };
+        for (const MemoParam &memo : memos)
+            if (printsColumn(memo.name))
+                QVERIFY2(isPrinted(memo.text), qPrintable(memo.name));
+        if (worst)
+            for (const auto &[name, literal] : values)
+                if (literal.startsWith('\'') && printsColumn(name))
+                    QVERIFY2(isPrinted(UnescapeSqlText(literal.mid(1, literal.size() - 2))), qPrintable(name));
+
+        // Typical values fit their boxes at the template's own size.
+        if (!worst) {
+            const QHash<QString, double> sizes = templateSizes(document);
+            QStringList shrunk;
+            for (const PreparedPage &page : prepared.pages)
+                for (const PreparedItem &item : page.items)
+                    if (item.kind == BoxKind::Text && item.font.size != sizes.value(item.name))
+                        shrunk << QString("%1 „%2“: %3 pt instead of %4 pt")
+                                      .arg(item.name, item.text.left(40))
+                                      .arg(item.font.size)
+                                      .arg(sizes.value(item.name));
+            QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.join('\n')));
+        }
+    }
+};
+
+TRELVO_TEST(InjuryLayoutTest)
+
+#include "InjuryLayoutTest.moc"
