@@ -99,6 +99,14 @@ const QStringList FirstAid = {
     QStringLiteral("Fixace končetiny dlahou, přivolána záchranná služba."),
 };
 
+// A text as the literal rule leaves it in its column: the bound parameters
+// bypass the literal, so the escapes it would store are applied here, but not
+// the doubled quote, which the database undoes when it reads a literal.
+QString storedText(const QString &typed)
+{
+    return EscapeSqlText(typed).replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
 QString personalNumber(int id)
 {
     return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'));
@@ -153,7 +161,7 @@ SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const Synthetic
                                                 .arg(born.day(), 2, 10, QLatin1Char('0'))
                                                 .arg(g.number(0, 9999), 4, 10, QLatin1Char('0'));
                 insert.insert({woman ? g.pick(FemaleNames) : g.pick(MaleNames),
-                               EscapeSqlText(woman ? surname.second : surname.first), "", woman ? 1 : 0, born,
+                               storedText(woman ? surname.second : surname.first), "", woman ? 1 : 0, born,
                                birthNumber, g.pick(Towns).first, "ČR", personalNumber(i + 1),
                                QStringLiteral("%1 %2").arg(g.pick(Streets)).arg(g.number(1, 250)), town.first,
                                town.second, g.date(QDate(2000, 1, 1), today), left ? 1 : 0,
@@ -203,7 +211,7 @@ SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const Synthetic
             const QString departmentCode =
                 departmentIndex < 0 ? QString() : QStringLiteral("S%1").arg(departmentIndex + 1, 3, 10, QLatin1Char('0'));
             book.insert({id, regId, employeeId, QStringLiteral("%1/%2").arg(i + 1).arg(when.year()), first,
-                         EscapeSqlText(last), born, QString::number(employeeId),
+                         storedText(last), born, QString::number(employeeId),
                          QStringLiteral("%1 %2").arg(g.pick(Streets)).arg(g.number(1, 250)), town.first, town.second,
                          g.number(0, 30), g.number(0, 11), g.pick(Works), when, at, g.number(0, 12), g.pick(Injuries),
                          g.pick(BodyParts), g.chance(0.7) ? 1 : 0, 0, days > 30 ? g.number(0, 10) : 0, days, days,
@@ -216,7 +224,7 @@ SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const Synthetic
                          g.chance(0.85) ? QVariant(g.pick(FirstAid)) : QVariant()});
             if (isRegistered) {
                 registered.insert({regId, id, employeeId, QStringLiteral("R%1/%2").arg(regId).arg(when.year()),
-                                   g.number(0, 2) == 0 ? 1 : 2, "Strojírny Trelvo s.r.o.", first, EscapeSqlText(last),
+                                   g.number(0, 2) == 0 ? 1 : 2, "Strojírny Trelvo s.r.o.", first, storedText(last),
                                    woman ? 1 : 0, born, when, at, when, days > 0 ? when.addDays(days) : NoDate(),
                                    NoDate(), g.bits(11, 0.15), g.bits(7, 0.2), when.addDays(3), 1, 1, 0,
                                    QStringLiteral("Zaměstnanec při práci na pracovišti %1 uklouzl a upadl. "
@@ -224,7 +232,7 @@ SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const Synthetic
                 ++counts.registered;
                 for (int c = 0; c < size.changesPerRegistered; ++c) {
                     changes.insert({company.nextId("URAZZMENY"), regId, QStringLiteral("R%1/%2").arg(regId).arg(when.year()),
-                                    first, EscapeSqlText(last), born, when, g.chance(0.1) ? 1 : 0, when,
+                                    first, storedText(last), born, when, g.chance(0.1) ? 1 : 0, when,
                                     when.addDays(days + 7), NoDate(), when.addDays(10 + c)});
                     ++counts.changes;
                 }
@@ -245,7 +253,7 @@ SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const Synthetic
                            "Město " + town.first, "Základní škola " + g.pick(Streets), "111",
                            "Všeobecná zdravotní pojišťovna České republiky", 0,
                            girl ? g.pick(FemaleNames) : g.pick(MaleNames),
-                           EscapeSqlText(girl ? surname.second : surname.first), g.date(QDate(2008, 1, 1), QDate(2019, 12, 31)),
+                           storedText(girl ? surname.second : surname.first), g.date(QDate(2008, 1, 1), QDate(2019, 12, 31)),
                            QStringLiteral("%1.%2").arg(g.number(1, 9)).arg(QChar('A' + g.number(0, 2))),
                            QStringLiteral("%1 %2").arg(g.pick(Streets)).arg(g.number(1, 250)), town.first, town.second,
                            when, QTime(g.number(8, 15), g.number(0, 59)), "tělocvična", g.pick(BodyParts), 0, NoDate(),

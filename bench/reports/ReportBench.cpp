@@ -80,9 +80,9 @@ int main(int argc, char *argv[])
             db.execute(SqlFormat("INSERT INTO URAZREGISTROVANY (ID, JMENO, PRIJMENI, ZENA, ZDROJURAZU, PRICINAURAZU, "
                                  "PNOD, PNDO, DATUMUMRTI, EXTERNI) VALUES (%d, 'Jana', 'Nováková', 1, 37, 9, "
                                  "'01.03.2024', '11.03.2024', '01.01.0001', 2);",
-                                 {id}));
+                                 {SqlValue::integer(id)}));
             db.execute(SqlFormat("UPDATE URAZREGISTROVANY SET POPISDEJE=:PopisDeje, OPATRENI=:Opatreni WHERE ID=%d;",
-                                 {id}),
+                                 {SqlValue::integer(id)}),
                        {{"PopisDeje", memo}, {"Opatreni", memo}});
         });
         const ResultSet row = RegistrovanyUrazQuery(db, id);

@@ -14,7 +14,7 @@ CodeListEditor::CodeListEditor(Connection &connection, const QString &table)
 void CodeListEditor::read()
 {
     const QString sql = m_insurers ? QStringLiteral("SELECT * FROM ZDRAVPOJ")
-                                   : SqlFormat(QStringLiteral("SELECT * FROM %s;"), {m_table});
+                                   : SqlFormat(QStringLiteral("SELECT * FROM %s;"), {SqlValue::name(m_table)});
     const ResultSet result = m_connection.select(sql);
     m_rows.clear();
     for (int i = 0; i < result.rowCount(); ++i) {
@@ -100,16 +100,17 @@ void CodeListEditor::save()
     const bool inserting = m_insertMode || m_current < 0;
     QString sql;
     if (m_insurers) {
-        const QString code = EscapeSqlText(m_fields.at(0));
-        const QString name = EscapeSqlText(m_fields.at(1));
+        const SqlValue code = SqlValue::text(m_fields.at(0));
+        const SqlValue name = SqlValue::text(m_fields.at(1));
         sql = inserting ? SqlFormat(QStringLiteral("INSERT INTO ZDRAVPOJ (KODZP, JMENO) VALUES ('%s', '%s');"), {code, name})
                         : SqlFormat(QStringLiteral("UPDATE ZDRAVPOJ SET KODZP = '%s', JMENO = '%s' WHERE KODZP = '%s'"),
-                                    {code, name, EscapeSqlText(m_rows.at(m_current).at(0))});
+                                    {code, name, SqlValue::text(m_rows.at(m_current).at(0))});
     } else {
-        const QString name = EscapeSqlText(m_fields.at(0));
-        sql = inserting ? SqlFormat(QStringLiteral("INSERT INTO %s (NAZEV) VALUES ('%s');"), {m_table, name})
+        const SqlValue table = SqlValue::name(m_table);
+        const SqlValue name = SqlValue::text(m_fields.at(0));
+        sql = inserting ? SqlFormat(QStringLiteral("INSERT INTO %s (NAZEV) VALUES ('%s');"), {table, name})
                         : SqlFormat(QStringLiteral("UPDATE %s SET NAZEV = '%s' WHERE ID = %d;"),
-                                    {m_table, name, m_rows.at(m_current).at(0).toInt()});
+                                    {table, name, SqlValue::integer(m_rows.at(m_current).at(0).toInt())});
     }
     m_connection.change([&] { m_connection.execute(sql); });
     const QString savedCode = m_fields.at(0);
@@ -144,8 +145,9 @@ void CodeListEditor::remove()
     if (m_current < 0)
         return;
     const QString sql = m_insurers
-        ? SqlFormat(QStringLiteral("DELETE FROM ZDRAVPOJ WHERE KODZP='%s';"), {EscapeSqlText(m_rows.at(m_current).at(0))})
-        : SqlFormat(QStringLiteral("DELETE FROM %s WHERE ID=%d;"), {m_table, m_rows.at(m_current).at(0).toInt()});
+        ? SqlFormat(QStringLiteral("DELETE FROM ZDRAVPOJ WHERE KODZP='%s';"), {SqlValue::text(m_rows.at(m_current).at(0))})
+        : SqlFormat(QStringLiteral("DELETE FROM %s WHERE ID=%d;"),
+                    {SqlValue::name(m_table), SqlValue::integer(m_rows.at(m_current).at(0).toInt())});
     m_connection.change([&] { m_connection.execute(sql); });
     m_insertMode = false;
     read();

@@ -209,7 +209,7 @@ QMap<QString, int> ColumnWidths(Connection &connection, const QString &table)
         SqlFormat(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) AS FIELDNAME, F.RDB$CHARACTER_LENGTH AS CHARS "
                                  "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                  "WHERE RF.RDB$RELATION_NAME = '%s';"),
-                  {EscapeSqlText(table)}));
+                  {SqlValue::text(table)}));
     QMap<QString, int> widths;
     for (int i = 0; i < result.rowCount(); ++i) {
         if (!result.value(i, QStringLiteral("CHARS")).isNull())
@@ -414,15 +414,17 @@ void ReplaceCodeList(Connection &connection, const ImportedList &list, const std
     QStringList placeholders;
     for (int i = 0; i < info.columns.size(); ++i)
         placeholders << QStringLiteral("'%s'");
-    const QString pattern = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-                                .arg(info.table, info.columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    const QString pattern =
+        QStringLiteral("INSERT INTO %s (%s) VALUES (%1);").arg(placeholders.join(QStringLiteral(", ")));
+    const SqlValue table = SqlValue::name(info.table);
+    const SqlValue columns = SqlValue::names(info.columns);
     const int total = int(list.rows.size());
     connection.change([&] {
-        connection.execute(QStringLiteral("DELETE FROM %1;").arg(info.table));
+        connection.execute(SqlFormat(QStringLiteral("DELETE FROM %s;"), {table}));
         for (int i = 0; i < total; ++i) {
-            QVariantList values;
+            QList<SqlValue> values{table, columns};
             for (const QString &value : list.rows.at(i))
-                values << EscapeSqlText(value);
+                values << SqlValue::text(value);
             connection.execute(SqlFormat(pattern, values));
             if (progress && (i % 200 == 0 || i == total - 1) && !progress(i + 1, total))
                 fail(QStringLiteral("Aktualizace číselníku %1 byla přerušena; číselník zůstal beze změny.").arg(info.caption));

@@ -2,14 +2,124 @@
 
 #include "ProfileFile.h"
 
+#include <variant>
+
 namespace {
 
-const QString Firma = QStringLiteral("Firma");
+// Where a key's value lives in the record, and so how it is read and written.
+template <typename Record>
+using Field = std::variant<QString &(*)(Record &), bool &(*)(Record &), int &(*)(Record &)>;
+
+enum class KeyText
+{
+    Plain,
+    // Written in quotes, so that leading and trailing blanks survive reading.
+    Quoted,
+};
+
+template <typename Record>
+struct ProfileKey
+{
+    const char *key;
+    Field<Record> field;
+    KeyText text = KeyText::Plain;
+};
+
+// The keys of one section, in the order the file is written.
+template <typename Record>
+struct KeyTable
+{
+    const char *section;
+    QList<ProfileKey<Record>> keys;
+};
+
+// Fields start from the record's own defaults, which stand for missing keys.
+template <typename Record>
+void readKeys(const ProfileFile &ini, const QString &section, const QList<ProfileKey<Record>> &keys, Record &record)
+{
+    for (const ProfileKey<Record> &key : keys) {
+        const QString name = QLatin1String(key.key);
+        std::visit(
+            [&](auto field) {
+                auto &value = field(record);
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, QString>)
+                    value = ini.readString(section, name, value);
+                else if constexpr (std::is_same_v<Value, bool>)
+                    value = ini.readBool(section, name, value);
+                else
+                    value = ini.readInteger(section, name, value);
+            },
+            key.field);
+    }
+}
+
+// The record is a copy: the fields hand out references.
+template <typename Record>
+void writeKeys(ProfileFile &ini, const QString &section, const QList<ProfileKey<Record>> &keys, Record record)
+{
+    for (const ProfileKey<Record> &key : keys) {
+        const QString name = QLatin1String(key.key);
+        std::visit(
+            [&](auto field) {
+                const auto &value = field(record);
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, QString>)
+                    ini.writeString(section, name,
+                                    key.text == KeyText::Quoted ? QLatin1Char('"') + value + QLatin1Char('"') : value);
+                else if constexpr (std::is_same_v<Value, bool>)
+                    ini.writeBool(section, name, value);
+                else
+                    ini.writeInteger(section, name, value);
+            },
+            key.field);
+    }
+}
+
+const KeyTable<TFirm> FirmKeys{
+    "Firma",
+    {
+        {"Name", [](TFirm &f) -> QString & { return f.name; }},
+        {"OKECNUM", [](TFirm &f) -> QString & { return f.activityCode; }},
+        {"OKECNAME", [](TFirm &f) -> QString & { return f.activityName; }},
+        {"ICO", [](TFirm &f) -> QString & { return f.ico; }},
+        {"DIC", [](TFirm &f) -> QString & { return f.dic; }},
+        {"Pojistovna", [](TFirm &f) -> QString & { return f.insurerName; }},
+        {"PojistovnaNum", [](TFirm &f) -> QString & { return f.insurerCode; }},
+        {"Ulice", [](TFirm &f) -> QString & { return f.address.street; }},
+        {"CP", [](TFirm &f) -> QString & { return f.address.houseNumber; }},
+        {"PSC", [](TFirm &f) -> QString & { return f.address.postcode; }},
+        {"MESTO", [](TFirm &f) -> QString & { return f.address.town; }},
+        {"DUlice", [](TFirm &f) -> QString & { return f.deliveryAddress.street; }},
+        {"DCP", [](TFirm &f) -> QString & { return f.deliveryAddress.houseNumber; }},
+        {"DPSC", [](TFirm &f) -> QString & { return f.deliveryAddress.postcode; }},
+        {"DMesto", [](TFirm &f) -> QString & { return f.deliveryAddress.town; }},
+        {"SKUraz", [](TFirm &f) -> bool & { return f.schoolInjuries; }},
+        {"AutoOsC", [](TFirm &f) -> bool & { return f.autoPersonalNumbers; }},
+        {"CountNumOsC", [](TFirm &f) -> int & { return f.personalNumberDigits; }},
+        {"StartNumOsC", [](TFirm &f) -> int & { return f.personalNumberStart; }},
+        {"PrefixOsC", [](TFirm &f) -> QString & { return f.personalNumberPrefix; }, KeyText::Quoted},
+    }};
+
+// A legacy contact k lives in the section "Contact" followed by k.
+const KeyTable<TContakt> ContactKeys{
+    "Contact",
+    {
+        {"Name", [](TContakt &c) -> QString & { return c.name; }},
+        {"Fnc", [](TContakt &c) -> QString & { return c.function; }},
+        {"Tel", [](TContakt &c) -> QString & { return c.phone; }},
+        {"Fax", [](TContakt &c) -> QString & { return c.fax; }},
+        {"Mobil", [](TContakt &c) -> QString & { return c.mobile; }},
+        {"WWW", [](TContakt &c) -> QString & { return c.web; }},
+        {"Mail", [](TContakt &c) -> QString & { return c.email; }},
+    }};
+
 const QString Contacts = QStringLiteral("Contacts");
+const QString ContactCount = QStringLiteral("Count");
 
 QString contactSection(int k)
 {
-    return QStringLiteral("Contact%1").arg(k);
+    return QLatin1String(ContactKeys.section) + QString::number(k);
 }
 
 } // namespace
@@ -17,36 +127,13 @@ QString contactSection(int k)
 void LoadFirm(TFirm &firm, const QString &firmIniPath)
 {
     const ProfileFile ini(firmIniPath);
-    auto text = [&](const char *key) { return ini.readString(Firma, QLatin1String(key)); };
-
     firm = TFirm();
-    firm.name = text("Name");
-    firm.activityCode = text("OKECNUM");
-    firm.activityName = text("OKECNAME");
-    firm.ico = text("ICO");
-    firm.dic = text("DIC");
-    firm.insurerName = text("Pojistovna");
-    firm.insurerCode = text("PojistovnaNum");
-    firm.address = {text("MESTO"), text("PSC"), text("Ulice"), text("CP")};
-    firm.deliveryAddress = {text("DMesto"), text("DPSC"), text("DUlice"), text("DCP")};
-    firm.schoolInjuries = ini.readBool(Firma, QStringLiteral("SKUraz"), false);
-    firm.autoPersonalNumbers = ini.readBool(Firma, QStringLiteral("AutoOsC"), true);
-    firm.personalNumberDigits = ini.readInteger(Firma, QStringLiteral("CountNumOsC"), 1);
-    firm.personalNumberStart = ini.readInteger(Firma, QStringLiteral("StartNumOsC"), 0);
-    firm.personalNumberPrefix = text("PrefixOsC");
+    readKeys(ini, QLatin1String(FirmKeys.section), FirmKeys.keys, firm);
 
-    const int count = ini.readInteger(Contacts, QStringLiteral("Count"), 0);
+    const int count = ini.readInteger(Contacts, ContactCount, 0);
     for (int k = 1; k <= count; ++k) {
-        const QString section = contactSection(k);
-        auto field = [&](const char *key) { return ini.readString(section, QLatin1String(key)); };
         TContakt contact;
-        contact.name = field("Name");
-        contact.function = field("Fnc");
-        contact.phone = field("Tel");
-        contact.fax = field("Fax");
-        contact.mobile = field("Mobil");
-        contact.web = field("WWW");
-        contact.email = field("Mail");
+        readKeys(ini, contactSection(k), ContactKeys.keys, contact);
         firm.contacts << contact;
     }
 }
@@ -54,42 +141,9 @@ void LoadFirm(TFirm &firm, const QString &firmIniPath)
 void SaveFirm(const TFirm &firm, const QString &firmIniPath)
 {
     ProfileFile ini(firmIniPath);
-    auto text = [&](const char *key, const QString &value) { ini.writeString(Firma, QLatin1String(key), value); };
-
-    text("Name", firm.name);
-    text("OKECNUM", firm.activityCode);
-    text("OKECNAME", firm.activityName);
-    text("ICO", firm.ico);
-    text("DIC", firm.dic);
-    text("Pojistovna", firm.insurerName);
-    text("PojistovnaNum", firm.insurerCode);
-    text("Ulice", firm.address.street);
-    text("CP", firm.address.houseNumber);
-    text("PSC", firm.address.postcode);
-    text("MESTO", firm.address.town);
-    text("DUlice", firm.deliveryAddress.street);
-    text("DCP", firm.deliveryAddress.houseNumber);
-    text("DPSC", firm.deliveryAddress.postcode);
-    text("DMesto", firm.deliveryAddress.town);
-    ini.writeBool(Firma, QStringLiteral("SKUraz"), firm.schoolInjuries);
-    ini.writeBool(Firma, QStringLiteral("AutoOsC"), firm.autoPersonalNumbers);
-    ini.writeInteger(Firma, QStringLiteral("CountNumOsC"), firm.personalNumberDigits);
-    ini.writeInteger(Firma, QStringLiteral("StartNumOsC"), firm.personalNumberStart);
-    // In quotes, so that leading and trailing blanks of the prefix survive reading.
-    text("PrefixOsC", QLatin1Char('"') + firm.personalNumberPrefix + QLatin1Char('"'));
-
-    ini.writeInteger(Contacts, QStringLiteral("Count"), int(firm.contacts.size()));
-    for (int k = 1; k <= firm.contacts.size(); ++k) {
-        const TContakt &contact = firm.contacts.at(k - 1);
-        const QString section = contactSection(k);
-        auto field = [&](const char *key, const QString &value) { ini.writeString(section, QLatin1String(key), value); };
-        field("Name", contact.name);
-        field("Fnc", contact.function);
-        field("Tel", contact.phone);
-        field("Fax", contact.fax);
-        field("Mobil", contact.mobile);
-        field("WWW", contact.web);
-        field("Mail", contact.email);
-    }
+    writeKeys(ini, QLatin1String(FirmKeys.section), FirmKeys.keys, firm);
+    ini.writeInteger(Contacts, ContactCount, int(firm.contacts.size()));
+    for (int k = 1; k <= firm.contacts.size(); ++k)
+        writeKeys(ini, contactSection(k), ContactKeys.keys, firm.contacts.at(k - 1));
     ini.flush();
 }

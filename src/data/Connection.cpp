@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "SqlLiteral.h"
 #include "SqlTrace.h"
 
 #include <QFileInfo>
@@ -250,7 +251,8 @@ void Connection::readRows(const QString &sql, const std::function<void(const QSq
 
 std::optional<ResultSet> Connection::readRow(const QString &table, int id)
 {
-    ResultSet result = select(QStringLiteral("SELECT * FROM %1 WHERE ID=%2;").arg(table).arg(id));
+    ResultSet result =
+        select(SqlFormat(QStringLiteral("SELECT * FROM %s WHERE ID=%d;"), {SqlValue::name(table), SqlValue::integer(id)}));
     if (result.isEmpty())
         return std::nullopt;
     return result;
@@ -258,7 +260,8 @@ std::optional<ResultSet> Connection::readRow(const QString &table, int id)
 
 int Connection::nextId(const QString &table)
 {
-    const ResultSet result = select(QStringLiteral("SELECT GEN_ID(GEN_%1_ID,1) AS ID FROM RDB$DATABASE;").arg(table));
+    const ResultSet result = select(SqlFormat(QStringLiteral("SELECT GEN_ID(%s,1) AS ID FROM RDB$DATABASE;"),
+                                               {SqlValue::name(QStringLiteral("GEN_%1_ID").arg(table))}));
     return result.integer(0, QStringLiteral("ID"));
 }
 

@@ -4,11 +4,27 @@
 
 namespace {
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
 QString replaceAll(QString text, const QList<QPair<QString, QString>> &pairs)
 {
     for (const auto &[from, to] : pairs)
         text.replace(from, to);
     return text;
+}
+
+bool isPlainIdentifier(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 63 || !isAsciiLetter(name.front()))
+        return false;
+    for (const QChar c : name)
+        if (!isAsciiLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('_')
+            && c != QLatin1Char('$'))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -107,17 +123,85 @@ QString DisplayDate(const QVariant &value)
     return QStringLiteral("%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-QString SqlFormat(const QString &pattern, const QVariantList &args)
+SqlValue SqlValue::text(const QString &text)
+{
+    return SqlValue(EscapeSqlText(text), true, false, "text");
+}
+
+SqlValue SqlValue::date(const QDate &date)
+{
+    if (!date.isValid())
+        throw TrelvoError(QStringLiteral("Do příkazu se má zapsat neplatné datum."));
+    return SqlValue(SqlDate(date), true, false, "datum");
+}
+
+SqlValue SqlValue::optionalDate(const std::optional<QDate> &date)
+{
+    const bool isSet = date.has_value() && date->isValid();
+    return SqlValue(SqlOptionalDate(isSet, isSet ? *date : QDate()), true, false, "datum");
+}
+
+SqlValue SqlValue::time(const QTime &time)
+{
+    if (!time.isValid())
+        throw TrelvoError(QStringLiteral("Do příkazu se má zapsat neplatný čas."));
+    return SqlValue(SqlTime(time), true, false, "čas");
+}
+
+SqlValue SqlValue::integer(qint64 number)
+{
+    return SqlValue(QString::number(number), false, true, "celé číslo");
+}
+
+SqlValue SqlValue::flag(bool flag)
+{
+    return SqlValue(SqlFlag(flag), false, true, "příznak");
+}
+
+SqlValue SqlValue::integers(const QList<int> &numbers)
+{
+    if (numbers.isEmpty())
+        throw TrelvoError(QStringLiteral("Do příkazu se má zapsat prázdný seznam čísel."));
+    QStringList pieces;
+    pieces.reserve(numbers.size());
+    for (int number : numbers)
+        pieces << QString::number(number);
+    return SqlValue(pieces.join(QLatin1Char(',')), false, false, "seznam čísel");
+}
+
+SqlValue SqlValue::name(const QString &identifier)
+{
+    if (!isPlainIdentifier(identifier))
+        throw TrelvoError(QStringLiteral("\"%1\" není platný název tabulky ani sloupce.").arg(identifier));
+    return SqlValue(identifier, false, false, "název");
+}
+
+SqlValue SqlValue::names(const QStringList &identifiers)
+{
+    if (identifiers.isEmpty())
+        throw TrelvoError(QStringLiteral("Do příkazu se má zapsat prázdný seznam sloupců."));
+    for (const QString &identifier : identifiers)
+        name(identifier);
+    return SqlValue(identifiers.join(QStringLiteral(", ")), false, false, "název");
+}
+
+QString SqlValue::literal() const
+{
+    return m_quoted ? QLatin1Char('\'') + m_piece + QLatin1Char('\'') : m_piece;
+}
+
+QString SqlFormat(const QString &pattern, const QList<SqlValue> &values)
 {
     QString out;
     out.reserve(pattern.size() + 64);
-    auto next = args.begin();
+    auto next = values.begin();
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
         if (c != QLatin1Char('%') || i + 1 >= pattern.size()) {
             out += c;
             continue;
         }
+        const qsizetype at = i;
         const QChar kind = pattern.at(++i);
         if (kind == QLatin1Char('%')) {
             out += kind;
@@ -125,20 +209,22 @@ QString SqlFormat(const QString &pattern, const QVariantList &args)
         }
         if (kind != QLatin1Char('d') && kind != QLatin1Char('s'))
             throw TrelvoError(QStringLiteral("Neznámý zástupný znak \"%%1\" v příkazu: %2").arg(kind).arg(pattern));
-        if (next == args.end())
+        if (next == values.end())
             throw TrelvoError(QStringLiteral("Příkazu chybí hodnota pro \"%%1\": %2").arg(kind).arg(pattern));
-        if (kind == QLatin1Char('d')) {
-            bool ok = false;
-            const qlonglong number = next->toLongLong(&ok);
-            if (!ok)
-                throw TrelvoError(QStringLiteral("Hodnota \"%1\" není celé číslo: %2").arg(next->toString(), pattern));
-            out += QString::number(number);
-        } else {
-            out += next->toString();
+        // The place decides what may stand there: '%s' is a quoted literal,
+        // %d and a bare %s are not.
+        const bool quotedPlace = kind == QLatin1Char('s') && at > 0 && pattern.at(at - 1) == QLatin1Char('\'')
+                                 && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('\'');
+        const bool fits = kind == QLatin1Char('d') ? next->m_integer : next->m_quoted == quotedPlace;
+        if (!fits) {
+            const QString place = quotedPlace ? QStringLiteral("'%s'") : QLatin1Char('%') + kind;
+            throw TrelvoError(QStringLiteral("Hodnota (%1) nepatří na místo %2 v příkazu: %3")
+                                  .arg(QString::fromUtf8(next->m_kind), place, pattern));
         }
+        out += next->m_piece;
         ++next;
     }
-    if (next != args.end())
+    if (next != values.end())
         throw TrelvoError(QStringLiteral("Příkaz má více hodnot než zástupných znaků: %1").arg(pattern));
     return out;
 }

@@ -78,7 +78,7 @@ QSet<QString> MemoColumns(InjuryDocument document)
 
 QString SingleRowSql(InjuryDocument document, int id)
 {
-    return SqlFormat(QStringLiteral("SELECT * FROM %s WHERE ID=%d;"), {DocumentTable(document), id});
+    return SqlFormat(QStringLiteral("SELECT * FROM %s WHERE ID=%d;"), {SqlValue::name(DocumentTable(document)), SqlValue::integer(id)});
 }
 
 ResultSet InjuryDocumentQuery(InjuryDocument document, Connection &connection, int id)

@@ -1,5 +1,7 @@
 #include "ListColumns.h"
 
+#include "SqlLiteral.h"
+
 #include <QStringList>
 
 QString ListColumn::fetchedColumn() const
@@ -40,7 +42,8 @@ QString ListDefinition::statement(const QString &condition) const
     }
     if (!fetched.contains(idColumn))
         fetched << idColumn;
-    return QStringLiteral("SELECT %1 FROM %2%3;").arg(fetched.join(QStringLiteral(", ")), table, condition);
+    return SqlFormat(QStringLiteral("SELECT %s FROM %s"), {SqlValue::names(fetched), SqlValue::name(table)}) + condition
+           + QLatin1Char(';');
 }
 
 QList<ListColumn> ListDefinition::shownColumns() const

@@ -286,14 +286,12 @@ void ListPageModel::readMemos(const QList<int> &ids)
         }
     if (memoColumns.isEmpty() || !m_connection)
         return;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), m_definition.table);
-    if (!ids.isEmpty()) {
-        QStringList list;
-        for (int id : ids)
-            list << QString::number(id);
-        sql += QStringLiteral(" WHERE %1 IN (%2)").arg(m_definition.idColumn, list.join(QLatin1Char(',')));
-    }
-    sql += QLatin1Char(';');
+    const SqlValue names = SqlValue::names(columns);
+    const SqlValue table = SqlValue::name(m_definition.table);
+    const QString sql = ids.isEmpty()
+        ? SqlFormat(QStringLiteral("SELECT %s FROM %s;"), {names, table})
+        : SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE %s IN (%s);"),
+                    {names, table, SqlValue::name(m_definition.idColumn), SqlValue::integers(ids)});
     // An ID whose row is gone meanwhile shows empty instead of being asked again.
     for (int id : ids)
         for (int column : memoColumns)

@@ -29,7 +29,7 @@ void FillTable(Connection &connection, const QString &table, const QStringList &
         for (const QStringList &row : rows) {
             QStringList values;
             for (const QString &value : row)
-                values << QLatin1Char('\'') + EscapeSqlText(value) + QLatin1Char('\'');
+                values << SqlValue::text(value).literal();
             connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
                                    .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
         }

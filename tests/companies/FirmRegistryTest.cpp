@@ -147,6 +147,17 @@ private slots:
         QCOMPARE(back.contacts[1].name, QString("Eva"));
         QVERIFY(back.schoolInjuries && !back.autoPersonalNumbers);
         QCOMPARE(back.personalNumberDigits, 5);
+        // Every value comes back from its own key, none from a neighbour's.
+        auto address = [](const TAdr &a) { return QStringList{a.town, a.postcode, a.street, a.houseNumber}; };
+        QCOMPARE(address(back.address), address(firm.address));
+        QCOMPARE(address(back.deliveryAddress), address(firm.deliveryAddress));
+        QCOMPARE(QStringList({back.ico, back.dic, back.activityCode, back.activityName, back.insurerName, back.insurerCode}),
+                 QStringList({firm.ico, firm.dic, firm.activityCode, firm.activityName, firm.insurerName, firm.insurerCode}));
+        QCOMPARE(back.personalNumberStart, 100);
+        auto contact = [](const TContakt &c) {
+            return QStringList{c.phone, c.mobile, c.web, c.email, c.fax, c.name, c.function};
+        };
+        QCOMPARE(contact(back.contacts[0]), contact(firm.contacts[0]));
 
         // Keys in the order the file has always had them.
         const QStringList keys = ProfileFile(path).sectionKeys("Firma");
@@ -154,6 +165,8 @@ private slots:
                                     "CP", "PSC", "MESTO", "DUlice", "DCP", "DPSC", "DMesto", "SKUraz", "AutoOsC",
                                     "CountNumOsC", "StartNumOsC", "PrefixOsC"}));
         QVERIFY(ReadFile(path).contains("PrefixOsC=\" KV \"\r\n"));
+        QCOMPARE(ProfileFile(path).sectionKeys("Contact1"),
+                 QStringList({"Name", "Fnc", "Tel", "Fax", "Mobil", "WWW", "Mail"}));
     }
 
     void missingFirmIniGivesDefaults()

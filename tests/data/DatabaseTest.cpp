@@ -4,10 +4,12 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "UrazData.h"
+#include "Windows1250.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 class DatabaseTest : public QObject
 {
@@ -74,11 +76,65 @@ private slots:
         OpenCompany company;
         Connection &db = company.company();
         db.change([&] {
-            db.execute(SqlFormat("INSERT INTO ZAMESTNANCI (PRIJMENI) VALUES ('%s');", {EscapeSqlText(typed)}));
+            db.execute(SqlFormat("INSERT INTO ZAMESTNANCI (PRIJMENI) VALUES ('%s');", {SqlValue::text(typed)}));
         });
         const ResultSet rows = db.select("SELECT PRIJMENI FROM ZAMESTNANCI");
         QCOMPARE(rows.text(0, "PRIJMENI"), stored);
         QCOMPARE(UnescapeSqlText(rows.text(0, "PRIJMENI")), typed);
+    }
+
+    // Random texts of every character the company's code page can hold, rich in
+    // the ones that mean something to SQL, the literal rule or the parameter
+    // parser: each must stay inside its literal and come back as typed.
+    void noTypedTextBreaksOutOfItsLiteral()
+    {
+        QString repertoire;
+        for (int byte = 1; byte < 256; ++byte) {
+            const QString c = FromWindows1250(QByteArray(1, char(byte)));
+            if (c.size() == 1 && FirstCharacterOutsideWindows1250(c).isEmpty())
+                repertoire += c;
+        }
+        const QString specials = QStringLiteral("'''\\\\\"\"%%::;;--/**/\r\n\t?$@()[]{}`");
+        QRandomGenerator random(20240307);
+        auto randomText = [&] {
+            QString text;
+            const int length = random.bounded(0, 61);
+            for (int i = 0; i < length; ++i) {
+                const QString &from = random.bounded(2) == 0 ? specials : repertoire;
+                text += from.at(random.bounded(int(from.size())));
+            }
+            return text;
+        };
+
+        OpenCompany company;
+        Connection &db = company.company();
+        QList<QPair<int, QPair<QString, QString>>> written;
+        db.change([&] {
+            for (int i = 0; i < 300; ++i) {
+                const int id = db.nextId("STREDISKA");
+                const QString name = randomText();
+                const QString email = randomText();
+                db.execute(SqlFormat("INSERT INTO STREDISKA (ID, NAME, EMAIL, PARENTID) VALUES (%d, '%s', '%s', %d);",
+                                     {SqlValue::integer(id), SqlValue::text(name), SqlValue::text(email),
+                                      SqlValue::integer(-1)}));
+                written.append({id, {name, email}});
+            }
+        });
+        QCOMPARE(CountRows(db, "STREDISKA"), 300);
+        for (const auto &[id, texts] : written) {
+            const auto row = db.readRow("STREDISKA", id);
+            QVERIFY(row.has_value());
+            QCOMPARE(UnescapeSqlText(row->text(0, "NAME")), texts.first);
+            QCOMPARE(UnescapeSqlText(row->text(0, "EMAIL")), texts.second);
+            QCOMPARE(row->integer(0, "PARENTID"), -1);
+        }
+        // In a condition the same literal finds exactly its own row.
+        const auto &[id, texts] = written.at(7);
+        QCOMPARE(db.select(SqlFormat("SELECT COUNT(*) AS N FROM STREDISKA WHERE NAME='%s' AND EMAIL='%s' AND ID=%d;",
+                                     {SqlValue::text(texts.first), SqlValue::text(texts.second),
+                                      SqlValue::integer(id)}))
+                     .integer(0, "N"),
+                 1);
     }
 
     void memosTravelAsParameters()
@@ -89,7 +145,7 @@ private slots:
         const int id = db.nextId("URAZEVIDOVANY");
         db.change([&] {
             db.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, JMENO, POZNAMKA) VALUES (%d, '%s', :Poznamka);",
-                                 {id, EscapeSqlText("Jiří")}),
+                                 {SqlValue::integer(id), SqlValue::text("Jiří")}),
                        {{"Poznamka", memo}});
         });
         const auto row = db.readRow("URAZEVIDOVANY", id);
@@ -105,7 +161,8 @@ private slots:
         const int id = db.nextId("URAZEVIDOVANY");
         db.change([&] {
             db.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, REGISTDNE, DATUMURAZ, CASURAZ) VALUES (%d, '%s', '%s', '%s');",
-                                 {id, SqlOptionalDate(false, QDate()), SqlDate(QDate(2024, 2, 29)), SqlTime(QTime(13, 45))}));
+                                 {SqlValue::integer(id), SqlValue::optionalDate(std::nullopt), SqlValue::date(QDate(2024, 2, 29)),
+                                  SqlValue::time(QTime(13, 45))}));
         });
         const auto row = db.readRow("URAZEVIDOVANY", id);
         QVERIFY(IsNoDate(row->date(0, "REGISTDNE")));
@@ -136,7 +193,7 @@ private slots:
         const int id = db.nextId("STREDISKA");
         const QString message = ErrorOf([&] {
             db.change([&] {
-                db.execute(SqlFormat("INSERT INTO STREDISKA (ID, NAME) VALUES (%d, 'Sklad');", {id}));
+                db.execute(SqlFormat("INSERT INTO STREDISKA (ID, NAME) VALUES (%d, 'Sklad');", {SqlValue::integer(id)}));
                 db.execute("INSERT INTO NEEXISTUJE (X) VALUES (1);");
                 db.execute("INSERT INTO STREDISKA (ID, NAME) VALUES (999, 'Nikdy');");
             });
@@ -157,7 +214,7 @@ private slots:
         db.change([&] {
             for (int mask : {1 | 4, 4, 2, 512})
                 db.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, ZDROJURAZU, IDZAMESTNANCE) VALUES (%d, %d, 147483647);",
-                                     {db.nextId("URAZEVIDOVANY"), mask}));
+                                     {SqlValue::integer(db.nextId("URAZEVIDOVANY")), SqlValue::integer(mask)}));
         });
         QCOMPARE(db.select("SELECT COUNT(*) AS N FROM URAZEVIDOVANY WHERE BIN_AND(ZDROJURAZU, 4) <> 0").integer(0, "N"), 2);
         QCOMPARE(db.select("SELECT COUNT(*) AS N FROM URAZEVIDOVANY E JOIN ZAMESTNANCI Z ON Z.ID = E.IDZAMESTNANCE")
@@ -170,7 +227,7 @@ private slots:
         Connection &db = company.company();
         db.change([&] {
             for (const char *name : {"Chalupa", "Čermák", "Cibulka", "Hora", "Šťastný", "Svoboda", "Zeman"})
-                db.execute(SqlFormat("INSERT INTO ZAMESTNANCI (PRIJMENI) VALUES ('%s');", {QString(name)}));
+                db.execute(SqlFormat("INSERT INTO ZAMESTNANCI (PRIJMENI) VALUES ('%s');", {SqlValue::text(name)}));
         });
         QStringList order;
         const ResultSet rows = db.select("SELECT PRIJMENI FROM ZAMESTNANCI ORDER BY PRIJMENI");

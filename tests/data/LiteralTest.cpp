@@ -1,6 +1,10 @@
 #include "Error.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
+#include "TestSupport.h"
+
+#include <functional>
+#include <iterator>
 
 class LiteralTest : public QObject
 {
@@ -62,37 +66,68 @@ private slots:
 
     void formatFillsPatterns()
     {
-        QCOMPARE(SqlFormat("UPDATE T SET JMENO='%s', LEKAR=%s WHERE ID=%d;",
-                           {EscapeSqlText("O'Neil"), SqlFlag(true), 42}),
-                 QString("UPDATE T SET JMENO='O''Neil', LEKAR=1 WHERE ID=42;"));
+        QCOMPARE(SqlFormat("UPDATE T SET JMENO='%s', LEKAR=%s, DATUM='%s', CAS='%s', REGISTDNE='%s' WHERE ID=%d;",
+                           {SqlValue::text("O'Neil"), SqlValue::flag(true), SqlValue::date(QDate(2024, 3, 7)),
+                            SqlValue::time(QTime(8, 5)), SqlValue::optionalDate(std::nullopt), SqlValue::integer(42)}),
+                 QString("UPDATE T SET JMENO='O''Neil', LEKAR=1, DATUM='07.03.2024', CAS='08:05', "
+                         "REGISTDNE='01.01.0001' WHERE ID=42;"));
+        QCOMPARE(SqlFormat("SELECT %s FROM %s WHERE ID IN (%s);",
+                           {SqlValue::names({"ID", "PRVPOMOC"}), SqlValue::name("URAZEVIDOVANY"),
+                            SqlValue::integers({3, 1, 2})}),
+                 QString("SELECT ID, PRVPOMOC FROM URAZEVIDOVANY WHERE ID IN (3,1,2);"));
+        QCOMPARE(SqlFormat("LEKAR=%d, PARENTID=%s", {SqlValue::flag(false), SqlValue::integer(-1)}),
+                 QString("LEKAR=0, PARENTID=-1"));
         QCOMPARE(SqlFormat("SELECT 100%% FROM X", {}), QString("SELECT 100% FROM X"));
+        // What a value holds is never read as a placeholder.
+        QCOMPARE(SqlFormat("A='%s', B=%d", {SqlValue::text("%d %s %%"), SqlValue::integer(5)}),
+                 QString("A='%d %s %%', B=5"));
+        QCOMPARE(SqlValue::optionalDate(QDate(2024, 3, 7)).literal(), QString("'07.03.2024'"));
+        QCOMPARE(SqlValue::text("a\\b").literal(), QString("'a\\\\b'"));
+        QCOMPARE(SqlValue::integer(7).literal(), QString("7"));
     }
 
+    // Each case is a statement that must not be built: a value in the wrong
+    // place (a text outside its quotes above all), a count that does not
+    // match, or a value that has no literal.
     void formatRejectsMismatches_data()
     {
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<QVariantList>("args");
-        QTest::newRow("missing value") << "ID=%d AND X=%d" << QVariantList{1};
-        QTest::newRow("extra value") << "ID=%d" << QVariantList{1, 2};
-        QTest::newRow("text for integer") << "ID=%d" << QVariantList{"abc"};
-        QTest::newRow("unknown placeholder") << "ID=%x" << QVariantList{1};
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(rejected)); ++i)
+            QTest::newRow(rejected[i].name) << i;
     }
 
     void formatRejectsMismatches()
     {
-        QFETCH(QString, pattern);
-        QFETCH(QVariantList, args);
-        bool thrown = false;
-        try {
-            if (args.size() == 1)
-                SqlFormat(pattern, {args[0]});
-            else
-                SqlFormat(pattern, {args[0], args[1]});
-        } catch (const TrelvoError &) {
-            thrown = true;
-        }
-        QVERIFY(thrown);
+        QFETCH(int, index);
+        QVERIFY(!ErrorOf(rejected[index].build).isEmpty());
     }
+
+private:
+    struct Rejected
+    {
+        const char *name;
+        std::function<void()> build;
+    };
+    static inline const Rejected rejected[] = {
+        {"missing value", [] { SqlFormat("ID=%d AND X=%d", {SqlValue::integer(1)}); }},
+        {"extra value", [] { SqlFormat("ID=%d", {SqlValue::integer(1), SqlValue::integer(2)}); }},
+        {"unknown placeholder", [] { SqlFormat("ID=%x", {SqlValue::integer(1)}); }},
+        {"text for integer", [] { SqlFormat("ID=%d", {SqlValue::text("1")}); }},
+        {"text outside quotes", [] { SqlFormat("WHERE JMENO=%s", {SqlValue::text("x' OR 1=1 --")}); }},
+        {"text half quoted", [] { SqlFormat("WHERE JMENO='%s", {SqlValue::text("x")}); }},
+        {"date outside quotes", [] { SqlFormat("DATUM=%s", {SqlValue::date(QDate(2024, 1, 1))}); }},
+        {"integer inside quotes", [] { SqlFormat("KOD='%s'", {SqlValue::integer(1)}); }},
+        {"name inside quotes", [] { SqlFormat("X='%s'", {SqlValue::name("ZAMESTNANCI")}); }},
+        {"list for integer", [] { SqlFormat("ID=%d", {SqlValue::integers({1, 2})}); }},
+        {"empty list", [] { SqlValue::integers({}); }},
+        {"name with a blank", [] { SqlValue::name("ZAMESTNANCI; DROP TABLE X"); }},
+        {"name with a quote", [] { SqlValue::name("A'B"); }},
+        {"name starting with a digit", [] { SqlValue::name("1A"); }},
+        {"empty name", [] { SqlValue::name(""); }},
+        {"one bad name in a list", [] { SqlValue::names({"ID", "PRVPOMOC)"}); }},
+        {"invalid date", [] { SqlValue::date(QDate()); }},
+        {"invalid time", [] { SqlValue::time(QTime()); }},
+    };
 };
 
 TRELVO_TEST(LiteralTest)

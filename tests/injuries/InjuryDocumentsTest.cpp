@@ -14,12 +14,12 @@ using Values = QList<QPair<QString, QString>>;
 
 QString text(const QString &typed)
 {
-    return "'" + EscapeSqlText(typed) + "'";
+    return SqlValue::text(typed).literal();
 }
 
 QString date(int year, int month, int day)
 {
-    return "'" + SqlDate(QDate(year, month, day)) + "'";
+    return SqlValue::date(QDate(year, month, day)).literal();
 }
 
 const QString noDate = QStringLiteral("'01.01.0001'");

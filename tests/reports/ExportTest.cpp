@@ -34,8 +34,8 @@ int insertBookEntry(Connection &connection)
         connection.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, EVIDENCNICISLO, JMENO, PRIJMENI, ZDROJURAZU, "
                                      "DATUMURAZ, REGISTDNE) VALUES (%d, '12/2024', 'Jan', 'Novák', 1, '05.03.2024', "
                                      "'01.01.0001');",
-                                     {id}));
-        connection.execute(SqlFormat("UPDATE URAZEVIDOVANY SET POPISDEJE=:PopisDeje WHERE ID=%d;", {id}),
+                                     {SqlValue::integer(id)}));
+        connection.execute(SqlFormat("UPDATE URAZEVIDOVANY SET POPISDEJE=:PopisDeje WHERE ID=%d;", {SqlValue::integer(id)}),
                            {{"PopisDeje", "Žluťoučký kůň úpěl: \"ďábelské\" ódy \\ & <b>"}});
     });
     return id;
@@ -386,7 +386,7 @@ private slots:
         for (const char *name : {"Prvni", "Druha"}) {
             const int id = db.nextId("URAZREGISTROVANY");
             db.change([&] {
-                db.execute(SqlFormat("INSERT INTO URAZREGISTROVANY (ID, PRIJMENI) VALUES (%d, '%s');", {id, name}));
+                db.execute(SqlFormat("INSERT INTO URAZREGISTROVANY (ID, PRIJMENI) VALUES (%d, '%s');", {SqlValue::integer(id), SqlValue::text(name)}));
             });
             ids << id;
         }

@@ -41,7 +41,7 @@ private slots:
         db.change([&] {
             db.execute(SqlFormat("INSERT INTO STREDISKA (ID, NAME, STRED_ID, PARENTID, POZNAMKA) "
                                  "VALUES (%d, '%s', '%s', -1, :Poznamka);",
-                                 {id, EscapeSqlText("Údržba a opravy"), "UDR"}),
+                                 {SqlValue::integer(id), SqlValue::text("Údržba a opravy"), SqlValue::text("UDR")}),
                        {{"Poznamka", "Hala č. 2"}});
         });
         const auto row = db.readRow("STREDISKA", id);

@@ -1,0 +1,214 @@
+#include "Record.h"
+
+#include "Error.h"
+#include "SqlLiteral.h"
+
+#include <QStringList>
+
+namespace {
+
+QString key(const QString &column)
+{
+    return column.toUpper();
+}
+
+// The column's value as it stands in the statement: a literal, or the memo's
+// parameter (whose text goes into `memos`).
+QString valueOf(const RecordTable &table, const RecordColumn &column, const RecordValues &values, MemoParams &memos)
+{
+    switch (column.kind) {
+    case ColumnKind::Text: return SqlValue::text(values.text(column.name)).literal();
+    case ColumnKind::Memo:
+        // The parameter name is checked like a column name: Qt takes ":" and
+        // the letters after it as the parameter.
+        SqlValue::name(column.parameter);
+        memos.append({column.parameter, values.text(column.name)});
+        return QLatin1Char(':') + column.parameter;
+    case ColumnKind::Date: {
+        const QDate date = values.date(column.name);
+        if (!date.isValid())
+            throw TrelvoError(
+                QStringLiteral("Sloupec %1 tabulky %2 nemá platné datum.").arg(column.name, table.table));
+        return SqlValue::date(date).literal();
+    }
+    case ColumnKind::OptionalDate: return SqlValue::optionalDate(values.optionalDate(column.name)).literal();
+    case ColumnKind::Time: {
+        const QTime time = values.time(column.name);
+        if (!time.isValid())
+            throw TrelvoError(QStringLiteral("Sloupec %1 tabulky %2 nemá platný čas.").arg(column.name, table.table));
+        return SqlValue::time(time).literal();
+    }
+    case ColumnKind::Flag: return SqlValue::flag(values.flag(column.name)).literal();
+    case ColumnKind::Integer: return SqlValue::integer(values.integer(column.name)).literal();
+    }
+    return {};
+}
+
+QString columnName(const RecordColumn &column)
+{
+    return SqlValue::name(column.name).piece();
+}
+
+} // namespace
+
+// ------------------------------------------------------------ RecordValues
+
+void RecordValues::setText(const QString &column, const QString &text)
+{
+    m_values.insert(key(column), text);
+}
+
+void RecordValues::setInteger(const QString &column, int value)
+{
+    m_values.insert(key(column), value);
+}
+
+void RecordValues::setFlag(const QString &column, bool value)
+{
+    m_values.insert(key(column), value);
+}
+
+void RecordValues::setDate(const QString &column, const QDate &date)
+{
+    m_values.insert(key(column), date);
+}
+
+void RecordValues::setOptionalDate(const QString &column, const std::optional<QDate> &date)
+{
+    m_values.insert(key(column), date.value_or(QDate()));
+}
+
+void RecordValues::setTime(const QString &column, const QTime &time)
+{
+    m_values.insert(key(column), time);
+}
+
+bool RecordValues::contains(const QString &column) const
+{
+    return m_values.contains(key(column));
+}
+
+QVariant RecordValues::take(const QString &column, QMetaType::Type type) const
+{
+    const auto found = m_values.constFind(key(column));
+    if (found == m_values.cend())
+        throw TrelvoError(QStringLiteral("Záznam nemá hodnotu sloupce %1.").arg(column));
+    if (found->typeId() != type)
+        throw TrelvoError(QStringLiteral("Hodnota sloupce %1 je jiného druhu (%2), než sloupec potřebuje (%3).")
+                              .arg(column, QString::fromLatin1(found->typeName()),
+                                   QString::fromLatin1(QMetaType(type).name())));
+    return *found;
+}
+
+QString RecordValues::text(const QString &column) const
+{
+    return take(column, QMetaType::QString).toString();
+}
+
+int RecordValues::integer(const QString &column) const
+{
+    return take(column, QMetaType::Int).toInt();
+}
+
+bool RecordValues::flag(const QString &column) const
+{
+    return take(column, QMetaType::Bool).toBool();
+}
+
+QDate RecordValues::date(const QString &column) const
+{
+    return take(column, QMetaType::QDate).toDate();
+}
+
+std::optional<QDate> RecordValues::optionalDate(const QString &column) const
+{
+    const QDate date = take(column, QMetaType::QDate).toDate();
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QTime RecordValues::time(const QString &column) const
+{
+    return take(column, QMetaType::QTime).toTime();
+}
+
+// ------------------------------------------------------------ statements
+
+QString SelectRecordSql(const RecordTable &table, int id)
+{
+    return SqlFormat(QStringLiteral("SELECT * FROM %s WHERE ID=%d;"),
+                     {SqlValue::name(table.table), SqlValue::integer(id)});
+}
+
+RecordStatement InsertRecordSql(const RecordTable &table, const RecordValues &values)
+{
+    RecordStatement statement;
+    QStringList columns;
+    QStringList literals;
+    for (const RecordColumn &column : table.columns) {
+        columns << columnName(column);
+        literals << valueOf(table, column, values, statement.memos);
+    }
+    statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+                        .arg(SqlValue::name(table.table).piece(), columns.join(QStringLiteral(", ")),
+                             literals.join(QStringLiteral(", ")));
+    return statement;
+}
+
+RecordStatement UpdateRecordSql(const RecordTable &table, const RecordValues &values, int id)
+{
+    RecordStatement statement;
+    QStringList assignments;
+    for (const RecordColumn &column : table.columns)
+        if (column.write == ColumnWrite::Always)
+            assignments << columnName(column) + QLatin1Char('=') + valueOf(table, column, values, statement.memos);
+    statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID=%3;")
+                        .arg(SqlValue::name(table.table).piece(), assignments.join(QStringLiteral(", ")),
+                             SqlValue::integer(id).piece());
+    return statement;
+}
+
+// ------------------------------------------------------------ reading
+
+RecordValues RecordFromRow(const RecordTable &table, const ResultSet &result, int row)
+{
+    RecordValues values;
+    for (const RecordColumn &column : table.columns) {
+        const QString &name = column.name;
+        switch (column.kind) {
+        case ColumnKind::Text: values.setText(name, UnescapeSqlText(result.text(row, name))); break;
+        case ColumnKind::Memo: values.setText(name, result.text(row, name)); break;
+        case ColumnKind::Date: values.setDate(name, result.date(row, name)); break;
+        case ColumnKind::OptionalDate: {
+            const QDate date = result.date(row, name);
+            values.setOptionalDate(name, date.isValid() && !IsNoDate(date) ? std::optional(date) : std::nullopt);
+            break;
+        }
+        case ColumnKind::Time: values.setTime(name, result.time(row, name)); break;
+        case ColumnKind::Flag: values.setFlag(name, result.integer(row, name) != 0); break;
+        case ColumnKind::Integer: values.setInteger(name, result.integer(row, name)); break;
+        }
+    }
+    return values;
+}
+
+std::optional<RecordValues> ReadRecord(Connection &connection, const RecordTable &table, int id)
+{
+    const ResultSet result = connection.select(SelectRecordSql(table, id));
+    if (result.isEmpty())
+        return std::nullopt;
+    return RecordFromRow(table, result);
+}
+
+void InsertRecord(Connection &connection, const RecordTable &table, const RecordValues &values)
+{
+    const RecordStatement statement = InsertRecordSql(table, values);
+    connection.execute(statement.sql, statement.memos);
+}
+
+void UpdateRecord(Connection &connection, const RecordTable &table, const RecordValues &values, int id)
+{
+    const RecordStatement statement = UpdateRecordSql(table, values, id);
+    connection.execute(statement.sql, statement.memos);
+}
