@@ -34,7 +34,7 @@ QList<Column> tableColumns(Connection &connection, const QString &table)
         "SELECT TRIM(RF.RDB$FIELD_NAME) AS NAME, F.RDB$FIELD_TYPE AS KIND, F.RDB$FIELD_SUB_TYPE AS SUBTYPE, "
         "F.RDB$CHARACTER_LENGTH AS CHARS FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
         "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = '%s' ORDER BY RF.RDB$FIELD_POSITION;",
-        {table}));
+        {SqlValue::text(table)}));
     QList<Column> columns;
     for (int i = 0; i < result.rowCount(); ++i) {
         Column column;
