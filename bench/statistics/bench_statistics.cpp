@@ -1,0 +1,110 @@
+// The statistics of a large injury book: every breakdown over the whole
+// period, beside the same points computed with one statement per bucket and
+// beside one plain scan of the period (SELECT COUNT(*)), all in one run.
+//
+//   bench_statistics [book entries]     (default 100000, with 10000 employees)
+
+#include "Statistic.h"
+#include "SqlLiteral.h"
+#include "SyntheticCompany.h"
+#include "UrazData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The best of three runs, in seconds.
+double Best(const std::function<void()> &work)
+{
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+// The points of a fixed breakdown with one statement per bucket.
+void PerBucket(Connection &company, const QString &period, const QStringList &conditions)
+{
+    for (const QString &condition : conditions)
+        company.select(QStringLiteral("SELECT COUNT(ID) AS POCET \nFROM URAZEVIDOVANY \n") + period
+                       + QStringLiteral("\nAND ") + condition + QLatin1Char(';'));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    SyntheticCompanySize size;
+    size.employees = 10000;
+    size.bookEntries = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    size.departments = 60;
+
+    QTemporaryDir folder;
+    const QString data = folder.path() + "/";
+    QDir().mkpath(data + "Firm1");
+    try {
+        TUrazData module(data);
+        module.ConnectDatabases("Firm1\\");
+        Connection &company = module.ZUserDataConnection;
+        const SyntheticCompanyCounts counts = FillSyntheticCompany(company, size);
+        std::printf("synthetic company: %d employees, %d book entries\n\n", counts.employees, counts.bookEntries);
+
+        TStatistic statistic;
+        statistic.DateFrom = QDate(1900, 1, 1);
+        statistic.DateTo = QDate(2100, 12, 31);
+        const QString period = QStringLiteral("WHERE (DATUMURAZ BETWEEN '%1' AND '%2') ")
+                                   .arg(SqlDate(statistic.DateFrom), SqlDate(statistic.DateTo));
+        const double scan = Best([&] { company.select("SELECT COUNT(*) FROM URAZEVIDOVANY " + period + ";"); });
+        std::printf("one scan of the period       %8.3f s\n\n", scan);
+
+        QStringList hours, ages;
+        for (int h = 0; h < 24; ++h)
+            hours << QStringLiteral("(EXTRACT (HOUR FROM CASURAZ)=%1)").arg(h);
+        for (int j = 0; j < 22; ++j)
+            ages << QStringLiteral("((EXTRACT(YEAR FROM CURRENT_DATE))-(EXTRACT(YEAR FROM NAROZEN)) BETWEEN %1 AND %2)")
+                        .arg(j * 4)
+                        .arg(j * 4 + 3);
+        QStringList weekdays, months;
+        for (int d = 0; d < 7; ++d)
+            weekdays << QStringLiteral("(EXTRACT (WEEKDAY FROM DATUMURAZ)=%1)").arg(d);
+        for (int m = 1; m <= 12; ++m)
+            months << QStringLiteral("(EXTRACT (MONTH FROM DATUMURAZ)=%1)").arg(m);
+
+        const QList<std::tuple<const char *, StatisticBreakdown, QStringList>> breakdowns{
+            {"sex", StatisticBreakdown::Pohlavi, {}},
+            {"weekday", StatisticBreakdown::Tyden, weekdays},
+            {"month", StatisticBreakdown::Mesic, months},
+            {"hour", StatisticBreakdown::Hodina, hours},
+            {"age", StatisticBreakdown::Vek, ages},
+            {"years of practice", StatisticBreakdown::Praxe, {}},
+            {"year", StatisticBreakdown::Year, {}},
+            {"department", StatisticBreakdown::Stredisko, {}},
+        };
+        for (const auto &[name, breakdown, buckets] : breakdowns) {
+            statistic.Breakdown = breakdown;
+            const double grouped = Best([&] { statistic.chart(company); });
+            std::printf("%-20s grouped %8.3f s  %5.2f x one scan", name, grouped, grouped / scan);
+            if (!buckets.isEmpty()) {
+                const double perBucket = Best([&] { PerBucket(company, period, buckets); });
+                std::printf("   per bucket (%2lld statements) %8.3f s  %5.1f x slower than grouped",
+                            static_cast<long long>(buckets.size()), perBucket, perBucket / grouped);
+            }
+            std::printf("\n");
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
