@@ -26,10 +26,12 @@ QColor RandomColor()
     return QColor::fromRgb(QRandomGenerator::global()->bounded(0xFFFFFF));
 }
 
-// A date column holding a real date: neither NULL nor the no-date value.
-QString DateIsSet(const QString &column)
+// A date column of alias A or B holding a real date: neither NULL nor the no-date value.
+QString DateIsSet(const QString &alias, const QString &column)
 {
-    return SqlFormat(QStringLiteral("(%s IS NOT NULL AND %s <> '%s')"), {column, column, QString::fromLatin1(NoDateText)});
+    return SqlFormat(QStringLiteral("(%s.%s IS NOT NULL AND %s.%s <> '%s')"),
+                     {SqlValue::name(alias), SqlValue::name(column), SqlValue::name(alias), SqlValue::name(column),
+                      SqlValue::date(NoDate())});
 }
 
 // Years between the year of `column` and the year of the injury.
@@ -113,7 +115,8 @@ QString TStatistic::periodCondition(const QString &alias) const
     // Without both dates there is no period, and so nothing in it.
     if (!DateFrom.isValid() || !DateTo.isValid())
         return QStringLiteral("(1 = 0)");
-    return SqlFormat(QStringLiteral("(%s.DATUMURAZ BETWEEN '%s' AND '%s')"), {alias, SqlDate(DateFrom), SqlDate(DateTo)});
+    return SqlFormat(QStringLiteral("(%s.DATUMURAZ BETWEEN '%s' AND '%s')"),
+                     {SqlValue::name(alias), SqlValue::date(DateFrom), SqlValue::date(DateTo)});
 }
 
 QString TStatistic::period(const QString &alias) const
@@ -207,7 +210,7 @@ StatisticChart TStatistic::chart(Connection &company) const
                 ? QStringLiteral("COUNT(CASE WHEN %1 THEN A.ID END) AS POCET ").arg(inPeriod)
                 : QStringLiteral("SUM(CASE WHEN %1 THEN A.PRACNS END) AS POCET ").arg(inPeriod);
         const auto values = Grouped(company, YearsAtInjury(QStringLiteral("A.NAROZEN")), measureInPeriod,
-                                    QStringLiteral("WHERE ") + DateIsSet(QStringLiteral("A.NAROZEN")));
+                                    QStringLiteral("WHERE ") + DateIsSet(QStringLiteral("A"), QStringLiteral("NAROZEN")));
         const AgeRanges ranges = values.isEmpty() ? AgeRangesFor(0, 0)
                                                   : AgeRangesFor(values.firstKey(), values.lastKey());
         QList<qint64> inRange(21, 0);  // 0..19: range j = index + 1; 20: from the top bound up
@@ -229,7 +232,7 @@ StatisticChart TStatistic::chart(Connection &company) const
         // Years of practice at the injury; entries without an employee or
         // without a start date are left out, and the ends are open ranges.
         const auto values = Grouped(company, YearsAtInjury(QStringLiteral("B.NASTUP")), measureA, periodA,
-                                    PracticeJoin, DateIsSet(QStringLiteral("B.NASTUP")));
+                                    PracticeJoin, DateIsSet(QStringLiteral("B"), QStringLiteral("NASTUP")));
         QList<qint64> years(51, 0);
         for (auto it = values.begin(); it != values.end(); ++it)
             years[std::clamp(it.key(), 0, 50)] += it.value();
