@@ -32,16 +32,28 @@ QImage redSquare()
     return picture;
 }
 
-// One row per value, the values stored as they are (a memo column).
-PreparedDocument prepareCards(const QStringList &photos)
+// One card per value: FOTOGRAFIE a column of the rows, stored as it is (a
+// memo), or a variable of the program.
+PreparedDocument prepareCards(const QStringList &photos, bool fromVariable = false)
 {
     ResultSet rows;
-    rows.columns = {"JMENO", "FOTOGRAFIE"};
-    for (int i = 0; i < photos.size(); ++i)
-        rows.rows << QVariantList{QString("Karta %1").arg(i + 1), photos.at(i)};
+    rows.columns = {"JMENO"};
+    if (!fromVariable)
+        rows.columns << "FOTOGRAFIE";
+    for (int i = 0; i < photos.size(); ++i) {
+        rows.rows << QVariantList{QString("Karta %1").arg(i + 1)};
+        if (!fromVariable)
+            rows.rows.last() << photos.at(i);
+    }
     QuerySource source(rows, {"FOTOGRAFIE"});
     ReportEngine engine(ParseTemplate(PictureTemplate, "fotky.json"));
     engine.setSource("lide", &source);
+    int row = 0;
+    engine.variables = [&](const QString &name) -> std::optional<QVariant> {
+        if (name == "FOTOGRAFIE")
+            return photos.value(row++);
+        return std::nullopt;
+    };
     return *engine.prepare();
 }
 
@@ -98,19 +110,22 @@ private slots:
     void base64PicturePrintsInItsBoxKeepingItsProportions_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::newRow("PNG") << encoded(redSquare(), "PNG");
-        QTest::newRow("JPEG") << encoded(redSquare(), "JPEG");
-        QTest::newRow("BMP as the employee photo is kept") << BitmapToBase64(redSquare());
+        QTest::addColumn<bool>("fromVariable");
+        QTest::newRow("PNG") << encoded(redSquare(), "PNG") << false;
+        QTest::newRow("JPEG") << encoded(redSquare(), "JPEG") << false;
+        QTest::newRow("BMP as the employee photo is kept") << BitmapToBase64(redSquare()) << false;
         QString broken = encoded(redSquare(), "PNG");
         for (int at = 76; at < broken.size(); at += 78)
             broken.insert(at, "\r\n");
-        QTest::newRow("PNG broken into lines of 76") << broken;
+        QTest::newRow("PNG broken into lines of 76") << broken << false;
+        QTest::newRow("PNG from a variable") << encoded(redSquare(), "PNG") << true;
     }
 
     void base64PicturePrintsInItsBoxKeepingItsProportions()
     {
         QFETCH(QString, value);
-        const PreparedDocument document = prepareCards({value});
+        QFETCH(bool, fromVariable);
+        const PreparedDocument document = prepareCards({value}, fromVariable);
         const QImage page = PageToImage(document.pages.first(), 96);  // one pixel per layout unit
         // The square picture fills the height of the 80 x 40 box, centred:
         // red in the middle, the page's white at both ends of the box.
