@@ -84,3 +84,20 @@ QImage Base64ToBitmap(const QString &text)
         throw TrelvoError(QStringLiteral("Uložený obrázek není platný obrázek BMP."));
     return picture;
 }
+
+QImage Base64ToPicture(const QString &text)
+{
+    // Other programs break Base64 into lines of 76 characters; those breaks
+    // are no part of the picture.
+    QString compact;
+    compact.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace())
+            compact += c;
+    if (compact.isEmpty() || compact.size() % 4 != 0)
+        return {};
+    QImage picture;
+    if (!picture.loadFromData(DecodeBase64(compact)))
+        return {};
+    return picture;
+}

@@ -1,8 +1,8 @@
 #include "InjuryDocuments.h"
 
 #include "Error.h"
-#include "ReportEngine.h"
-#include "SqlLiteral.h"
+
+#include <algorithm>
 
 static void initTemplateResources()
 {
@@ -17,68 +17,108 @@ void RegisterInjuryTemplates()
     Q_UNUSED(done);
 }
 
+namespace {
+
+struct Document
+{
+    InjuryDocument document;
+    const char *templateName;
+    const char *table;
+    const char *queryName;
+    const char *statement;  // "%d" takes the record's ID
+    QSet<QString> memoColumns;
+    bool modal;             // the filled document's preview; blank forms are always modal
+    bool pageSetupAllowed;
+};
+
+InjuryPrintoutRow row(const Document &d)
+{
+    Printout printout;
+    printout.templateName = QLatin1String(d.templateName);
+    printout.blankName = printout.templateName + QStringLiteral("Empty");
+    printout.data = {{QLatin1String(d.queryName), QLatin1String(d.statement), d.memoColumns}};
+    printout.modal = d.modal;
+    printout.pageSetupAllowed = d.pageSetupAllowed;
+    // The row has every column of the table, so a name that is none of them
+    // is a fault of the template, not a missing value.
+    printout.strictNames = true;
+    return {d.document, QLatin1String(d.table), printout};
+}
+
+const InjuryPrintoutRow &rowOf(InjuryDocument document)
+{
+    const QList<InjuryPrintoutRow> &rows = InjuryPrintouts();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [document](const InjuryPrintoutRow &r) { return r.document == document; });
+    if (found == rows.end())
+        throw TrelvoError(QStringLiteral("Neznámý tiskový doklad úrazu %1.").arg(int(document)));
+    return *found;
+}
+
+} // namespace
+
+const QList<InjuryPrintoutRow> &InjuryPrintouts()
+{
+    // Document, template, table, query, statement, memo columns, modal
+    // preview of the filled document, page setup.
+    static const QList<InjuryPrintoutRow> rows = [] {
+        RegisterInjuryTemplates();
+        return QList<InjuryPrintoutRow>{
+            row({InjuryDocument::BookEntry, "frReportUrazE", "URAZEVIDOVANY", "EvidovanyUrazQuery",
+                 "SELECT * FROM URAZEVIDOVANY WHERE ID=%d;",
+                 {"UKON", "POPISDEJE", "PRVPOMOC", "OPATRENI", "PORUSENO", "POZNAMKA"}, true, false}),
+            row({InjuryDocument::RegisteredRecord, "frReportUrazR", "URAZREGISTROVANY", "RegistrovanyUrazQuery",
+                 "SELECT * FROM URAZREGISTROVANY WHERE ID=%d;",
+                 {"POPISDEJE", "OPATRENI", "VYJADRENIZAMESTNANCE", "PORUSENO"}, false, true}),
+            row({InjuryDocument::SchoolRecord, "frReportUrazS", "URAZZAKA", "SkolniUrazQuery",
+                 "SELECT * FROM URAZZAKA WHERE ID=%d;",
+                 {"POPISDEJE", "JINAOSOBA", "DALSI"}, true, false}),
+            row({InjuryDocument::ChangeReport, "frReportHlaseniZmen", "URAZZMENY", "HlaseniZmenQuery",
+                 "SELECT * FROM URAZZMENY WHERE ID=%d;",
+                 {"JINEZMENY"}, true, false}),
+        };
+    }();
+    return rows;
+}
+
+const Printout &InjuryPrintout(InjuryDocument document)
+{
+    return rowOf(document).printout;
+}
+
 ReportTemplate LoadInjuryTemplate(InjuryDocument document)
 {
-    RegisterInjuryTemplates();
     return LoadTemplate(TemplateName(document));
 }
 
 QString TemplateName(InjuryDocument document)
 {
-    switch (document) {
-    case InjuryDocument::BookEntry: return QStringLiteral("frReportUrazE");
-    case InjuryDocument::RegisteredRecord: return QStringLiteral("frReportUrazR");
-    case InjuryDocument::SchoolRecord: return QStringLiteral("frReportUrazS");
-    case InjuryDocument::ChangeReport: return QStringLiteral("frReportHlaseniZmen");
-    }
-    return QString();
+    return InjuryPrintout(document).templateName;
 }
 
 QString BlankTemplateName(InjuryDocument document)
 {
-    return TemplateName(document) + QStringLiteral("Empty");
+    return InjuryPrintout(document).blankName;
 }
 
 QString DocumentTable(InjuryDocument document)
 {
-    switch (document) {
-    case InjuryDocument::BookEntry: return QStringLiteral("URAZEVIDOVANY");
-    case InjuryDocument::RegisteredRecord: return QStringLiteral("URAZREGISTROVANY");
-    case InjuryDocument::SchoolRecord: return QStringLiteral("URAZZAKA");
-    case InjuryDocument::ChangeReport: return QStringLiteral("URAZZMENY");
-    }
-    return QString();
+    return rowOf(document).table;
 }
 
 QString QueryName(InjuryDocument document)
 {
-    switch (document) {
-    case InjuryDocument::BookEntry: return QStringLiteral("EvidovanyUrazQuery");
-    case InjuryDocument::RegisteredRecord: return QStringLiteral("RegistrovanyUrazQuery");
-    case InjuryDocument::SchoolRecord: return QStringLiteral("SkolniUrazQuery");
-    case InjuryDocument::ChangeReport: return QStringLiteral("HlaseniZmenQuery");
-    }
-    return QString();
+    return InjuryPrintout(document).data.first().source;
 }
 
 QSet<QString> MemoColumns(InjuryDocument document)
 {
-    switch (document) {
-    case InjuryDocument::BookEntry:
-        return {"UKON", "POPISDEJE", "PRVPOMOC", "OPATRENI", "PORUSENO", "POZNAMKA"};
-    case InjuryDocument::RegisteredRecord:
-        return {"POPISDEJE", "OPATRENI", "VYJADRENIZAMESTNANCE", "PORUSENO"};
-    case InjuryDocument::SchoolRecord:
-        return {"POPISDEJE", "JINAOSOBA", "DALSI"};
-    case InjuryDocument::ChangeReport:
-        return {"JINEZMENY"};
-    }
-    return {};
+    return InjuryPrintout(document).data.first().memoColumns;
 }
 
 QString SingleRowSql(InjuryDocument document, int id)
 {
-    return SqlFormat(QStringLiteral("SELECT * FROM %s WHERE ID=%d;"), {SqlValue::name(DocumentTable(document)), SqlValue::integer(id)});
+    return PrintoutStatement(InjuryPrintout(document).data.first(), id);
 }
 
 ResultSet InjuryDocumentQuery(InjuryDocument document, Connection &connection, int id)
@@ -108,37 +148,20 @@ ResultSet HlaseniZmenQuery(Connection &connection, int id)
 
 PreparedDocument PrepareInjuryDocument(InjuryDocument document, const ResultSet &rows)
 {
-    ReportEngine engine(LoadInjuryTemplate(document));
-    QuerySource source(rows, MemoColumns(document));
-    engine.setSource(QueryName(document), &source);
-    // The row has every column of the table, so a name that is none of them is
-    // a fault of the template, not a missing value.
-    engine.strictNames = true;
-    std::optional<PreparedDocument> prepared = engine.prepare();
-    if (!prepared)
-        throw TrelvoError(QStringLiteral("Tisková sestava nebyla připravena."));
-    return *prepared;
+    return PreparePrintout(InjuryPrintout(document), {rows});
 }
 
 PreparedDocument PrepareStoredInjuryDocument(InjuryDocument document, Connection &connection, int id)
 {
-    return PrepareInjuryDocument(document, InjuryDocumentQuery(document, connection, id));
+    return PrepareStoredPrintout(InjuryPrintout(document), connection, id);
 }
 
 PreparedDocument PrepareBlankForm(InjuryDocument document)
 {
-    ReportTemplate report = LoadInjuryTemplate(document);
-    report.name = BlankTemplateName(document);
-    report.title.clear();  // the blank forms have no title of their own
-    ReportEngine engine(report);
-    engine.blank = true;
-    std::optional<PreparedDocument> prepared = engine.prepare();
-    if (!prepared)
-        throw TrelvoError(QStringLiteral("Tisková sestava nebyla připravena."));
-    return *prepared;
+    return PrepareBlankPrintout(InjuryPrintout(document));
 }
 
 bool PreviewIsModal(InjuryDocument document, bool blank)
 {
-    return blank || document != InjuryDocument::RegisteredRecord;
+    return blank || InjuryPrintout(document).modal;
 }

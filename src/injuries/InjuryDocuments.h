@@ -1,25 +1,33 @@
 #pragma once
 
-// The four injury documents, each filled from one stored row or printed blank:
-//
-//   book entry           frReportUrazE        URAZEVIDOVANY     EvidovanyUrazQuery
-//   registered record    frReportUrazR        URAZREGISTROVANY  RegistrovanyUrazQuery
-//   school record        frReportUrazS        URAZZAKA          SkolniUrazQuery
-//   report of changes    frReportHlaseniZmen  URAZZMENY         HlaseniZmenQuery
-//
-// One template serves both versions; the blank one runs the engine in blank
-// mode (every band once, no values, every mark empty, no database access).
+// The four injury documents, each filled from one stored row or printed blank.
+// Each is one row of InjuryPrintouts(): the document, its table, the name of
+// its single-row query and the printout descriptor (template, statement, memo
+// columns, preview). One template serves both versions; the blank one runs
+// the engine in blank mode (every band once, no values, every mark empty, no
+// database access).
 
 #include "Connection.h"
 #include "PreparedDocument.h"
+#include "Printout.h"
 #include "ReportTemplate.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 
-#include <optional>
-
 enum class InjuryDocument { BookEntry, RegisteredRecord, SchoolRecord, ChangeReport };
+
+struct InjuryPrintoutRow
+{
+    InjuryDocument document;
+    QString table;      // "URAZEVIDOVANY", ...
+    Printout printout;  // its one data set is the single-row query of the table
+};
+
+// One row per document.
+const QList<InjuryPrintoutRow> &InjuryPrintouts();
+const Printout &InjuryPrintout(InjuryDocument document);
 
 // Makes the documents' templates known to the template loader by name.
 void RegisterInjuryTemplates();

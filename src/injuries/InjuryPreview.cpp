@@ -1,20 +1,11 @@
 #include "InjuryPreview.h"
 
-#include "Error.h"
-#include "MessageBoxes.h"
-#include "PreviewForm.h"
-#include "UrazData.h"
-
 #include <QAction>
+#include <QWidget>
 
 void PreviewBlankForm(InjuryDocument document, QWidget *parent)
 {
-    try {
-        ShowPreview(PrepareBlankForm(document), PreviewIsModal(document, true), parent,
-                    document == InjuryDocument::RegisteredRecord);
-    } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
-    }
+    PreviewBlankPrintout(InjuryPrintout(document), parent);
 }
 
 void ConnectBlankFormAction(QAction *action, InjuryDocument document, QWidget *parent)
@@ -24,10 +15,5 @@ void ConnectBlankFormAction(QAction *action, InjuryDocument document, QWidget *p
 
 void PreviewInjuryDocument(InjuryDocument document, int id, QWidget *parent)
 {
-    try {
-        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, CompanyConnection(), id);
-        ShowPreview(prepared, PreviewIsModal(document, false), parent, document == InjuryDocument::RegisteredRecord);
-    } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
-    }
+    PreviewPrintout(InjuryPrintout(document), id, parent);
 }

@@ -1,5 +1,6 @@
 #include "ReportEngine.h"
 
+#include "BoxValues.h"
 #include "Error.h"
 #include "Expression.h"
 #include "PageRenderer.h"
@@ -240,6 +241,14 @@ private:
         const ExpressionContext context = this->context(source);
         LaidBand laid;
         laid.height = band.height;
+        RowStyle bandStyle;
+        if (!m_engine.blank) {
+            try {
+                bandStyle = EvaluateRowStyle(band.style, context);
+            } catch (const TrelvoError &error) {
+                fail(band, error.message());
+            }
+        }
         for (const TemplateBox &box : band.boxes) {
             LaidItem li;
             PreparedItem &item = li.item;
@@ -254,6 +263,10 @@ private:
             li.grows = box.grows;
             li.stretch = box.stretch;
             try {
+                if (!m_engine.blank) {
+                    ApplyRowStyle(bandStyle, item.font, item.hAlign);
+                    ApplyRowStyle(EvaluateRowStyle(box.style, context), item.font, item.hAlign);
+                }
                 if (m_engine.blank) {
                     if (box.kind == BoxKind::Text)
                         item.text = box.hasBlankText ? box.blankText : StripExpressions(box.text);
@@ -261,6 +274,8 @@ private:
                     item.checked = truthOf(EvaluateExpression(box.text, context));
                 } else if (box.kind == BoxKind::Text) {
                     item.text = ExpandText(box.text, context);
+                } else if (box.kind == BoxKind::Picture && !box.base64.isEmpty()) {
+                    item.picture = PictureForBox(EvaluateExpression(box.base64, context), box.rect.size());
                 } else if (box.kind == BoxKind::Picture && !box.text.isEmpty()) {
                     // A fixed picture: the text names its file or resource.
                     item.picture = picture(box.text);

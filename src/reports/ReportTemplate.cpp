@@ -88,7 +88,7 @@ public:
     {
         static const QStringList validKeys = {"kind", "name", "x", "y", "w", "h", "border", "font", "size", "bold",
                                               "italic", "align", "valign", "wrap", "grow", "stretch", "text",
-                                              "blank", "blankHeight"};
+                                              "blank", "blankHeight", "base64", "style"};
         for (const QString &key : object.keys())
             if (!validKeys.contains(key))
                 fail(element, QStringLiteral("neznámý údaj „%1“").arg(key));
@@ -131,6 +131,12 @@ public:
         box.hasBlankText = object.contains(QStringLiteral("blank"));
         box.blankText = text(object, "blank", element);
         box.blankHeight = number(object, "blankHeight", element, 0);
+        box.base64 = text(object, "base64", element);
+        box.style = text(object, "style", element);
+        if (!box.base64.isEmpty() && box.kind != BoxKind::Picture)
+            fail(element, QStringLiteral("údaj „base64“ patří jen obrázku"));
+        if (!box.base64.isEmpty() && !box.text.isEmpty())
+            fail(element, QStringLiteral("obrázek má zároveň soubor „text“ i hodnotu „base64“"));
         if (box.kind == BoxKind::Mark && box.text.isEmpty())
             fail(element, QStringLiteral("značka nemá podmínku"));
         if (!balancedBrackets(box.text) || !balancedBrackets(box.blankText))
@@ -166,6 +172,7 @@ public:
         band.name = text(object, "name", element);
         band.height = number(object, "height", element, 0, true);
         band.dataSource = text(object, "source", element);
+        band.style = text(object, "style", element);
         const FontStyle font = this->font(object, element, baseFont);
         const QJsonValue boxes = object.value(QStringLiteral("boxes"));
         if (!boxes.isUndefined() && !boxes.isArray())

@@ -4,6 +4,28 @@
 // of 1/96 inch, each holding bands (sections) with boxes. Templates are JSON
 // files compiled in as Qt resources (":/reports/<name>.json"); loading one
 // checks every element and names the file and the element that is wrong.
+//
+// Attributes that take their value from the row being printed:
+//
+//   "base64" (picture box)  an expression, without brackets, whose value is a
+//       picture as Base64 text (JPEG, PNG or BMP file image), e.g.
+//       "base64": "FOTOGRAFIE" for a column or a variable of that name. The
+//       picture is scaled into the box keeping its proportions and centred;
+//       an empty value, or one that is no picture, leaves the box empty. A
+//       picture box has either "base64" or a fixed picture file in "text".
+//
+//   "style" (band or box)  an expression, without brackets, evaluated for each
+//       row; its value is a list of words separated by blanks or commas:
+//       "bold", "italic", "regular" (neither bold nor italic), "left",
+//       "center", "right". A word overrides the box's own setting, anything
+//       not named stays as the box has it; an empty value changes nothing. The
+//       band's style applies to each of its boxes first, then the box's own.
+//       Example, department rows upright with the number centred and employee
+//       rows italic with the number on the right:
+//         band   "style": "IF(WORKER, 'italic', '')"
+//         box    "style": "IF(WORKER, 'right', 'center')"
+//       An unknown word is an error of the template naming the box. Blank forms
+//       evaluate neither attribute.
 
 #include <QList>
 #include <QMarginsF>
@@ -64,6 +86,8 @@ struct TemplateBox
     QString blankText;
     bool hasBlankText = false;
     double blankHeight = 0;  // a taller box for handwriting on the blank form
+    QString base64;  // picture boxes: expression giving the picture as Base64 text
+    QString style;   // expression choosing font style and alignment per row
 };
 
 struct TemplateBand
@@ -74,6 +98,7 @@ struct TemplateBand
     // The data source: a name the program registers, or a number (fixed count).
     // Empty on a data band: the template's default source.
     QString dataSource;
+    QString style;  // expression choosing font style and alignment per row
     QList<TemplateBox> boxes;
 };
 

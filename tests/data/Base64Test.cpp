@@ -15,6 +15,10 @@ private slots:
         QTest::newRow("two bytes, one =") << QByteArray("Ma");
         QTest::newRow("three bytes") << QByteArray("Man");
         QTest::newRow("binary") << QByteArray::fromHex("00ff10fbef7f80");
+        QByteArray large(100001, Qt::Uninitialized);
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = char((i * 7919) >> 3);
+        QTest::newRow("large, nothing cut off") << large;
     }
 
     void encodesLikeTheStandard()

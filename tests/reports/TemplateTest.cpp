@@ -104,6 +104,14 @@ private slots:
         QTest::newRow("mark without condition")
             << QByteArray(Json7)
             << "značka nemá podmínku";
+        QTest::newRow("picture value on a text box")
+            << QByteArray(R"({"pages":[{"bands":[{"kind":"masterData","height":1,
+                   "boxes":[{"x":0,"y":0,"w":5,"h":5,"base64":"FOTOGRAFIE"}]}]}]})")
+            << "údaj „base64“ patří jen obrázku";
+        QTest::newRow("picture with a file and a value")
+            << QByteArray(R"({"pages":[{"bands":[{"kind":"masterData","height":1,
+                   "boxes":[{"kind":"picture","x":0,"y":0,"w":5,"h":5,"text":":/logo.png","base64":"FOTOGRAFIE"}]}]}]})")
+            << "zároveň soubor";
     }
 
     void brokenTemplateNamesFileAndElement()

@@ -1,0 +1,115 @@
+#include "Printout.h"
+
+#include "Error.h"
+#include "MessageBoxes.h"
+#include "PreviewForm.h"
+#include "ReportEngine.h"
+#include "SqlLiteral.h"
+#include "UrazData.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+PreparedDocument prepared(ReportEngine &engine)
+{
+    std::optional<PreparedDocument> document = engine.prepare();
+    if (!document)
+        throw TrelvoError(QStringLiteral("Tisková sestava nebyla připravena."));
+    return *document;
+}
+
+} // namespace
+
+QString PrintoutStatement(const PrintoutData &data, int id)
+{
+    // Every "%d" takes the ID ("%%" is a percent sign, no placeholder).
+    QList<SqlValue> args;
+    for (qsizetype i = 0; i + 1 < data.statement.size(); ++i) {
+        if (data.statement.at(i) != QLatin1Char('%'))
+            continue;
+        if (data.statement.at(i + 1) == QLatin1Char('d'))
+            args << SqlValue::integer(id);
+        ++i;
+    }
+    return SqlFormat(data.statement, args);
+}
+
+QList<ResultSet> FetchPrintoutRows(const Printout &printout, Connection &connection, int id)
+{
+    QList<ResultSet> rows;
+    for (const PrintoutData &data : printout.data)
+        rows << connection.select(PrintoutStatement(data, id));
+    return rows;
+}
+
+PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet> &rows, const PrintoutBinding &bind)
+{
+    if (rows.size() != printout.data.size())
+        throw TrelvoError(QStringLiteral("Tisková sestava „%1“ čte %2 sad dat, dostala %3.")
+                              .arg(printout.templateName)
+                              .arg(printout.data.size())
+                              .arg(rows.size()));
+    ReportEngine engine(LoadTemplate(printout.templateName));
+    std::vector<std::unique_ptr<QuerySource>> sources;
+    for (int i = 0; i < printout.data.size(); ++i) {
+        sources.push_back(std::make_unique<QuerySource>(rows.at(i), printout.data.at(i).memoColumns));
+        engine.setSource(printout.data.at(i).source, sources.back().get());
+    }
+    engine.strictNames = printout.strictNames;
+    if (bind)
+        bind(engine);
+    return prepared(engine);
+}
+
+PreparedDocument PrepareStoredPrintout(const Printout &printout, Connection &connection, int id,
+                                       const PrintoutBinding &bind)
+{
+    return PreparePrintout(printout, FetchPrintoutRows(printout, connection, id), bind);
+}
+
+PreparedDocument PrepareBlankPrintout(const Printout &printout)
+{
+    if (printout.blankName.isEmpty())
+        throw TrelvoError(
+            QStringLiteral("Tisková sestava „%1“ nemá prázdný formulář.").arg(printout.templateName));
+    ReportTemplate report = LoadTemplate(printout.templateName);
+    report.name = printout.blankName;
+    report.title.clear();  // the blank forms have no title of their own
+    ReportEngine engine(report);
+    engine.blank = true;
+    return prepared(engine);
+}
+
+TPreviewForm *ShowPrintout(const Printout &printout, const PreparedDocument &document, QWidget *parent)
+{
+    return ShowPreview(document, printout.modal, parent, printout.pageSetupAllowed);
+}
+
+TPreviewForm *PreviewPrintout(const Printout &printout, int id, QWidget *parent)
+{
+    try {
+        const PreparedDocument document = PrepareStoredPrintout(printout, CompanyConnection(), id);
+        return ShowPrintout(printout, document, parent);
+    } catch (const TrelvoError &error) {
+        ShowError(parent, error.message());
+    }
+    return nullptr;
+}
+
+void PreviewBlankPrintout(const Printout &printout, QWidget *parent)
+{
+    try {
+        ShowPreview(PrepareBlankPrintout(printout), true, parent, printout.pageSetupAllowed);
+    } catch (const TrelvoError &error) {
+        ShowError(parent, error.message());
+    }
+}
+
+QStringList ExportPrintout(const Printout &printout, Connection &connection, int id, ExportFormat format,
+                           const QString &path)
+{
+    return ExportDocument(PrepareStoredPrintout(printout, connection, id), format, path);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// Printouts as data. A printout is a descriptor: its template, the data sets
+// it reads (each a statement narrowed to the printout's ID, with the memo
+// columns that print as stored) and how its preview behaves. The subsystem
+// that owns the data keeps a table of its printouts; the calls below prepare,
+// show and export any of them, so nothing here knows a table or a document of
+// the program.
+//
+// Order of work for a stored record: fetch each data set with the ID, bind the
+// rows as query-bound sources under their names, prepare the whole document,
+// then show it (modal or beside the main window) or export it.
+
+#include "Connection.h"
+#include "Exporters.h"
+#include "PreparedDocument.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+class ReportEngine;
+class TPreviewForm;
+
+// One data set of a printout.
+struct PrintoutData
+{
+    // The source name the template's bands use.
+    QString source;
+    // The statement that fills it: a pattern whose every "%d" takes the
+    // printout's ID, e.g. "SELECT * FROM <table> WHERE ID=%d;".
+    QString statement;
+    // Columns that print as stored; every other text column goes through
+    // UnescapeSqlText.
+    QSet<QString> memoColumns;
+};
+
+struct Printout
+{
+    // Loaded by LoadTemplate: a resource name or a path.
+    QString templateName;
+    QList<PrintoutData> data;
+    // The name of the blank version (the paper form printed without a record);
+    // empty when the printout has none.
+    QString blankName;
+    // Whether the preview window waits until it is closed. Blank forms always do.
+    bool modal = true;
+    // Whether the preview offers page setup.
+    bool pageSetupAllowed = false;
+    // A name that no column and no variable knows is a fault of the template
+    // (printouts filled from whole rows), not an empty value.
+    bool strictNames = false;
+};
+
+// Lets the caller add what a descriptor can not hold (program-driven sources,
+// variables, a before-print callback) to the engine before it prepares.
+using PrintoutBinding = std::function<void(ReportEngine &engine)>;
+
+// The statement of a data set narrowed to `id`.
+QString PrintoutStatement(const PrintoutData &data, int id);
+
+// The rows of every data set for `id`, in the descriptor's order. An ID that
+// no longer exists gives empty results. Throws TrelvoError on a database
+// failure.
+QList<ResultSet> FetchPrintoutRows(const Printout &printout, Connection &connection, int id);
+
+// Prepares the filled document from fetched rows (one ResultSet per data set,
+// in order). Throws TrelvoError, also when `rows` does not match the data sets.
+PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet> &rows,
+                                 const PrintoutBinding &bind = {});
+// Fetches the rows of `id` and prepares the document. Throws TrelvoError.
+PreparedDocument PrepareStoredPrintout(const Printout &printout, Connection &connection, int id,
+                                       const PrintoutBinding &bind = {});
+// The blank paper form: every band once, no values, no title; touches no
+// database. Throws TrelvoError (also for a printout without a blank version).
+PreparedDocument PrepareBlankPrintout(const Printout &printout);
+
+// Shows a prepared document of the printout in its preview window. Answers the
+// window of a non-modal preview; nullptr for a modal one (already closed).
+TPreviewForm *ShowPrintout(const Printout &printout, const PreparedDocument &document, QWidget *parent);
+// The document of a stored record (on the open company's database) in its
+// preview. A failure is shown as an error box and nothing else happens; then,
+// and for a modal preview, the answer is nullptr.
+TPreviewForm *PreviewPrintout(const Printout &printout, int id, QWidget *parent);
+// The blank paper form in its modal preview; a failure is shown as an error box.
+void PreviewBlankPrintout(const Printout &printout, QWidget *parent);
+
+// Prepares the document of a stored record and writes it in `format` (see
+// ExportDocument). Answers the files written. Throws TrelvoError.
+QStringList ExportPrintout(const Printout &printout, Connection &connection, int id, ExportFormat format,
+                           const QString &path);
