@@ -203,7 +203,8 @@ private slots:
                  (QStringList{"Soubor", "Databáze", "Nastavení", "Nápověda", "Test"}));
         QVERIFY(!topMenu(form, "Test")->menuAction()->isVisible());
         QCOMPARE(captionsOf(topMenu(form, "Soubor")->actions()),
-                 (QStringList{"Změna firmy", "Nastavení firem", "-", "Zavřít"}));
+                 (QStringList{"Změna firmy", "Nastavení firem", "-", "Zálohovat firmu…", "Obnovit firmu ze zálohy…",
+                              "Zálohovat číselníky…", "Obnovit číselníky ze zálohy…", "-", "Zavřít"}));
         QCOMPARE(topMenu(form, "Soubor")->actions().last()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
         QCOMPARE(captionsOf(topMenu(form, "Databáze")->actions()),
                  (QStringList{"Zaměstnanci", "Kniha úrazu", "Registrované úrazy", "Školní úrazy", "Databáze zranění",
@@ -218,7 +219,7 @@ private slots:
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
-        QCOMPARE(form.actions().size(), 32);
+        QCOMPARE(form.actions().size(), 36);
     }
 
     void actions_data()
