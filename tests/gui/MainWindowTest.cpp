@@ -1,5 +1,6 @@
 #include "DrawnTabBar.h"
 #include "Error.h"
+#include "FirmBackup.h"
 #include "FirmRegistry.h"
 #include "GuiTestSupport.h"
 #include "MessageBoxes.h"
@@ -11,9 +12,11 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -80,6 +83,28 @@ private slots:
         // The fixed lists are open on the new (empty) database.
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 19);
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("StrediskaPage"))->model()->columnCount(), 8);
+    }
+
+    void statusBarRemindsOfAMissingBackup()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        TUrazData data;
+        TUrazForm form(data);
+        form.FormShow();
+        auto *reminder = form.statusBar()->findChild<QLabel *>(QStringLiteral("BackupReminder"));
+        QVERIFY(reminder);
+        QVERIFY(reminder->isHidden());  // nothing to lose yet
+
+        data.ZUserDataConnection.change(
+            [&] { data.ZUserDataConnection.execute("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI) VALUES ('Jan', 'Novák');"); });
+        form.FormShow();
+        QVERIFY(!reminder->isHidden());
+        QVERIFY(reminder->text().contains(QStringLiteral("dosud nebyla zálohována")));
+
+        BackupCompany(data, form.opener().registry(), "Firm1\\", folder.file("zaloha.trz"));
+        form.FormShow();
+        QVERIFY(reminder->isHidden());
     }
 
     void aRemovedLastCompanyStartsFirstCompanyCreation()
