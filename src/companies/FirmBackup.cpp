@@ -98,18 +98,20 @@ int countAllRows(Connection &connection)
 }
 
 // The service's lines as progress: one step per table whose data is written
-// or restored.
-ServiceOutput tableProgress(const BackupProgress &progress, int tables, const QString &caption)
+// or restored. Every line is passed on, so the window stays repainted while a
+// large table is read.
+ServiceOutput tableProgress(const BackupProgress &progress, int tables, const QString &start, const QString &caption)
 {
     if (!progress)
         return {};
     auto done = std::make_shared<int>(0);
+    auto text = std::make_shared<QString>(start);
     return [=](const QString &line) {
         if (line.contains(QLatin1String("data for table"))) {
             ++*done;
-            const QString table = line.section(QLatin1Char(' '), -1);
-            progress(qMin(100, 100 * *done / qMax(1, tables)), caption.arg(table));
+            *text = caption.arg(line.section(QLatin1Char(' '), -1));
         }
+        progress(qMin(100, 100 * *done / qMax(1, tables)), *text);
     };
 }
 
@@ -142,7 +144,8 @@ BackupInfo writeBackup(TUrazData &data, const DatabaseBackup &what, const QStrin
     const QString engineBackup = work.filePath(DatabaseEntry);
     report(progress, 0, QStringLiteral("Zálohuje se databáze…"));
     BackupDatabase(data.ZUserDataConnection.settings, what.databasePath, engineBackup,
-                   tableProgress(part(progress, 0, 70), what.tables, QStringLiteral("Zálohuje se tabulka %1…")));
+                   tableProgress(part(progress, 0, 70), what.tables, QStringLiteral("Zálohuje se databáze…"),
+                                 QStringLiteral("Zálohuje se tabulka %1…")));
 
     BackupHeader header = what.header;
     header.insert(TablesKey, QString::number(what.tables));
@@ -202,7 +205,8 @@ QString restoreInto(TUrazData &data, const BackupArchive &archive, const QString
         const BackupInfo info = infoFrom(archive);
         const int tables = archive.header().value(TablesKey).toInt();
         RestoreDatabase(data.ZUserDataConnection.settings, engineBackup, target,
-                        tableProgress(part(progress, 20, 90), tables, QStringLiteral("Obnovuje se tabulka %1…")));
+                        tableProgress(part(progress, 20, 90), tables, QStringLiteral("Obnovuje se databáze…"),
+                                      QStringLiteral("Obnovuje se tabulka %1…")));
         MakePrivate(target);
         report(progress, 90, QStringLiteral("Kontroluje se obnovená databáze…"));
         return withDatabase(data, target, [&](Connection &restored) {

@@ -7,6 +7,7 @@
 #include "OpenFirm.h"
 #include "UrazData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLocale>
@@ -33,9 +34,11 @@ public:
     BackupProgress callback()
     {
         return [this](int percent, const QString &text) {
-            m_dialog.setLabelText(text);
-            // A modal progress window keeps the window repainted as it moves.
+            if (m_dialog.labelText() != text)
+                m_dialog.setLabelText(text);
             m_dialog.setValue(qBound(0, percent, 100));
+            // The work runs on this thread: let the windows repaint meanwhile.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
     }
 
