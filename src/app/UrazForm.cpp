@@ -7,6 +7,7 @@
 #include "AboutBox.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
+#include "FirmBackupForm.h"
 #include "Help.h"
 #include "MessageBoxes.h"
 #include "ListPage.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
@@ -83,7 +85,23 @@ const ActionRow ActionTable[] = {
     {ActionId::EditHlZmen, "Upravit hlášení změn", "Upravit hlášení změn"},
     {ActionId::PrintHlZmen, "Tisk hlášení změn", "Tisk hlášení změn"},
     {ActionId::PrintHlZmenEmpty, "Tisk formuláře hlášení změn", "Tisk formuláře hlášení změn"},
+    {ActionId::BackupFirm, "Zálohovat firmu…", "Uložit zálohu dat otevřené firmy do souboru"},
+    {ActionId::RestoreFirm, "Obnovit firmu ze zálohy…", "Obnovit firmu ze souboru zálohy"},
+    {ActionId::BackupCodeLists, "Zálohovat číselníky…", "Uložit zálohu číselníků do souboru"},
+    {ActionId::RestoreCodeLists, "Obnovit číselníky ze zálohy…", "Obnovit číselníky ze souboru zálohy"},
 };
+
+// The reminder of an overdue backup, kept in the status bar beside the hints.
+QLabel *backupReminderLabel(QStatusBar *bar)
+{
+    auto *label = bar->findChild<QLabel *>(QStringLiteral("BackupReminder"));
+    if (!label) {
+        label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("BackupReminder"));
+        bar->addPermanentWidget(label);
+    }
+    return label;
+}
 
 } // namespace
 
@@ -134,6 +152,36 @@ void TUrazForm::buildActions()
     setup->setEnabled(true);
     connect(changeFirm, &QAction::triggered, this, &TUrazForm::ChangeFirmExecute);
     connect(setup, &QAction::triggered, this, &TUrazForm::SetupActionExecute);
+
+    const auto connectBackup = [this](ActionId id, void (*run)(QWidget *, TUrazData &, FirmOpener &)) {
+        m_actions[id]->setEnabled(true);
+        connect(m_actions[id], &QAction::triggered, this, [this, run] {
+            run(this, m_data, m_opener);
+            showBackupReminder();
+        });
+    };
+    connectBackup(ActionId::BackupFirm, BackupFirmDialog);
+    connectBackup(ActionId::RestoreFirm, RestoreFirmDialog);
+    connectBackup(ActionId::RestoreCodeLists, RestoreCodeListsDialog);
+    m_actions[ActionId::BackupCodeLists]->setEnabled(true);
+    connect(m_actions[ActionId::BackupCodeLists], &QAction::triggered, this,
+            [this] { BackupCodeListsDialog(this, m_data); });
+}
+
+void TUrazForm::showBackupReminder()
+{
+    QLabel *label = backupReminderLabel(statusBar());
+    QString text;
+    if (m_firm && m_data.ZUserDataConnection.connected()) {
+        try {
+            text = BackupReminderFor(m_data.ZUserDataConnection,
+                                     m_data.companyFolderPath(m_opener.currentFolder()), QDate::currentDate());
+        } catch (const TrelvoError &) {
+            // The reminder is a courtesy: a company whose state cannot be read shows none.
+        }
+    }
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 void TUrazForm::buildPages()
@@ -204,6 +252,8 @@ void TUrazForm::buildMenus()
     QAction *setupItem = item(file, QStringLiteral("Nastavení firem"), named("SetupAction")->statusTip());
     setupItem->setObjectName(QStringLiteral("SetupMenuItem"));
     connect(setupItem, &QAction::triggered, named("SetupAction"), &QAction::trigger);
+    file->addSeparator();
+    file->addActions({named("BackupFirm"), named("RestoreFirm"), named("BackupCodeLists"), named("RestoreCodeLists")});
     file->addSeparator();
     QAction *close = item(file, QStringLiteral("Zavřít"), QString());
     close->setObjectName(QStringLiteral("MenuClose"));
@@ -279,6 +329,7 @@ void TUrazForm::companyOpened(const TFirm &firm, const QString &caption)
                 failure = error;
         }
     }
+    showBackupReminder();
     if (failure)
         throw *failure;
 }
@@ -300,6 +351,7 @@ void TUrazForm::clearCompany()
         entry.page->companyClosed();
     m_firm.reset();
     setWindowTitle(QStringLiteral("Trelvo"));
+    showBackupReminder();
 }
 
 // ------------------------------------------------------------ actions

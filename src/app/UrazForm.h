@@ -83,6 +83,8 @@ private:
     void buildActions();
     void buildPages();
     void setSchoolPageVisible(bool visible);
+    // Shows or hides the status-bar reminder of an overdue backup.
+    void showBackupReminder();
     void pageChanged(int index);
     void buildMenus();
     void restorePlacement();

@@ -69,3 +69,11 @@ void FirmOpener::ChangeFirm(const QString &folder)
     m_registry.setLastFirmPath(folder);
     OpenFirm();
 }
+
+void FirmOpener::CloseFirm()
+{
+    m_target.clearCompany();
+    m_open = false;
+    m_data.ZUserDataConnection.disconnect();
+    m_data.ZCommonConnection.disconnect();
+}

@@ -44,6 +44,13 @@ public:
     void OpenFirm();
     // Makes `folder` the current company, remembers it and opens it.
     void ChangeFirm(const QString &folder);
+    // Lets go of the open company: the target clears what it shows, and both
+    // connections close (so that a database file can be replaced). OpenFirm
+    // opens it again.
+    void CloseFirm();
+    // The folder name of the company opened last ("Firm1\"); empty before
+    // the first OpenFirm.
+    QString currentFolder() const { return m_currentFolder; }
 
     // Asks for the name of the first company and registers it; gives its
     // folder name. Cancelling gives an empty name, which is accepted.

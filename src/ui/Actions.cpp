@@ -11,9 +11,10 @@ QString ActionName(ActionId id)
         "AddSkUraz",    "EditSkUraz",       "PrintSKUraz",     "SKUrazPrintEmpty", "StrediskoEdit",
         "AddWorkerToStredisko", "StatisticAct", "DeleteUrazE", "DeleteUrazR",     "DeleteUrazSK",
         "DeleteSTR",    "DeleteMAn",        "AddHlZmen",       "DeleteHlZmen",    "EditHlZmen",
-        "PrintHlZmen",  "PrintHlZmenEmpty",
+        "PrintHlZmen",  "PrintHlZmenEmpty", "BackupFirm",      "RestoreFirm",     "BackupCodeLists",
+        "RestoreCodeLists",
     };
-    static_assert(std::size(names) == int(ActionId::PrintHlZmenEmpty) + 1, "one name per action id");
+    static_assert(std::size(names) == int(ActionId::RestoreCodeLists) + 1, "one name per action id");
     return QString::fromLatin1(names[int(id)]);
 }
 

@@ -42,6 +42,10 @@ enum class ActionId {
     EditHlZmen,
     PrintHlZmen,
     PrintHlZmenEmpty,
+    BackupFirm,
+    RestoreFirm,
+    BackupCodeLists,
+    RestoreCodeLists,
 };
 
 // The action's name as the window knows it ("FirmSetting", "AddMen", ...);

@@ -1,5 +1,6 @@
 #include "DrawnTabBar.h"
 #include "Error.h"
+#include "FirmBackup.h"
 #include "FirmRegistry.h"
 #include "GuiTestSupport.h"
 #include "MessageBoxes.h"
@@ -11,9 +12,11 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -80,6 +83,28 @@ private slots:
         // The fixed lists are open on the new (empty) database.
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 19);
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("StrediskaPage"))->model()->columnCount(), 8);
+    }
+
+    void statusBarRemindsOfAMissingBackup()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        TUrazData data;
+        TUrazForm form(data);
+        form.FormShow();
+        auto *reminder = form.statusBar()->findChild<QLabel *>(QStringLiteral("BackupReminder"));
+        QVERIFY(reminder);
+        QVERIFY(reminder->isHidden());  // nothing to lose yet
+
+        data.ZUserDataConnection.change(
+            [&] { data.ZUserDataConnection.execute("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI) VALUES ('Jan', 'Novák');"); });
+        form.FormShow();
+        QVERIFY(!reminder->isHidden());
+        QVERIFY(reminder->text().contains(QStringLiteral("dosud nebyla zálohována")));
+
+        BackupCompany(data, form.opener().registry(), "Firm1\\", folder.file("zaloha.trz"));
+        form.FormShow();
+        QVERIFY(reminder->isHidden());
     }
 
     void aRemovedLastCompanyStartsFirstCompanyCreation()
@@ -203,7 +228,8 @@ private slots:
                  (QStringList{"Soubor", "Databáze", "Nastavení", "Nápověda", "Test"}));
         QVERIFY(!topMenu(form, "Test")->menuAction()->isVisible());
         QCOMPARE(captionsOf(topMenu(form, "Soubor")->actions()),
-                 (QStringList{"Změna firmy", "Nastavení firem", "-", "Zavřít"}));
+                 (QStringList{"Změna firmy", "Nastavení firem", "-", "Zálohovat firmu…", "Obnovit firmu ze zálohy…",
+                              "Zálohovat číselníky…", "Obnovit číselníky ze zálohy…", "-", "Zavřít"}));
         QCOMPARE(topMenu(form, "Soubor")->actions().last()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
         QCOMPARE(captionsOf(topMenu(form, "Databáze")->actions()),
                  (QStringList{"Zaměstnanci", "Kniha úrazu", "Registrované úrazy", "Školní úrazy", "Databáze zranění",
@@ -218,7 +244,7 @@ private slots:
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
-        QCOMPARE(form.actions().size(), 32);
+        QCOMPARE(form.actions().size(), 36);
     }
 
     void actions_data()

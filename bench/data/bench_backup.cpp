@@ -1,0 +1,104 @@
+// Backing up and restoring a large company, against a plain copy of its
+// database file made in the same run.
+//
+//   bench_backup [employees] [book entries]     (default 10000 100000)
+//
+// Prints the time and size of: the copy of the database file, the backup of
+// the open company, its restore as a new company, and the check behind the
+// status-bar reminder that runs whenever a company is opened.
+
+#include "FirmBackup.h"
+#include "FirmRegistry.h"
+#include "SyntheticCompany.h"
+#include "UrazData.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+double seconds(QElapsedTimer &timer)
+{
+    const double s = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    return s;
+}
+
+double megabytes(qint64 bytes)
+{
+    return bytes / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    SyntheticCompanySize size;
+    size.employees = args.size() > 1 ? args.at(1).toInt() : 10000;
+    size.bookEntries = args.size() > 2 ? args.at(2).toInt() : 100000;
+    size.departments = 60;
+    size.schoolRecords = 2000;
+
+    QTemporaryDir folder;
+    const QString data = folder.path() + "/";
+    try {
+        FirmRegistry registry(data);
+        const QString firm = registry.CreateFirstFirm(QStringLiteral("Synthetická firma"), {});
+        QElapsedTimer timer;
+        timer.start();
+        TUrazData module(data);
+        module.ConnectDatabases(firm);
+        const SyntheticCompanyCounts counts = FillSyntheticCompany(module.ZUserDataConnection, size);
+        std::printf("synthetic company: %d employees, %d book entries, %d registered records; filled in %.2f s\n",
+                    counts.employees, counts.bookEntries, counts.registered, seconds(timer));
+
+        // The baseline: a plain copy of the database file, made while it is closed.
+        const QString database = module.companyDatabasePath(firm);
+        module.ZUserDataConnection.disconnect();
+        timer.restart();
+        QFile::copy(database, data + "copy.fdb");
+        const double copyTime = seconds(timer);
+        const qint64 databaseSize = QFileInfo(database).size();
+        std::printf("\n%-34s %8.2f s  %9.1f MB\n", "plain copy of the database file", copyTime, megabytes(databaseSize));
+        QFile::remove(data + "copy.fdb");
+        module.ConnectDatabases(firm);
+
+        timer.restart();
+        const BackupInfo info = BackupCompany(module, registry, firm, data + "zaloha.trz");
+        const double backupTime = seconds(timer);
+        std::printf("%-34s %8.2f s  %9.1f MB  time %.1fx the copy, size %.2f of the database\n",
+                    "backup of the open company", backupTime, megabytes(info.fileSize),
+                    copyTime > 0 ? backupTime / copyTime : 0.0, double(info.fileSize) / double(databaseSize));
+
+        timer.restart();
+        const BackupInfo read = ReadBackupInfo(data + "zaloha.trz");
+        std::printf("%-34s %8.2f s\n", "reading and checking the backup", seconds(timer));
+
+        timer.restart();
+        const QString restored = RestoreCompanyAsNew(module, registry, data + "zaloha.trz");
+        const double restoreTime = seconds(timer);
+        const qint64 restoredSize = QFileInfo(module.companyDatabasePath(restored)).size();
+        std::printf("%-34s %8.2f s  %9.1f MB  time %.1fx the copy (%d employees, %d entries)\n",
+                    "restore as a new company", restoreTime, megabytes(restoredSize),
+                    copyTime > 0 ? restoreTime / copyTime : 0.0, read.employees, read.injuries);
+
+        for (int run = 1; run <= 2; ++run) {
+            timer.restart();
+            const QString reminder = BackupReminderFor(module.ZUserDataConnection,
+                                                       module.companyFolderPath(firm), QDate::currentDate());
+            std::printf("%-34s %8.3f s  (%s)\n", run == 1 ? "reminder check, first" : "reminder check, again",
+                        seconds(timer), reminder.isEmpty() ? "none due" : "due");
+        }
+    } catch (const TrelvoError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}
