@@ -103,6 +103,11 @@ void TCodeListEditorForm::prepare(Connection &connection, const QString &value)
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { gridMoved(current.row()); });
     m_editor->open(value);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const int size = m_editor->fieldSize(i);
+        if (size > 0)
+            m_fields.at(i)->setMaxLength(size);
+    }
     m_model->reset();
     showState();
 }
