@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "SqlLiteral.h"
+#include "TextChecks.h"
 
 CodeListEditor::CodeListEditor(Connection &connection, const QString &table)
     : m_connection(connection), m_table(table.toUpper()), m_insurers(m_table == QLatin1String("ZDRAVPOJ"))
@@ -94,8 +95,31 @@ void CodeListEditor::add()
     m_editing = true;
 }
 
+QString CodeListEditor::fieldColumn(int field) const
+{
+    if (m_insurers)
+        return field == 0 ? QStringLiteral("KODZP") : QStringLiteral("JMENO");
+    return QStringLiteral("NAZEV");
+}
+
+QString CodeListEditor::fieldCaption(int field) const
+{
+    if (m_insurers && field == 0)
+        return QStringLiteral("Kód");
+    return QStringLiteral("Název");
+}
+
+int CodeListEditor::fieldSize(int field) const
+{
+    return m_connection.columnSize(m_table, fieldColumn(field));
+}
+
 void CodeListEditor::save()
 {
+    for (int field = 0; field < fieldCount(); ++field) {
+        CheckTextStorable(fieldCaption(field), m_fields.at(field));
+        CheckTextFits(fieldCaption(field), m_fields.at(field), fieldSize(field));
+    }
     // With no row left there is nothing to change: what was typed is a new row.
     const bool inserting = m_insertMode || m_current < 0;
     QString sql;

@@ -46,6 +46,11 @@ public:
     const QStringList &fields() const { return m_fields; }
     int fieldCount() const { return m_insurers ? 2 : 1; }
 
+    // The caption of a field for messages, and the most characters its
+    // column holds (-1 when unknown). The size throws TrelvoError.
+    QString fieldCaption(int field) const;
+    int fieldSize(int field) const;
+
     bool editing() const { return m_editing; }
     bool insertMode() const { return m_insertMode; }
     EditorActions actions() const;
@@ -62,8 +67,10 @@ public:
 
     void add();
     // Inserts or changes the row and commits, then reads the list again with
-    // the saved row current. When the database refuses, throws TrelvoError and changes
-    // nothing: the editing state, insert mode and the typed texts stay.
+    // the saved row current. A text too long for its column or holding a
+    // character the code page has not is refused before any statement runs.
+    // When refused, throws TrelvoError and changes nothing: the editing state,
+    // insert mode and the typed texts stay.
     void save();
     void cancel();
     // Deletes the current row (the caller has asked) and reopens the list.
@@ -77,6 +84,7 @@ public:
 private:
     void read();
     void showCurrent();
+    QString fieldColumn(int field) const;
 
     Connection &m_connection;
     QString m_table;

@@ -103,6 +103,11 @@ void TCodeListEditorForm::prepare(Connection &connection, const QString &value)
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { gridMoved(current.row()); });
     m_editor->open(value);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const int size = m_editor->fieldSize(i);
+        if (size > 0)
+            m_fields.at(i)->setMaxLength(size);
+    }
     m_model->reset();
     showState();
 }
@@ -239,10 +244,21 @@ TForm5::TForm5(const QString &table, const QString &caption, QWidget *parent)
     resize(400, 420);
 }
 
-CodeAndName TForm5::Open(QWidget *parent, const QString &table, const QString &caption, const QString &name)
+std::optional<CodeAndName> TForm5::Pick(QWidget *parent, const QString &table, const QString &caption,
+                                        const QString &name)
 {
     TForm5 form(table, caption, parent);
     return ExecPicker(
         form, parent, [&] { form.prepare(CommonConnection(), name); },
-        [&] { return CodeAndName{form.editor().currentId(), form.editor().currentName()}; }, CodeAndName());
+        [&]() -> std::optional<CodeAndName> {
+            if (form.editor().current() < 0)
+                return std::nullopt;
+            return CodeAndName{form.editor().currentId(), form.editor().currentName()};
+        },
+        std::optional<CodeAndName>());
+}
+
+CodeAndName TForm5::Open(QWidget *parent, const QString &table, const QString &caption, const QString &name)
+{
+    return Pick(parent, table, caption, name).value_or(CodeAndName());
 }

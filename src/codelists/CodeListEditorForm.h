@@ -86,7 +86,10 @@ class TForm5 : public TCodeListEditorForm
 public:
     TForm5(const QString &table, const QString &caption, QWidget *parent = nullptr);
 
-    // The current row's ID (as text) and name on "OK"; two empty texts on
-    // any other ending.
+    // The current row's ID (as text) and name on "OK"; nothing on any other
+    // ending, or when the list has no row to choose.
+    static std::optional<CodeAndName> Pick(QWidget *parent, const QString &table, const QString &caption,
+                                           const QString &name);
+    // The same, with two empty texts standing for "no choice".
     static CodeAndName Open(QWidget *parent, const QString &table, const QString &caption, const QString &name);
 };

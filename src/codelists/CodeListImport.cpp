@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "SqlLiteral.h"
+#include "TextChecks.h"
 #include "Windows1250.h"
 
 #include <QFile>
@@ -150,11 +151,6 @@ int findColumn(const QStringList &keys, const QStringList &names)
     return -1;
 }
 
-bool representable(const QString &text)
-{
-    return FromWindows1250(ToWindows1250(text)) == text;
-}
-
 QString withoutBlanks(const QString &text)
 {
     QString out;
@@ -205,18 +201,12 @@ const ImportTargetInfo &TargetInfo(ImportTarget target)
 
 QMap<QString, int> ColumnWidths(Connection &connection, const QString &table)
 {
-    const ResultSet result = connection.select(
-        SqlFormat(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) AS FIELDNAME, F.RDB$CHARACTER_LENGTH AS CHARS "
-                                 "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                 "WHERE RF.RDB$RELATION_NAME = '%s';"),
-                  {SqlValue::text(table)}));
-    QMap<QString, int> widths;
-    for (int i = 0; i < result.rowCount(); ++i) {
-        if (!result.value(i, QStringLiteral("CHARS")).isNull())
-            widths.insert(result.text(i, QStringLiteral("FIELDNAME")).trimmed(), result.integer(i, QStringLiteral("CHARS")));
-    }
-    if (widths.isEmpty())
+    const QHash<QString, int> sizes = connection.columnSizes(table);
+    if (sizes.isEmpty())
         fail(QStringLiteral("V databázi číselníků chybí tabulka %1.").arg(table));
+    QMap<QString, int> widths;
+    for (auto size = sizes.constBegin(); size != sizes.constEnd(); ++size)
+        widths.insert(size.key(), size.value());
     return widths;
 }
 
@@ -377,14 +367,21 @@ ImportedList ParseCodeListFile(const QByteArray &bytes, ImportTarget target, con
                                                            : QStringLiteral("chybí název."));
         for (int column = 0; column < values.size(); ++column) {
             const QString &columnName = info.columns.at(column);
+            const QString character = FirstCharacterOutsideWindows1250(values.at(column));
+            if (!character.isEmpty())
+                failAt(lineNumber, QStringLiteral("text „%1“ obsahuje znak „%2“, který databáze neumí uložit.")
+                                       .arg(values.at(column), character));
+            // What the column holds is the text as the literal rule stores it,
+            // where quotes and backslashes take two characters.
             const int width = widths.value(columnName, -1);
-            if (width >= 0 && values.at(column).size() > width) {
-                failAt(lineNumber, QStringLiteral("hodnota „%1“ má %2 znaků, sloupec %3 jich pojme nejvýše %4.")
-                                       .arg(values.at(column)).arg(values.at(column).size()).arg(columnName).arg(width));
+            const int stored = StoredLength(values.at(column));
+            if (width >= 0 && stored > width) {
+                QString message = QStringLiteral("hodnota „%1“ má %2 znaků, sloupec %3 jich pojme nejvýše %4.")
+                                      .arg(values.at(column)).arg(stored).arg(columnName).arg(width);
+                if (stored != values.at(column).size())
+                    message += QStringLiteral(" Uvozovky a zpětná lomítka se ukládají jako dva znaky.");
+                failAt(lineNumber, message);
             }
-            if (!representable(values.at(column)))
-                failAt(lineNumber, QStringLiteral("text „%1“ obsahuje znaky, které databáze neumí uložit.")
-                                       .arg(values.at(column)));
         }
         if (target != ImportTarget::Psc) {
             const auto previous = seen.constFind(code);

@@ -8,12 +8,12 @@
 
 void OpenInjuryKindsEditor(QWidget *parent)
 {
-    TForm5::Open(parent, QStringLiteral("ZRANENI"), QStringLiteral("Databáze zranění"), QString());
+    TForm5::Pick(parent, QStringLiteral("ZRANENI"), QStringLiteral("Databáze zranění"), QString());
 }
 
 void OpenBodyPartsEditor(QWidget *parent)
 {
-    TForm5::Open(parent, QStringLiteral("CASTITELA"), QStringLiteral("Části těla"), QString());
+    TForm5::Pick(parent, QStringLiteral("CASTITELA"), QStringLiteral("Části těla"), QString());
 }
 
 void OpenInsurersEditor(QWidget *parent)

@@ -86,9 +86,20 @@ void TDBListView::search()
 
 TDBListView::~TDBListView() = default;
 
-int TDBListView::Open(QWidget *parent, const QString &caption, int id)
+std::optional<int> TDBListView::Pick(QWidget *parent, const QString &caption, int id)
 {
     TDBListView form(caption, parent);
     return ExecPicker(
-        form, parent, [&] { form.prepare(CompanyConnection(), id); }, [&] { return form.list().currentId(id); }, id);
+        form, parent, [&] { form.prepare(CompanyConnection(), id); },
+        [&]() -> std::optional<int> {
+            if (form.list().current() < 0)
+                return std::nullopt;
+            return form.list().currentId(id);
+        },
+        std::optional<int>());
+}
+
+int TDBListView::Open(QWidget *parent, const QString &caption, int id)
+{
+    return Pick(parent, caption, id).value_or(id);
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class Connection;
 class ListModel;
@@ -30,7 +31,10 @@ public:
     // Reads the employees and makes `id` current. Throws TrelvoError.
     void prepare(Connection &company, int id);
 
-    // The picked employee's ID on "OK"; otherwise the `id` it was given.
+    // The picked employee's ID on "OK"; nothing when the picker was closed
+    // without a choice (or there was no employee to choose).
+    static std::optional<int> Pick(QWidget *parent, const QString &caption, int id);
+    // The same, with the `id` it was given standing for "no choice".
     static int Open(QWidget *parent, const QString &caption, int id);
 
     EmployeeList &list() { return m_list; }

@@ -27,10 +27,15 @@ int TSeznamForm::selectedIndex() const
     return selected.isEmpty() ? -1 : m_list->row(selected.first());
 }
 
-int TSeznamForm::Choose(QWidget *parent, const QStringList &texts, const QString &caption)
+std::optional<int> TSeznamForm::Pick(QWidget *parent, const QStringList &texts, const QString &caption)
 {
     TSeznamForm form(texts, caption, parent);
-    if (form.exec() != QDialog::Accepted)
-        return -1;
+    if (form.exec() != QDialog::Accepted || form.selectedIndex() < 0)
+        return std::nullopt;
     return form.selectedIndex();
+}
+
+int TSeznamForm::Choose(QWidget *parent, const QStringList &texts, const QString &caption)
+{
+    return Pick(parent, texts, caption).value_or(-1);
 }

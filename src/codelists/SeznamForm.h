@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QListWidget;
 class QPushButton;
@@ -28,7 +29,11 @@ public:
     QListWidget *list() const { return m_list; }
     QPushButton *okButton() const { return m_ok; }
 
-    // The index of the chosen text (0 for the first) on "OK", otherwise -1.
+    // The index of the chosen text (0 for the first) on "OK"; nothing when
+    // the chooser was closed without a choice.
+    static std::optional<int> Pick(QWidget *parent, const QStringList &texts,
+                                   const QString &caption = QStringLiteral("Zvol položku"));
+    // The same, with -1 standing for "no choice".
     static int Choose(QWidget *parent, const QStringList &texts, const QString &caption = QStringLiteral("Zvol položku"));
 
 private:

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "DatabaseErrors.h"
 #include "SqlLiteral.h"
 #include "SqlTrace.h"
 
@@ -109,6 +110,7 @@ void Connection::connect()
 {
     if (connected())
         disconnect();
+    m_columnSizes.reset();
     QSqlDatabase db = database();
     if (!db.isValid())
         throw TrelvoError(QStringLiteral("Ovladač databáze Firebird (Qt SQL, QIBASE) není nainstalován."));
@@ -125,8 +127,13 @@ void Connection::connect()
         if (m_trace)
             m_trace->log(QStringLiteral("Error"), reason);
         QString message = QStringLiteral("Databázi \"%1\" nelze otevřít.").arg(where);
-        if (!settings.usesServer() && !QFileInfo::exists(settings.database))
+        if (!settings.usesServer() && !QFileInfo::exists(settings.database)) {
             message += QStringLiteral(" Soubor neexistuje.");
+        } else {
+            const QString advice = DescribeOpenFailure(settings.database, reason);
+            if (!advice.isEmpty())
+                message += QLatin1Char(' ') + advice;
+        }
         throw TrelvoError(message + QStringLiteral("\n\n") + reason);
     }
     ensureTransaction();
@@ -135,6 +142,7 @@ void Connection::connect()
 void Connection::disconnect()
 {
     QSqlDatabase db = database();
+    m_columnSizes.reset();
     if (!db.isOpen())
         return;
     // Whatever an action left uncommitted is discarded, never committed by accident.
@@ -155,12 +163,28 @@ void Connection::ensureTransaction()
     db.transaction();
 }
 
-void Connection::fail(const QString &what, const QString &reason, const QString &sql)
+void Connection::fail(const QString &what, const QString &reason, const QString &sql, const MemoParams &memos)
 {
     if (m_trace)
         m_trace->log(QStringLiteral("Error"), reason + QStringLiteral(" | ") + sql);
     rollback();
-    QString message = what + QStringLiteral("\n\n") + reason;
+    QString described;
+    if (!m_describing) {
+        m_describing = true;
+        QHash<QString, QString> memoTexts;
+        for (const MemoParam &memo : memos)
+            memoTexts.insert(memo.name, memo.text);
+        const auto size = [this](const QString &table, const QString &column) {
+            try {
+                return columnSize(table, column);
+            } catch (const TrelvoError &) {
+                return -1;  // the sizes are a help here, not a condition
+            }
+        };
+        described = DescribeStatementFailure(reason, sql, memoTexts, size);
+        m_describing = false;
+    }
+    QString message = (described.isEmpty() ? what : described) + QStringLiteral("\n\n") + reason;
     if (!sql.isEmpty())
         message += QStringLiteral("\n\nPříkaz:\n") + sql;
     throw TrelvoError(message);
@@ -190,7 +214,7 @@ void Connection::execute(const QString &sql, const MemoParams &memos)
         }
     }
     if (!ok)
-        fail(QStringLiteral("Databáze odmítla provést příkaz."), databaseText(query.lastError()), statement);
+        fail(QStringLiteral("Databáze odmítla provést příkaz."), databaseText(query.lastError()), statement, memos);
 }
 
 ResultSet Connection::select(const QString &sql)
@@ -263,6 +287,39 @@ int Connection::nextId(const QString &table)
     const ResultSet result = select(SqlFormat(QStringLiteral("SELECT GEN_ID(%s,1) AS ID FROM RDB$DATABASE;"),
                                                {SqlValue::name(QStringLiteral("GEN_%1_ID").arg(table))}));
     return result.integer(0, QStringLiteral("ID"));
+}
+
+const QHash<QString, QHash<QString, int>> &Connection::allColumnSizes()
+{
+    if (!m_columnSizes) {
+        // CHAR (14) and VARCHAR (37) columns of the user's tables; the
+        // character length is what the user can type, whatever the code page.
+        const ResultSet result = select(QStringLiteral(
+            "SELECT TRIM(RF.RDB$RELATION_NAME) AS TABLENAME, TRIM(RF.RDB$FIELD_NAME) AS FIELDNAME, "
+            "F.RDB$CHARACTER_LENGTH AS CHARS "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "WHERE F.RDB$FIELD_TYPE IN (14, 37) AND COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0;"));
+        QHash<QString, QHash<QString, int>> sizes;
+        const int table = result.columnIndex(QStringLiteral("TABLENAME"));
+        const int field = result.columnIndex(QStringLiteral("FIELDNAME"));
+        const int chars = result.columnIndex(QStringLiteral("CHARS"));
+        for (const QVariantList &row : result.rows) {
+            if (!row.at(chars).isNull())
+                sizes[row.at(table).toString().trimmed()].insert(row.at(field).toString().trimmed(), row.at(chars).toInt());
+        }
+        m_columnSizes = std::move(sizes);
+    }
+    return *m_columnSizes;
+}
+
+QHash<QString, int> Connection::columnSizes(const QString &table)
+{
+    return allColumnSizes().value(table.toUpper());
+}
+
+int Connection::columnSize(const QString &table, const QString &column)
+{
+    return allColumnSizes().value(table.toUpper()).value(column.toUpper(), -1);
 }
 
 void Connection::commit()

@@ -11,6 +11,7 @@
 #include "Error.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -104,6 +105,14 @@ public:
     // Draws the next identifier of GEN_<table>_ID; each call advances it.
     int nextId(const QString &table);
 
+    // The most characters each text column of `table` holds, by column name
+    // in upper case. All tables' sizes are read with one statement the first
+    // time any is asked and kept until the connection closes. Empty for an
+    // unknown table. Throws TrelvoError.
+    QHash<QString, int> columnSizes(const QString &table);
+    // The size of one text column; -1 when the column is unknown or no text.
+    int columnSize(const QString &table, const QString &column);
+
     void commit();
     void rollback();
 
@@ -125,10 +134,20 @@ public:
 
 private:
     void ensureTransaction();
-    [[noreturn]] void fail(const QString &what, const QString &databaseText, const QString &sql);
+    // Throws the refusal: a Czech sentence for what the user can mend (a text
+    // too long, a character the code page has not) or `what`, then the
+    // engine's text and the statement.
+    [[noreturn]] void fail(const QString &what, const QString &databaseText, const QString &sql,
+                           const MemoParams &memos = {});
+    const QHash<QString, QHash<QString, int>> &allColumnSizes();
 
     QString m_name;
     SqlTrace *m_trace;
     // A statement changed data since the last commit or rollback.
     bool m_changed = false;
+    // Text column sizes by table and column, read once per opening.
+    std::optional<QHash<QString, QHash<QString, int>>> m_columnSizes;
+    // Set while a refusal is being described, so that reading the column
+    // sizes for it cannot fail into another description.
+    bool m_describing = false;
 };

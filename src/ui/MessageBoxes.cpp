@@ -31,6 +31,8 @@ BoxShape shapeOf(MessageKind kind)
         return {QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok};
     case MessageKind::Error:
         return {QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok};
+    case MessageKind::Input:
+        return {QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok};
     }
     return {QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok};
 }
@@ -57,6 +59,7 @@ QString CaptionOf(MessageKind kind)
     case MessageKind::DepartmentDeletion: return QStringLiteral("Odstranit středisko");
     case MessageKind::Notice:
     case MessageKind::Error: return ApplicationTitle;
+    case MessageKind::Input: return QString();
     }
     return ApplicationTitle;
 }
@@ -149,7 +152,7 @@ MessageAnswer ScriptedResponder::take(MessageKind kind, const QString &caption, 
 
 std::optional<QString> ScriptedResponder::takeInput(const QString &caption, const QString &prompt)
 {
-    shown << ShownMessage{MessageKind::Notice, caption, prompt};
+    shown << ShownMessage{MessageKind::Input, caption, prompt};
     if (m_inputs.isEmpty())
         return std::nullopt;
     return m_inputs.takeFirst();

@@ -22,10 +22,12 @@ enum class MessageKind {
     DepartmentDeletion,  // "Odstranit středisko": Yes/No/Cancel
     Notice,              // application title: OK
     Error,               // application title: OK, error icon
+    Input,               // caption given by the caller: a text box, OK, Cancel
 };
 
 enum class MessageAnswer { Yes, No, Cancel, Ok };
 
+// The fixed caption of a kind; the input box has none (its caller gives it).
 QString CaptionOf(MessageKind kind);
 
 // Shows a box of the kind; a "\r" in the text is a line break.

@@ -154,6 +154,51 @@ private slots:
         QCOMPARE(CountRows(company.common(), table), before + (insert ? 1 : 0));
     }
 
+    void textsAreCheckedBeforeTheStatement_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");  // empty: saved
+        QTest::newRow("quotes fill the name exactly") << "ZRANENI" << 0 << QString(25, '"') << "";
+        QTest::newRow("one quote more") << "ZRANENI" << 0 << QString(26, '"')
+                                        << "Text v poli „Název“ je příliš dlouhý: pole pojme nejvýše 50 znaků, text jich zabírá 52.";
+        QTest::newRow("backslashes count twice") << "CASTITELA" << 0 << QString(40, 'x') + QString(6, '\\')
+                                                 << "Text v poli „Název“ je příliš dlouhý: pole pojme nejvýše 50 znaků, text jich zabírá 52.";
+        QTest::newRow("apostrophes are stored once") << "ZRANENI" << 0 << QString(50, '\'') << "";
+        QTest::newRow("emoji in a name") << "ZRANENI" << 0 << QString("Řezná rána 😀")
+                                         << "Text v poli „Název“ obsahuje znak „😀“ (U+1F600), který databáze neumí uložit";
+        QTest::newRow("insurer name too long") << "ZDRAVPOJ" << 1 << QString(71, 'y')
+                                               << "Text v poli „Název“ je příliš dlouhý: pole pojme nejvýše 70 znaků";
+    }
+
+    void textsAreCheckedBeforeTheStatement()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        OpenCompany company;
+        const int before = CountRows(company.common(), table);
+        CodeListEditor editor(company.common(), table);
+        editor.open("");
+        editor.add();
+        if (table == "ZDRAVPOJ")
+            editor.edit(0, "997");
+        editor.edit(field, text);
+        const QString error = ErrorOf([&] { editor.save(); });
+        if (message.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(CountRows(company.common(), table), before + 1);
+            return;
+        }
+        QVERIFY2(error.startsWith(message), qPrintable(error));
+        // Refused by the check, not by the database.
+        QVERIFY2(!error.contains("Příkaz:"), qPrintable(error));
+        QVERIFY(editor.editing());
+        QCOMPARE(CountRows(company.common(), table), before);
+    }
+
     void deletingTheLastRowAndTypingAgainInserts()
     {
         OpenCompany company;
@@ -206,15 +251,24 @@ private slots:
         QVERIFY(!form.action(TCodeListEditorForm::First)->isEnabled());
         QVERIFY(form.grid()->isEnabled());
 
-        QTest::keyClicks(form.field(0), "9");  // code "1119": too long
+        // The field takes no more characters than the column holds.
+        QCOMPARE(form.field(0)->maxLength(), 3);
+        QCOMPARE(form.field(1)->maxLength(), 70);
+        QTest::keyClicks(form.field(0), "9");
+        QCOMPARE(form.field(0)->text(), QString("111"));
+        // Three characters typed, four stored: the quote takes two.
+        form.field(0)->selectAll();
+        QTest::keyClicks(form.field(0), "1\"9");
         QVERIFY(form.action(TCodeListEditorForm::Save)->isEnabled());
         QVERIFY(!form.action(TCodeListEditorForm::Next)->isEnabled());
         QVERIFY(!form.grid()->isEnabled());
         form.trigger(TCodeListEditorForm::Save);
         QCOMPARE(responder.shown.size(), 1);
         QCOMPARE(responder.shown.at(0).kind, MessageKind::Error);
+        QVERIFY2(responder.shown.at(0).text.startsWith("Text v poli „Kód“ je příliš dlouhý: pole pojme nejvýše 3 znaků"),
+                 qPrintable(responder.shown.at(0).text));
         QVERIFY(form.editor().editing());
-        QCOMPARE(form.field(0)->text(), QString("1119"));
+        QCOMPARE(form.field(0)->text(), QString("1\"9"));
 
         form.trigger(TCodeListEditorForm::Cancel);
         QCOMPARE(form.field(0)->text(), QString("111"));

@@ -221,6 +221,51 @@ private slots:
         }
     }
 
+    void quotedNamesAreCheckedAsStoredBeforeAsking_data()
+    {
+        QTest::addColumn<int>("letters");  // before the quoted "u"
+        QTest::addColumn<QString>("message");  // empty: accepted
+        QTest::newRow("fits: 48 characters stored") << 43 << "";
+        QTest::newRow("fits exactly: 50 stored") << 45 << "";
+        QTest::newRow("too long: 52 stored, 50 in the file") << 47
+                                                        << "Řádek 3: hodnota „%1\"u\"“ má 52 znaků, sloupec OBEC jich "
+                                                           "pojme nejvýše 50. Uvozovky a zpětná lomítka se ukládají jako "
+                                                           "dva znaky.";
+    }
+    void quotedNamesAreCheckedAsStoredBeforeAsking()
+    {
+        QFETCH(int, letters);
+        QFETCH(QString, message);
+        OpenCompany company;
+        ScriptedResponder responder;
+        responder.answer(MessageAnswer::Yes);
+        TempDataFolder folder;
+        const QString path = folder.file("psc.csv");
+        // The name in the file: letters, then "u" in double quotes, written
+        // the CSV way with each quote doubled inside a quoted field.
+        WriteFile(path, "PSC;OBEC;POSTA;OKRES\r\n11000;Praha;Praha 1;Praha\r\n12000;\"" + QByteArray(letters, 'x')
+                            + "\"\"u\"\"\";Praha 2;Praha\r\n");
+        TCodeListImportForm form(company.common());
+        form.setTarget(ImportTarget::Psc);
+        const int before = CountRows(company.common(), "PSC");
+        const bool loaded = form.loadFile(path);
+        if (message.isEmpty()) {
+            QVERIFY(loaded);
+            QVERIFY(form.replace());
+            QCOMPARE(CountRows(company.common(), "PSC"), 2);
+            QCOMPARE(company.common().select("SELECT OBEC FROM PSC WHERE PSC = '120 00'").text(0, "OBEC"),
+                     QString(letters, 'x') + "\\\"u\\\"");
+            return;
+        }
+        // Refused while reading the file, with its line, before any question.
+        QVERIFY(!loaded);
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(responder.shown.at(0).kind, MessageKind::Error);
+        QCOMPARE(responder.shown.at(0).text, message.arg(QString(letters, 'x')));
+        QVERIFY(!form.replaceButton()->isEnabled());
+        QCOMPARE(CountRows(company.common(), "PSC"), before);
+    }
+
     void brokenFileInTheWindowChangesNothing()
     {
         OpenCompany company;

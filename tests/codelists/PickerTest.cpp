@@ -1,3 +1,4 @@
+#include "CodeListEditorForm.h"
 #include "CodeListTestSupport.h"
 #include "DBListView.h"
 #include "EmployeeList.h"
@@ -125,6 +126,66 @@ private slots:
         });
         const int picked = TDBListView::Open(nullptr, "Výběr zaměstnance", ids.at(3));
         QCOMPARE(picked, confirm ? ids.at(0) : ids.at(3));
+    }
+
+    void pickersClosedWithoutAChoiceGiveNothing_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("ending");  // 0 OK, 1 closed, 2 OK on an empty list
+        QTest::addColumn<QString>("picked");  // empty: no choice
+        for (const char *picker : {"employee", "name list", "item chooser"}) {
+            QTest::addRow("%s: OK", picker) << picker << 0
+                                            << (QString(picker) == "employee" ? "Novák"
+                                                : QString(picker) == "name list" ? "Zlomenina" : "1");
+            QTest::addRow("%s: closed", picker) << picker << 1 << "";
+        }
+        QTest::newRow("employee: OK without employees") << "employee" << 2 << "";
+        QTest::newRow("name list: OK on an empty list") << "name list" << 2 << "";
+        QTest::newRow("item chooser: no texts") << "item chooser" << 2 << "";
+    }
+    void pickersClosedWithoutAChoiceGiveNothing()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, ending);
+        QFETCH(QString, picked);
+        OpenCompany company;
+        const QList<int> ids = ending == 2 ? QList<int>() : addStaff(company.company());
+        FillTable(company.common(), "ZRANENI", {"NAZEV"},
+                  ending == 2 ? QList<QStringList>() : QList<QStringList>{{"Řezná rána"}, {"Zlomenina"}});
+        WhenDialogShows([ending](QDialog *dialog) {
+            if (ending == 1) {
+                dialog->close();
+                return;
+            }
+            if (auto *employees = qobject_cast<TDBListView *>(dialog); employees && ending == 0)
+                employees->grid()->setCurrentIndex(employees->grid()->model()->index(0, 0));  // Novák
+            if (auto *names = qobject_cast<TForm5 *>(dialog); names && ending == 0)
+                names->grid()->setCurrentIndex(names->grid()->model()->index(1, 0));  // Zlomenina
+            if (auto *chooser = qobject_cast<TSeznamForm *>(dialog)) {
+                if (ending == 0)
+                    chooser->list()->setCurrentRow(1);
+                chooser->accept();  // as if OK were pressed, even with nothing chosen
+                return;
+            }
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QString got;
+        if (picker == "employee") {
+            const std::optional<int> id = TDBListView::Pick(nullptr, "Výběr zaměstnance", ids.value(3, 123));
+            if (id)
+                got = company.company().select(QStringLiteral("SELECT PRIJMENI FROM ZAMESTNANCI WHERE ID=%1").arg(*id))
+                          .text(0, "PRIJMENI");
+        } else if (picker == "name list") {
+            const std::optional<CodeAndName> name = TForm5::Pick(nullptr, "ZRANENI", "Databáze zranění", "Řezná rána");
+            if (name)
+                got = name->name;
+        } else {
+            const std::optional<int> index =
+                TSeznamForm::Pick(nullptr, ending == 2 ? QStringList() : QStringList{"Hlavní sídlo", "Pobočka"});
+            if (index)
+                got = QString::number(*index);
+        }
+        QCOMPARE(got, picked);
     }
 
     void enterInTheSearchFieldSearches()

@@ -67,6 +67,7 @@ private slots:
         form.FormShow();
 
         QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(responder.shown[0].kind, MessageKind::Input);
         QCOMPARE(responder.shown[0].caption, QStringLiteral("Před prvním spuštěním zadejte název firmy"));
         QCOMPARE(responder.shown[0].text, QStringLiteral("Zapište název firmy"));
         ProfileFile index(folder.file("index.ini"));

@@ -1,0 +1,196 @@
+#include "DatabaseErrors.h"
+
+#include "SqlLiteral.h"
+#include "TextChecks.h"
+#include "Windows1250.h"
+
+#include <QRegularExpression>
+
+#include <initializer_list>
+
+namespace {
+
+// Splits at `separator` where it stands outside quoted literals and parentheses.
+QStringList splitTopLevel(const QString &text, QChar separator)
+{
+    QStringList parts;
+    QString part;
+    bool quoted = false;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;  // a doubled quote toggles twice and stays inside
+        } else if (!quoted) {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (c == separator && depth == 0) {
+                parts << part;
+                part.clear();
+                continue;
+            }
+        }
+        part += c;
+    }
+    parts << part;
+    return parts;
+}
+
+// Where the word WHERE begins outside quoted literals, or -1.
+qsizetype whereClause(const QString &text)
+{
+    const QLatin1String where("WHERE");
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\'')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || QStringView(text).mid(i, where.size()).compare(where, Qt::CaseInsensitive) != 0)
+            continue;
+        const bool startsWord = i == 0 || !text.at(i - 1).isLetterOrNumber();
+        const qsizetype after = i + where.size();
+        const bool endsWord = after >= text.size() || !text.at(after).isLetterOrNumber();
+        if (startsWord && endsWord)
+            return i;
+    }
+    return -1;
+}
+
+QString bareName(QString name)
+{
+    name = name.trimmed();
+    if (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')) && name.size() >= 2)
+        return name.mid(1, name.size() - 2);
+    return name.toUpper();
+}
+
+// The stored text of a value token, when it is a text literal or a memo parameter.
+bool textOf(const QString &token, const QHash<QString, QString> &memos, QString &value)
+{
+    const QString t = token.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) {
+        value = t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        return true;
+    }
+    if (t.startsWith(QLatin1Char(':'))) {
+        const auto memo = memos.constFind(t.mid(1));
+        if (memo != memos.constEnd()) {
+            value = memo.value();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString tooLong(const QString &engineText, const QList<TextAssignment> &assignments, const ColumnSizeLookup &columnSize)
+{
+    static const QRegularExpression expected(QStringLiteral("expected length (\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = expected.match(engineText);
+    const int expectedSize = match.hasMatch() ? match.captured(1).toInt() : -1;
+    if (columnSize) {
+        for (const TextAssignment &a : assignments) {
+            const int size = columnSize(a.table, a.column);
+            if (size >= 0 && a.value.size() > size && (expectedSize < 0 || expectedSize == size))
+                return TooLongTextMessage(a.column, size, int(a.value.size()),
+                                          UnescapeSqlText(a.value).size() != a.value.size());
+        }
+    }
+    if (expectedSize >= 0)
+        return QStringLiteral("Některý text je delší, než kolik pojme jeho pole v databázi (nejvýše %1 znaků). "
+                              "Zkraťte ho a uložte znovu.")
+            .arg(expectedSize);
+    return QStringLiteral("Některý text je delší, než kolik pojme jeho pole v databázi. Zkraťte ho a uložte znovu.");
+}
+
+QString unstorable(const QString &sql, const QHash<QString, QString> &memos, const QList<TextAssignment> &assignments)
+{
+    for (const TextAssignment &a : assignments) {
+        const QString character = FirstCharacterOutsideWindows1250(a.value);
+        if (!character.isEmpty())
+            return UnstorableCharacterMessage(a.column, character);
+    }
+    QString character = FirstCharacterOutsideWindows1250(sql);
+    for (auto memo = memos.constBegin(); character.isEmpty() && memo != memos.constEnd(); ++memo)
+        character = FirstCharacterOutsideWindows1250(memo.value());
+    if (!character.isEmpty())
+        return UnstorableCharacterMessage(QString(), character);
+    return QStringLiteral("Text obsahuje znak, který databáze neumí uložit (ukládá texty v kódové stránce WIN1250). "
+                          "Odstraňte ho nebo ho nahraďte jiným a uložte znovu.");
+}
+
+} // namespace
+
+QList<TextAssignment> TextAssignments(const QString &sql, const QHash<QString, QString> &memos)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\"[^\"]+\"|[\\w$]+)\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+(\"[^\"]+\"|[\\w$]+)\\s+SET\\s+(.*)$"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    QList<TextAssignment> assignments;
+    QString value;
+    if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch()) {
+        const QString table = bareName(m.captured(1));
+        const QStringList columns = m.captured(2).split(QLatin1Char(','));
+        const QStringList values = splitTopLevel(m.captured(3), QLatin1Char(','));
+        for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+            if (textOf(values.at(i), memos, value))
+                assignments.append({table, bareName(columns.at(i)), value});
+        }
+    } else if (const QRegularExpressionMatch m = update.match(sql); m.hasMatch()) {
+        const QString table = bareName(m.captured(1));
+        QString set = m.captured(2);
+        const qsizetype where = whereClause(set);
+        if (where >= 0)
+            set.truncate(where);
+        for (const QString &item : splitTopLevel(set, QLatin1Char(','))) {
+            const qsizetype equals = item.indexOf(QLatin1Char('='));
+            if (equals > 0 && textOf(item.mid(equals + 1), memos, value))
+                assignments.append({table, bareName(item.left(equals)), value});
+        }
+    }
+    return assignments;
+}
+
+QString DescribeStatementFailure(const QString &engineText, const QString &sql, const QHash<QString, QString> &memos,
+                                 const ColumnSizeLookup &columnSize)
+{
+    if (engineText.contains(QLatin1String("string right truncation"), Qt::CaseInsensitive))
+        return tooLong(engineText, TextAssignments(sql, memos), columnSize);
+    if (engineText.contains(QLatin1String("Cannot transliterate"), Qt::CaseInsensitive))
+        return unstorable(sql, memos, TextAssignments(sql, memos));
+    return QString();
+}
+
+QString DescribeOpenFailure(const QString &file, const QString &engineText)
+{
+    const QString text = engineText.toLower();
+    const auto any = [&text](std::initializer_list<const char *> parts) {
+        for (const char *part : parts) {
+            if (text.contains(QLatin1String(part)))
+                return true;
+        }
+        return false;
+    };
+    if (any({"\"lock\" operation", "already opened", "lock time-out", "object in use", "in use", "shutdown"}))
+        return QStringLiteral("Databázový soubor „%1“ právě používá jiný program (nebo jiné okno tohoto programu). "
+                              "Zavřete ho a zkuste to znovu.")
+            .arg(file);
+    if (any({"unsupported on-disk structure"}))
+        return QStringLiteral("Soubor „%1“ je databáze jiné verze Firebirdu, kterou tento program neotevře. "
+                              "Převeďte ji zálohou a obnovou na tuto verzi.")
+            .arg(file);
+    if (any({"not a valid database", "file size is less than expected", "corrupt", "wrong page type", "checksum",
+             "is a directory", "database file appears"}))
+        return QStringLiteral("Soubor „%1“ není platná databáze nebo je poškozený. Obnovte ho ze zálohy "
+                              "a zkuste to znovu.")
+            .arg(file);
+    if (any({"permission denied", "access is denied"}))
+        return QStringLiteral("K souboru „%1“ nemáte potřebná oprávnění. Zkontrolujte práva ke složce a k souboru "
+                              "a zkuste to znovu.")
+            .arg(file);
+    return QString();
+}

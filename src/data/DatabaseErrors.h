@@ -1,0 +1,43 @@
+#pragma once
+
+// Turns what the database engine reports into Czech sentences that tell the
+// user what happened and what to do. The engine's own message is kept by the
+// caller and shown below these sentences.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// A text value a statement writes into a column: an INSERT's column and its
+// value, or an UPDATE's "COLUMN = value". `value` is the text as the column
+// would store it (the literal with its doubled single quotes undone), or the
+// text of the memo parameter the statement names there.
+struct TextAssignment
+{
+    QString table;
+    QString column;
+    QString value;
+};
+
+// The text values of an INSERT ... VALUES or an UPDATE ... SET statement;
+// empty for any other statement. `memos` gives the memo parameters' texts by
+// name (without the colon).
+QList<TextAssignment> TextAssignments(const QString &sql, const QHash<QString, QString> &memos = {});
+
+// The most characters a column holds, or -1 when unknown.
+using ColumnSizeLookup = std::function<int(const QString &table, const QString &column)>;
+
+// Why a statement was refused, in Czech, for the errors a user can mend: a
+// text too long for its column (naming the column and how many characters
+// fit) and a character the code page cannot store (naming the character and,
+// where it can be found, the column). Empty for any other error.
+QString DescribeStatementFailure(const QString &engineText, const QString &sql, const QHash<QString, QString> &memos,
+                                 const ColumnSizeLookup &columnSize);
+
+// Why the database file could not be opened, in Czech: locked by another
+// program, damaged or not a database at all, of another engine version, or
+// not readable. Names the file. Empty when the engine's text says nothing we
+// recognise.
+QString DescribeOpenFailure(const QString &file, const QString &engineText);
