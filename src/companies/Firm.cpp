@@ -76,7 +76,7 @@ void SaveFirm(const TFirm &firm, const QString &firmIniPath)
     ini.writeInteger(Firma, QStringLiteral("CountNumOsC"), firm.personalNumberDigits);
     ini.writeInteger(Firma, QStringLiteral("StartNumOsC"), firm.personalNumberStart);
     // In quotes, so that leading and trailing blanks of the prefix survive reading.
-    text("PrefixOsC", QLatin1Char('"') + firm.personalNumberPrefix + QLatin1Char('"'));
+    ini.writeQuotedString(Firma, QStringLiteral("PrefixOsC"), firm.personalNumberPrefix);
 
     ini.writeInteger(Contacts, QStringLiteral("Count"), int(firm.contacts.size()));
     for (int k = 1; k <= firm.contacts.size(); ++k) {
