@@ -37,6 +37,8 @@ public:
     FirmRegistry &registry() { return m_registry; }
     // The database file of the open company; empty while none is open.
     QString openDatabasePath() const;
+    // The registry's folder name of the current company, e.g. "Firm1\".
+    QString currentFolder() const { return m_currentFolder; }
 
     // Opens the company named by "LastFirmPath" (creating the first company
     // when there is none or its folder is gone). Throws TrelvoError; the
