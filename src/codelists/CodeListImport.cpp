@@ -1,6 +1,7 @@
 #include "CodeListImport.h"
 
 #include "Connection.h"
+#include "SqlTrace.h"
 #include "SqlLiteral.h"
 #include "Windows1250.h"
 
@@ -419,6 +420,8 @@ void ReplaceCodeList(Connection &connection, const ImportedList &list, const std
     const int total = int(list.rows.size());
     connection.change([&] {
         connection.execute(QStringLiteral("DELETE FROM %1;").arg(info.table));
+        // Thousands of inserts would push everything else out of the trace.
+        SqlTraceBulk traceBulk(connection.trace(), QStringLiteral("Aktualizace číselníku %1").arg(info.caption));
         for (int i = 0; i < total; ++i) {
             QVariantList values;
             for (const QString &value : list.rows.at(i))
