@@ -1,5 +1,6 @@
 #include "Help.h"
 
+#include "DataFiles.h"
 #include "MessageBoxes.h"
 
 #include <QDesktopServices>
@@ -23,6 +24,8 @@ QString WriteHelpPage(const QString &folder)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(page.readAll()) < 0 || !out.commit())
         return QString();
+    // Like everything in the data folder, readable by the user alone.
+    MakePrivate(path);
     return path;
 }
 

@@ -380,6 +380,13 @@ void TUrazForm::ChangeFirmExecute()
 void TUrazForm::SetupActionExecute()
 {
     TSetUpForm form(m_opener.registry(), m_opener.openDatabasePath(), this);
+    // A new name of the open company shows in the caption at once.
+    connect(&form, &TSetUpForm::openFirmRenamed, this, [this](const QString &name) {
+        if (!m_firm)
+            return;
+        m_firm->name = name;
+        setWindowTitle(FirmOpener::captionFor(*m_firm, m_opener.registry(), m_opener.currentFolder()));
+    });
     form.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "SqlLiteral.h"
+#include "SqlTrace.h"
 #include "TextChecks.h"
 #include "Windows1250.h"
 
@@ -418,6 +419,8 @@ void ReplaceCodeList(Connection &connection, const ImportedList &list, const std
     const int total = int(list.rows.size());
     connection.change([&] {
         connection.execute(SqlFormat(QStringLiteral("DELETE FROM %s;"), {table}));
+        // Thousands of inserts would push everything else out of the trace.
+        SqlTraceBulk traceBulk(connection.trace(), QStringLiteral("Aktualizace číselníku %1").arg(info.caption));
         for (int i = 0; i < total; ++i) {
             QList<SqlValue> values{table, columns};
             for (const QString &value : list.rows.at(i))

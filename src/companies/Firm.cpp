@@ -64,16 +64,33 @@ void writeKeys(ProfileFile &ini, const QString &section, const QList<ProfileKey<
             [&](auto field) {
                 const auto &value = field(record);
                 using Value = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<Value, QString>)
-                    ini.writeString(section, name,
-                                    key.text == KeyText::Quoted ? QLatin1Char('"') + value + QLatin1Char('"') : value);
-                else if constexpr (std::is_same_v<Value, bool>)
+                if constexpr (std::is_same_v<Value, QString>) {
+                    if (key.text == KeyText::Quoted)
+                        ini.writeQuotedString(section, name, value);
+                    else
+                        ini.writeString(section, name, value);
+                } else if constexpr (std::is_same_v<Value, bool>)
                     ini.writeBool(section, name, value);
                 else
                     ini.writeInteger(section, name, value);
             },
             key.field);
     }
+}
+
+// Throws naming the first character of any text value that the file cannot
+// hold, so that a refused value stops the save before anything is written.
+template <typename Record>
+void checkKeys(const QList<ProfileKey<Record>> &keys, Record record)
+{
+    for (const ProfileKey<Record> &key : keys)
+        std::visit(
+            [&](auto field) {
+                const auto &value = field(record);
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>)
+                    ProfileFile::CheckValue(value);
+            },
+            key.field);
 }
 
 const KeyTable<TFirm> FirmKeys{
@@ -140,6 +157,9 @@ void LoadFirm(TFirm &firm, const QString &firmIniPath)
 
 void SaveFirm(const TFirm &firm, const QString &firmIniPath)
 {
+    checkKeys(FirmKeys.keys, firm);
+    for (const TContakt &contact : firm.contacts)
+        checkKeys(ContactKeys.keys, contact);
     ProfileFile ini(firmIniPath);
     writeKeys(ini, QLatin1String(FirmKeys.section), FirmKeys.keys, firm);
     ini.writeInteger(Contacts, ContactCount, int(firm.contacts.size()));

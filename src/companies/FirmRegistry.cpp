@@ -139,6 +139,7 @@ void FirmRegistry::CreateFirmFolder(const QString &name, const QString &folder) 
 
 QString FirmRegistry::AddFirm(const QString &name, const AskYesNo &askUseFolder) const
 {
+    ProfileFile::CheckValue(name);
     const int n = NextFirmNumber(1, askUseFolder);
     ProfileFile(indexPath()).writeString(Firmy, pathKey(n), folderName(n));
     CreateFirmFolder(name, folderName(n));
@@ -168,7 +169,13 @@ std::optional<QString> FirmRegistry::RemoveFirmKey(int position) const
     return folder;
 }
 
-bool FirmRegistry::RemoveFirmFiles(const QString &folder, const QString &openDatabasePath) const
+bool FirmRegistry::holdsDatabase(const QString &folder, const QString &databasePath) const
+{
+    return !databasePath.isEmpty()
+           && QFileInfo(databasePath).absolutePath() == QFileInfo(QDir::cleanPath(folderPath(folder))).absoluteFilePath();
+}
+
+bool FirmRegistry::RemoveFirmFiles(const QString &folder, const QString &openDatabasePath, QString *pathInTrash) const
 {
     const QString path = QDir::cleanPath(folderPath(folder));
     QDir dir(path);
@@ -176,8 +183,7 @@ bool FirmRegistry::RemoveFirmFiles(const QString &folder, const QString &openDat
         return false;
     // The open company's database is in use: on this system moving it would
     // succeed under the running program, so the folder is refused instead.
-    if (!openDatabasePath.isEmpty()
-        && QFileInfo(openDatabasePath).absolutePath() == QFileInfo(path).absoluteFilePath())
+    if (holdsDatabase(folder, openDatabasePath))
         return false;
 
     // Folders copied from Windows may spell the old files in another case.
@@ -186,5 +192,10 @@ bool FirmRegistry::RemoveFirmFiles(const QString &folder, const QString &openDat
             if (entry.compare(old, Qt::CaseInsensitive) == 0)
                 QFile::remove(dir.filePath(entry));
     }
-    return QFile::moveToTrash(path);
+    QString trashed;
+    if (!QFile::moveToTrash(path, &trashed))
+        return false;
+    if (pathInTrash)
+        *pathInTrash = trashed;
+    return true;
 }

@@ -63,6 +63,8 @@ public:
 
     // Registers a new company with the next free number and makes its folder;
     // gives its folder name ("Firm<N>\"). Its database comes when first opened.
+    // A name that "Firm.ini" cannot store is refused (TrelvoError) before
+    // anything is written.
     QString AddFirm(const QString &name, const AskYesNo &askUseFolder) const;
     // First start: creates the data folder when missing, then adds the company.
     QString CreateFirstFirm(const QString &name, const AskYesNo &askUseFolder) const;
@@ -73,8 +75,12 @@ public:
     // Deletes the files of earlier versions and "Firm.ini" from the company
     // folder, then moves the rest with the folder to the trash. A folder that
     // holds `openDatabasePath` (the company that is open) is left untouched.
-    // Returns false when the folder could not be removed.
-    bool RemoveFirmFiles(const QString &folder, const QString &openDatabasePath = QString()) const;
+    // Returns false when the folder could not be removed; otherwise
+    // `pathInTrash` (when given) gets where the folder went.
+    bool RemoveFirmFiles(const QString &folder, const QString &openDatabasePath = QString(),
+                         QString *pathInTrash = nullptr) const;
+    // True when `databasePath` lies in the company folder `folder`.
+    bool holdsDatabase(const QString &folder, const QString &databasePath) const;
 
 private:
     QString folderPath(const QString &folder) const;

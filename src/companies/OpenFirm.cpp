@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "MessageBoxes.h"
+#include "ProfileFile.h"
 #include "UrazData.h"
 
 #include <QFileInfo>
@@ -18,8 +19,18 @@ QString FirmOpener::openDatabasePath() const
 
 QString FirmOpener::CreateFirstFirm()
 {
-    const QString name = InputBox(m_boxParent, QStringLiteral("Před prvním spuštěním zadejte název firmy"),
-                                  QStringLiteral("Zapište název firmy"));
+    QString name;
+    for (;;) {
+        name = InputBox(m_boxParent, QStringLiteral("Před prvním spuštěním zadejte název firmy"),
+                        QStringLiteral("Zapište název firmy"));
+        // A name "Firm.ini" cannot store is refused with its reason, and asked again.
+        try {
+            ProfileFile::CheckValue(name);
+            break;
+        } catch (const TrelvoError &error) {
+            ShowError(m_boxParent, error.message());
+        }
+    }
     QWidget *parent = m_boxParent;
     return m_registry.CreateFirstFirm(name, [parent](const QString &question) { return Confirm(parent, question); });
 }

@@ -2,6 +2,7 @@
 
 #include "DataFiles.h"
 #include "Error.h"
+#include "OneLineEdit.h"
 #include "Windows1250.h"
 
 #include <QFile>
@@ -172,11 +173,33 @@ void ProfileFile::setLine(const QString &section, const QString &key, const QStr
     flush();
 }
 
-void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
+void ProfileFile::CheckValue(const QString &value)
 {
-    setLine(section, key, key + QLatin1Char('=') + value);
+    const QString character = FirstCharacterOutsideWindows1250(value);
+    if (character.isEmpty())
+        return;
+    const QString code = QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    throw TrelvoError(QStringLiteral("Znak „%1“ (U+%2) nelze uložit: nastavení se ukládají v kódování Windows-1250, "
+                                     "které tento znak nezná. Napište text bez něj.")
+                          .arg(character, code));
 }
 
+void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    CheckValue(value);
+    const QString line = WithoutLineBreaks(value);
+    // The reader trims a value and strips one outer pair of quotes: such a
+    // value is written inside quotes of its own so that it reads back as given.
+    const bool needsQuotes = line != line.trimmed()
+                             || (line.size() >= 2 && line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')));
+    setLine(section, key, key + QLatin1Char('=') + (needsQuotes ? QLatin1Char('"') + line + QLatin1Char('"') : line));
+}
+
+void ProfileFile::writeQuotedString(const QString &section, const QString &key, const QString &value)
+{
+    CheckValue(value);
+    setLine(section, key, key + QStringLiteral("=\"") + WithoutLineBreaks(value) + QLatin1Char('"'));
+}
 void ProfileFile::writeInteger(const QString &section, const QString &key, int value)
 {
     writeString(section, key, QString::number(value));

@@ -4,6 +4,7 @@
 
 #include "Error.h"
 #include "MessageBoxes.h"
+#include "OneLineEdit.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -26,6 +27,7 @@ TSetUpForm::TSetUpForm(const FirmRegistry &registry, const QString &openDatabase
     FindButton = m_ui->FindButton;
     CloseButton = m_ui->CloseButton;
 
+    KeepOneLine(NameEdit);
     connect(FirmList, &QComboBox::activated, this, &TSetUpForm::FirmListChange);
     connect(AddButton, &QPushButton::clicked, this, &TSetUpForm::AddButtonClick);
     connect(RemoveButton, &QPushButton::clicked, this, &TSetUpForm::RemoveButtonClick);
@@ -45,6 +47,7 @@ void TSetUpForm::fillList(int select)
     FirmList->clear();
     FirmList->addItems(m_setup.names());
     FirmList->setCurrentIndex(select);
+    FirmListChange(FirmList->currentIndex());
 }
 
 void TSetUpForm::FirmListChange(int position)
@@ -53,19 +56,20 @@ void TSetUpForm::FirmListChange(int position)
     RemoveButton->setEnabled(entry.has_value());
     EditButton->setEnabled(entry.has_value());
     FindButton->setEnabled(entry.has_value());
-    if (!entry)
-        return;
-    NameEdit->setText(entry->name);
-    PathEdit->setText(m_setup.pathForDisplay(*entry));
+    // Without a selection the fields are empty: a name or path left from a
+    // company added or removed before would be taken for the current one.
+    NameEdit->setText(entry ? entry->name : QString());
+    PathEdit->setText(entry ? m_setup.pathForDisplay(*entry) : QString());
 }
 
 void TSetUpForm::AddButtonClick()
 {
     try {
-        if (m_setup.addFirm(NameEdit->text()).isEmpty())
+        const QString folder = m_setup.addFirm(NameEdit->text());
+        if (folder.isEmpty())
             return;
-        fillList();
-        FirmListChange(-1);
+        // The new company is the last of the list.
+        fillList(FirmList->count());
     } catch (const TrelvoError &error) {
         ShowError(this, error.message());
     }
@@ -77,7 +81,10 @@ void TSetUpForm::EditButtonClick()
     try {
         if (!m_setup.renameFirm(position, NameEdit->text()))
             return;
+        const bool open = m_setup.isOpen(position);
         fillList(position);
+        if (open)
+            emit openFirmRenamed(NameEdit->text());
     } catch (const TrelvoError &error) {
         ShowError(this, error.message());
     }
@@ -93,12 +100,13 @@ void TSetUpForm::RemoveButtonClick()
         ShowError(this, error.message());
     }
     fillList();
-    RemoveButton->setEnabled(false);
-    EditButton->setEnabled(false);
 }
 
 void TSetUpForm::FindButtonClick()
 {
-    if (!PathEdit->text().isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(PathEdit->text())));
+    const QString path = PathEdit->text();
+    if (path.isEmpty())
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path))))
+        Inform(this, QStringLiteral("Správce souborů se nepodařilo spustit.\rSložka firmy je:\r%1").arg(path));
 }

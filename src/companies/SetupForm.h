@@ -34,6 +34,10 @@ public:
     QPushButton *FindButton = nullptr;
     QPushButton *CloseButton = nullptr;
 
+signals:
+    // The company open in the main window got a new name in its "Firm.ini".
+    void openFirmRenamed(const QString &name);
+
 public slots:
     void FirmListChange(int position);
     void AddButtonClick();
@@ -42,6 +46,7 @@ public slots:
     void FindButtonClick();
 
 private:
+    // Refills the list and shows the company at `select` (none: empty fields).
     void fillList(int select = -1);
 
     std::unique_ptr<Ui::TSetUpForm> m_ui;

@@ -131,6 +131,8 @@ public:
     }
 
     QSqlDatabase database() const;
+    // The trace this connection logs to; null when it logs nowhere.
+    SqlTrace *trace() const { return m_trace; }
 
 private:
     void ensureTransaction();

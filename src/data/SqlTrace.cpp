@@ -10,9 +10,41 @@ void SqlTrace::setFileName(const QString &fileName)
 {
     m_fileName = fileName;
     m_failureReported = false;
+    // A file left over-full by an earlier run starts the new run in a fresh file.
+    if (!m_fileName.isEmpty() && QFileInfo(m_fileName).size() > MaxFileSize)
+        rotate();
 }
 
 void SqlTrace::log(const QString &kind, const QString &text)
+{
+    if (m_inBulk && kind == QLatin1String("Execute")) {
+        if (m_bulkCount++ == 0)
+            m_bulkFirst = text;
+        return;
+    }
+    record(kind, text);
+}
+
+void SqlTrace::beginBulk(const QString &what)
+{
+    m_inBulk = true;
+    m_bulkWhat = what;
+    m_bulkFirst.clear();
+    m_bulkCount = 0;
+}
+
+void SqlTrace::endBulk()
+{
+    if (!m_inBulk)
+        return;
+    m_inBulk = false;
+    if (m_bulkCount > 0)
+        record(QStringLiteral("Execute"),
+               QStringLiteral("%1: %2 příkazů, první: %3").arg(m_bulkWhat).arg(m_bulkCount).arg(m_bulkFirst));
+    m_bulkFirst.clear();
+}
+
+void SqlTrace::record(const QString &kind, const QString &text)
 {
     QString flat = text;
     flat.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '))
@@ -25,16 +57,33 @@ void SqlTrace::log(const QString &kind, const QString &text)
     append(line);
 }
 
+bool SqlTrace::rotate()
+{
+    QFile::remove(olderFileName());
+    return QFile::rename(m_fileName, olderFileName()) || QFile::remove(m_fileName);
+}
+
 void SqlTrace::append(const QString &line)
 {
     if (m_fileName.isEmpty())
         return;
+    QByteArray bytes = line.toUtf8();
+    if (bytes.size() > MaxLineBytes) {
+        // Cut on a character boundary: UTF-8 continuation bytes are 10xxxxxx.
+        qsizetype cut = MaxLineBytes - 4;
+        while (cut > 0 && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        bytes = bytes.left(cut) + " ...";
+    }
+    bytes += "\r\n";
+    const QFileInfo info(m_fileName);
+    if (info.exists() && info.size() + bytes.size() > MaxFileSize)
+        rotate();
     QFile file(m_fileName);
     const bool isNew = !QFileInfo::exists(m_fileName);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (isNew)
             MakePrivate(m_fileName);
-        const QByteArray bytes = line.toUtf8() + "\r\n";
         if (file.write(bytes) == bytes.size())
             return;
     }

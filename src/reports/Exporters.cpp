@@ -28,8 +28,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
         throw TrelvoError(QStringLiteral("Soubor „%1“ nelze zapsat: %2.").arg(path, file.errorString()));
 }
 
-// The text boxes of a page grouped into rows: boxes whose tops lie within a
-// few units form one row, each row sorted left to right.
+// The text boxes (and, when asked, the tick boxes) of a page in reading order,
+// grouped into lines: a box whose vertical middle lies within the first box of
+// the current line belongs to that line (so a tick box stands with its label
+// and a value with its caption), and each line reads left to right.
 QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMarks)
 {
     QList<const PreparedItem *> items;
@@ -37,14 +39,15 @@ QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMar
         if ((item.kind == BoxKind::Text && !item.text.isEmpty()) || (withMarks && item.kind == BoxKind::Mark))
             items << &item;
     std::stable_sort(items.begin(), items.end(), [](const PreparedItem *a, const PreparedItem *b) {
-        return a->rect.top() < b->rect.top();
+        return a->rect.center().y() < b->rect.center().y();
     });
     QList<QList<const PreparedItem *>> rows;
-    double rowTop = -1e9;
+    QRectF lineBox;
     for (const PreparedItem *item : items) {
-        if (rows.isEmpty() || item->rect.top() - rowTop > 3) {
+        const double middle = item->rect.center().y();
+        if (rows.isEmpty() || middle > lineBox.bottom() + 0.5) {
             rows.append(QList<const PreparedItem *>());
-            rowTop = item->rect.top();
+            lineBox = item->rect;
         }
         rows.last() << item;
     }
@@ -187,11 +190,27 @@ QString html(const QString &text)
     return DisplayText(text).toHtmlEscaped();
 }
 
-QByteArray htmlHead(const QString &title, const QString &style)
+// The browser's title: the document's own, else the heading of its first page
+// (the first text in the largest letters), so that tabs and bookmarks say
+// what it is.
+QString htmlTitle(const PreparedDocument &document)
+{
+    if (!document.title.isEmpty())
+        return document.title;
+    const PreparedItem *heading = nullptr;
+    if (!document.pages.isEmpty())
+        for (const auto &row : rowsOf(document.pages.first(), false))
+            for (const PreparedItem *item : row)
+                if (!DisplayText(item->text).trimmed().isEmpty() && (!heading || item->font.size > heading->font.size))
+                    heading = item;
+    return heading ? DisplayText(heading->text).simplified() : QStringLiteral("Sestava");
+}
+
+QByteArray htmlHead(const PreparedDocument &document, const QString &style)
 {
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
                           "<style>\n%2</style>\n</head>\n<body>\n")
-        .arg(html(title.isEmpty() ? QStringLiteral("Sestava") : title), style)
+        .arg(html(htmlTitle(document)), style)
         .toUtf8();
 }
 
@@ -263,7 +282,7 @@ QByteArray DocumentToRtf(const PreparedDocument &document, bool simple)
 
 QByteArray DocumentToHtmlTable(const PreparedDocument &document)
 {
-    QByteArray out = htmlHead(document.title,
+    QByteArray out = htmlHead(document,
                               QStringLiteral("table { border-collapse: collapse; margin-bottom: 2em; "
                                              "font-family: Arial, 'Liberation Sans', sans-serif; }\n"
                                              "td { border: 1px solid #999; padding: 2px 4px; vertical-align: top; "
@@ -288,20 +307,32 @@ QByteArray DocumentToHtmlTable(const PreparedDocument &document)
 QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document)
 {
     QByteArray out = htmlHead(
-        document.title,
+        document,
         QStringLiteral(".page { position: relative; width: %1px; height: %2px; margin: 0 auto 16px auto; "
                        "background: white; box-shadow: 0 0 4px #888; overflow: hidden; }\n"
                        ".page div { position: absolute; box-sizing: border-box; white-space: pre-wrap; "
                        "overflow-wrap: anywhere; font-family: Arial, 'Liberation Sans', sans-serif; "
                        "padding: %3px %4px; line-height: 1.15; }\n"
+                       ".page svg { display: block; width: 100%; height: 100%; }\n"
                        "body { background: #ddd; }\n")
             .arg(int(std::lround(A4Width)))
             .arg(int(std::lround(A4Height)))
             .arg(TextPadY)
             .arg(TextPadX));
     for (int p = 0; p < document.pageCount(); ++p) {
+        const PreparedPage &page = document.pages.at(p);
         out += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(p + 1).toUtf8();
-        for (const PreparedItem &item : document.pages.at(p).items) {
+        // Frames, lines and pictures first, then the texts and tick boxes in
+        // reading order: a browser reads, selects and copies the page in the
+        // order of the document, and the positions put every box in its place.
+        QList<const PreparedItem *> ordered;
+        for (const PreparedItem &item : page.items)
+            if (item.kind != BoxKind::Mark && (item.kind != BoxKind::Text || item.text.isEmpty()))
+                ordered << &item;
+        for (const auto &row : rowsOf(page, true))
+            ordered << row;
+        for (const PreparedItem *itemPointer : std::as_const(ordered)) {
+            const PreparedItem &item = *itemPointer;
             const QRectF r = item.rect;
             QString style = QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px;")
                                 .arg(r.left(), 0, 'f', 1)
@@ -313,6 +344,8 @@ QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document)
                 borders = BorderTop;
             if (item.kind == BoxKind::Shape)
                 borders = BorderLeft | BorderTop | BorderRight | BorderBottom;
+            if (item.kind == BoxKind::Mark)
+                borders = 0;
             if (borders & BorderLeft) style += "border-left:1px solid black;";
             if (borders & BorderTop) style += "border-top:1px solid black;";
             if (borders & BorderRight) style += "border-right:1px solid black;";
@@ -331,8 +364,29 @@ QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document)
                 if (item.vAlign != VAlign::Top)
                     content = "<span>" + content + "</span>";
             } else if (item.kind == BoxKind::Mark) {
-                style += QStringLiteral("font-size:%1pt;text-align:center;padding:0;").arg(item.font.size);
-                content = markText(item);
+                // Drawn like the printed page (a square, crossed when ticked),
+                // so no symbol font is needed and no stray glyph enters the text.
+                style += "padding:0;";
+                const double side = qMin(r.width(), r.height()) * 0.8;
+                const double x = (r.width() - side) / 2;
+                const double y = (r.height() - side) / 2;
+                const double inset = side * 0.2;
+                content = QStringLiteral("<svg viewBox=\"0 0 %1 %2\" role=\"img\" aria-label=\"%3\">"
+                                         "<rect x=\"%4\" y=\"%5\" width=\"%6\" height=\"%6\" fill=\"none\" "
+                                         "stroke=\"black\" stroke-width=\"1\"/>")
+                              .arg(r.width(), 0, 'f', 1)
+                              .arg(r.height(), 0, 'f', 1)
+                              .arg(item.checked ? QStringLiteral("zaškrtnuto") : QStringLiteral("nezaškrtnuto"))
+                              .arg(x, 0, 'f', 1)
+                              .arg(y, 0, 'f', 1)
+                              .arg(side, 0, 'f', 1);
+                if (item.checked)
+                    content += QStringLiteral("<path d=\"M%1 %2L%3 %4M%3 %2L%1 %4\" stroke=\"black\" stroke-width=\"1.5\"/>")
+                                   .arg(x + inset, 0, 'f', 1)
+                                   .arg(y + inset, 0, 'f', 1)
+                                   .arg(x + side - inset, 0, 'f', 1)
+                                   .arg(y + side - inset, 0, 'f', 1);
+                content += QStringLiteral("</svg>");
             } else if (item.kind == BoxKind::Picture && !item.picture.isNull()) {
                 QByteArray png;
                 QBuffer buffer(&png);

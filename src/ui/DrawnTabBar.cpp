@@ -16,7 +16,10 @@ DrawnTabBar::DrawnTabBar(Variant variant, bool boldCaptions, QWidget *parent) : 
 QSize DrawnTabBar::tabSizeHint(int index) const
 {
     const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(tabText(index)) + 20, qMax(17, metrics.height() + 4));
+    // The selected main page tab draws its caption a few pixels lower (it
+    // stands out of the row): the tab is tall enough to hold it whole.
+    const int room = m_variant == Variant::MainPages ? 10 : 4;
+    return QSize(metrics.horizontalAdvance(tabText(index)) + 20, qMax(17, metrics.height() + room));
 }
 
 void DrawnTabBar::drawTab(QPainter &painter, int index) const

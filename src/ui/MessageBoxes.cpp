@@ -1,9 +1,28 @@
 #include "MessageBoxes.h"
 
+#include "OneLineEdit.h"
+
+#include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
+
+// The width a window needs so that the system can show its whole caption:
+// the text in the title bar's font plus room for the icon and the buttons
+// the title bar carries.
+int CaptionWidth(const QWidget &window, const QString &caption)
+{
+    constexpr int TitleBarExtras = 160;
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    return qMax(QFontMetrics(titleFont).horizontalAdvance(caption), window.fontMetrics().horizontalAdvance(caption))
+           + TitleBarExtras;
+}
 
 ScriptedResponder *currentResponder = nullptr;
 
@@ -73,6 +92,14 @@ MessageAnswer ShowMessage(QWidget *parent, MessageKind kind, const QString &text
     const BoxShape shape = shapeOf(kind);
     QMessageBox box(shape.icon, CaptionOf(kind), shownText, shape.buttons, parent);
     box.setDefaultButton(shape.defaultButton);
+    // Paths and messages of the database can be copied from the box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A message box sizes itself to its text alone; a short text under a long
+    // caption would cut the caption. An invisible spacer across the whole
+    // grid widens the box to the caption.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(CaptionWidth(box, box.windowTitle()), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return answerOf(box.exec());
 }
 
@@ -115,9 +142,26 @@ QString InputBox(QWidget *parent, const QString &caption, const QString &prompt,
 {
     if (ScriptedResponder *responder = ScriptedResponder::active())
         return responder->takeInput(caption, prompt).value_or(QString());
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    // Setting a button text makes the dialog build its widgets and layout now.
+    dialog.setOkButtonText(dialog.okButtonText());
+    // The answer is a one-line value (a company name): a pasted line break
+    // becomes a blank.
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        KeepOneLine(edit);
+    // The dialog's layout fixes its size from its contents: a spacer in it
+    // makes room for the caption.
+    if (QLayout *layout = dialog.layout())
+        layout->addItem(new QSpacerItem(CaptionWidth(dialog, caption), 0, QSizePolicy::Minimum));
+    else
+        dialog.setMinimumWidth(CaptionWidth(dialog, caption));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return WithoutLineBreaks(dialog.textValue());
 }
 
 // ------------------------------------------------------- ScriptedResponder

@@ -3,10 +3,13 @@
 #include "CodeListImportForm.h"
 #include "CodeListTestSupport.h"
 #include "MessageBoxes.h"
+#include "SqlTrace.h"
 #include "TestMain.h"
+#include "UrazData.h"
 #include "TestSupport.h"
 #include "Windows1250.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -179,6 +182,29 @@ private slots:
         ClassificationTree tree;
         tree.build(LoadClassification(company.common(), CzNaceKind()), TreeRule::CodePrefix);
         QCOMPARE(tree.shape(), QString("01(011(0111,0113)),02"));
+    }
+
+    void largeImportKeepsTheTraceFileSmall()
+    {
+        OpenCompany company;
+        SqlTrace &trace = company.data->trace;
+        // A trace nearly full already, so the import also crosses the bound.
+        WriteFile(trace.fileName(), QByteArray(SqlTrace::MaxFileSize - 200, 'x'));
+        ImportedList list;
+        list.target = ImportTarget::Psc;
+        for (int i = 0; i < 20000; ++i) {
+            const QString code = QString::number(10000 + i);
+            list.rows << QStringList{code.left(3) + ' ' + code.mid(3), "Obec " + code, "Pošta " + code, "Okres"};
+        }
+        ReplaceCodeList(company.common(), list);
+        QCOMPARE(CountRows(company.common(), "PSC"), 20000);
+        const QByteArray file = ReadFile(trace.fileName()) + ReadFile(trace.olderFileName());
+        QVERIFY(QFileInfo(trace.fileName()).size() <= SqlTrace::MaxFileSize);
+        QVERIFY(QFileInfo(trace.olderFileName()).size() <= SqlTrace::MaxFileSize);
+        // The rows are not traced one by one; one line counts them.
+        QCOMPARE(file.count("INSERT INTO PSC"), 1);
+        QVERIFY(file.contains(QString("20000 příkazů").toUtf8()));
+        QVERIFY(file.contains("DELETE FROM PSC"));
     }
 
     void stoppedReplacementChangesNothing()

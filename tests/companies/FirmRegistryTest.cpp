@@ -169,6 +169,22 @@ private slots:
                  QStringList({"Name", "Fnc", "Tel", "Fax", "Mobil", "WWW", "Mail"}));
     }
 
+    // A character the file cannot hold, even in the last contact, stops the
+    // save before the first key is written.
+    void refusedValueLeavesTheFileAsItWas()
+    {
+        TempDataFolder folder;
+        const QString path = folder.file("Firm.ini");
+        TFirm firm;
+        firm.name = "Stará";
+        SaveFirm(firm, path);
+        const QByteArray before = ReadFile(path);
+        firm.name = "Nová";
+        firm.contacts = {{"", "", "", "", "", "Eva 😀", ""}};
+        QVERIFY(ErrorOf([&] { SaveFirm(firm, path); }).contains("😀"));
+        QCOMPARE(ReadFile(path), before);
+    }
+
     void missingFirmIniGivesDefaults()
     {
         TempDataFolder folder;

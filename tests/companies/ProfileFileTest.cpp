@@ -105,6 +105,61 @@ private slots:
         QVERIFY(thrown);
     }
 
+    void valuesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quotes around the whole value") << "\"uvozovky\"" << "\"uvozovky\"";
+        QTest::newRow("quotes inside") << "Kovárna \"U Kovářů\" s.r.o." << "Kovárna \"U Kovářů\" s.r.o.";
+        QTest::newRow("quote at the start only") << "\"Nová" << "\"Nová";
+        QTest::newRow("two quotes alone") << "\"\"" << "\"\"";
+        QTest::newRow("backslash") << "C:\\Data\\Firm1\\" << "C:\\Data\\Firm1\\";
+        QTest::newRow("leading and trailing blanks") << "  Stavby  " << "  Stavby  ";
+        QTest::newRow("blanks and quotes") << " \"A\" " << " \"A\" ";
+        QTest::newRow("Czech letters") << "Žluťoučký kůň, ďábel Ř" << "Žluťoučký kůň, ďábel Ř";
+        QTest::newRow("equals sign and semicolon") << "a=b; c" << "a=b; c";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("line breaks become blanks") << "První\r\nDruhá\nTřetí\rČtvrtá" << "První Druhá Třetí Čtvrtá";
+    }
+    void valuesReadBackAsWritten()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        const QString path = fixture("[Firma]\r\nICO=1\r\n");
+        ProfileFile(path).writeString("Firma", "Name", value);
+        const ProfileFile back(path);
+        QCOMPARE(back.readString("Firma", "Name"), expected);
+        // A value is one line: nothing it holds becomes a key or section of its own.
+        QCOMPARE(back.sectionKeys("Firma"), QStringList({"ICO", "Name"}));
+        ProfileFile(path).writeQuotedString("Firma", "PrefixOsC", value);
+        QCOMPARE(ProfileFile(path).readString("Firma", "PrefixOsC"), expected);
+    }
+
+    void characterOutsideWindows1250IsRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("emoji") << "Pekárna 🥐 Novák" << "🥐";
+        QTest::newRow("Chinese") << "Firma 漢字" << "漢";
+    }
+    void characterOutsideWindows1250IsRefused()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, character);
+        const QByteArray before = "[Firma]\r\nName=Stará\r\n";
+        const QString path = fixture(before);
+        ProfileFile ini(path);
+        QString message;
+        try {
+            ini.writeString("Firma", "Name", value);
+        } catch (const TrelvoError &error) {
+            message = error.message();
+        }
+        QVERIFY2(message.contains("„" + character + "“"), qPrintable(message));
+        QCOMPARE(ReadFile(path), before);
+        QCOMPARE(ini.readString("Firma", "Name"), QString("Stará"));
+    }
+
     void windows1250TableIsCompleteForCzech()
     {
         const QString all = "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ€„“";

@@ -1,6 +1,7 @@
 #include "DataFiles.h"
 #include "Error.h"
 #include "SqlLiteral.h"
+#include "SqlTrace.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "UrazData.h"
@@ -284,6 +285,55 @@ private slots:
         const QByteArray file = ReadFile(company.folder.path() + "SQLMONITOR.log");
         QVERIFY(file.contains("SELECT 0 AS N FROM RDB$DATABASE\r\n"));
         QVERIFY(file.contains("SELECT 1099 AS N FROM RDB$DATABASE\r\n"));
+    }
+
+    void traceFileStaysWithinItsBound()
+    {
+        TempDataFolder folder;
+        const QString path = folder.file("SQLMONITOR.log");
+        // Left over-full by an earlier run: the new run starts a fresh file.
+        WriteFile(path, QByteArray(SqlTrace::MaxFileSize + 1000, 'x') + "\r\n");
+        SqlTrace trace;
+        trace.setFileName(path);
+        QCOMPARE(QFileInfo(trace.olderFileName()).size(), SqlTrace::MaxFileSize + 1002);
+        QVERIFY(!QFileInfo::exists(path));
+
+        const QString padding(400, QLatin1Char('p'));
+        for (int i = 0; i < 6000; ++i) {
+            trace.log("Select", QString("SELECT %1 AS N FROM RDB$DATABASE -- %2").arg(i).arg(padding));
+            QVERIFY(QFileInfo(path).size() <= SqlTrace::MaxFileSize);
+        }
+        QVERIFY(QFileInfo(trace.olderFileName()).size() <= SqlTrace::MaxFileSize);
+        QVERIFY(ReadFile(path).contains("SELECT 5999 AS N"));
+        // The older file now holds statements of this run, not the over-full one.
+        QVERIFY(ReadFile(trace.olderFileName()).contains("AS N FROM RDB$DATABASE"));
+        QVERIFY((QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther)) == 0);
+
+        // One huge statement is cut, not allowed to blow the bound.
+        trace.log("Execute", QString(3 * SqlTrace::MaxFileSize, QLatin1Char('y')));
+        QVERIFY(QFileInfo(path).size() <= SqlTrace::MaxFileSize);
+    }
+
+    void bulkIsTracedAsOneLine()
+    {
+        TempDataFolder folder;
+        SqlTrace trace;
+        trace.setFileName(folder.file("SQLMONITOR.log"));
+        {
+            SqlTraceBulk bulk(&trace, "Aktualizace číselníku PSČ");
+            for (int i = 0; i < 500; ++i)
+                trace.log("Execute", QString("INSERT INTO PSC (PSC) VALUES ('%1')").arg(i));
+            trace.log("Error", "odmítnuto | INSERT INTO PSC (PSC) VALUES ('x')");
+            trace.log("Commit", "db");
+        }
+        trace.log("Execute", "DELETE FROM PSC");
+        const QString file = QString::fromUtf8(ReadFile(trace.fileName()));
+        QCOMPARE(file.count("INSERT INTO PSC (PSC) VALUES ('0')"), 1);
+        QVERIFY(!file.contains("VALUES ('1')"));
+        QVERIFY2(file.contains("Aktualizace číselníku PSČ: 500 příkazů"), qPrintable(file));
+        QVERIFY(file.contains("Error: odmítnuto"));
+        QVERIFY(file.contains("Commit: db"));
+        QVERIFY(file.contains("Execute: DELETE FROM PSC"));
     }
 
     void unwritableTraceIsReportedOnceAndWorkGoesOn()

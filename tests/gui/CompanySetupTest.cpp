@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -114,9 +115,15 @@ private slots:
         responder.answer(deleteFiles ? MessageAnswer::Yes : MessageAnswer::No);
         FirmRegistry registry(data.path());
         QVERIFY(FirmSetup(registry, nullptr, QString()).removeFirm(1, QStringLiteral("Dvě")));
-        QCOMPARE(responder.shown.size(), 2);
+        QCOMPARE(responder.shown.size(), deleteFiles ? 3 : 2);
         QCOMPARE(responder.shown[0].text, QStringLiteral("Opravdu odstranit firmu  \"Dvě\" ?"));
         QCOMPARE(responder.shown[1].text, QStringLiteral("Odstranit databázové soubory ?"));
+        // The user is told where the files went: the trash need not be in the home folder.
+        if (deleteFiles) {
+            QCOMPARE(responder.shown[2].caption, QStringLiteral("Informace"));
+            const QString trashed = QDir::toNativeSeparators(trash.home.path() + "/Trash/files/Firm2");
+            QVERIFY2(responder.shown[2].text.endsWith(trashed), qPrintable(responder.shown[2].text));
+        }
         QCOMPARE(firmKeys(data), QStringList{"path1"});
         QCOMPARE(QFileInfo::exists(data.file("Firm2")), folderStays);
         QCOMPARE(QFileInfo::exists(data.file("Firm2/TRELVOFIRMA.FDB")), folderStays);
@@ -141,24 +148,29 @@ private slots:
         QCOMPARE(firmKeys(data), (QStringList{"path1", "path2"}));
     }
 
-    void removingTheOpenCompanyKeepsItsFiles()
+    void removingTheOpenCompanyChangesNothingAndSaysWhy()
     {
         TempDataFolder data;
         PrivateTrash trash;
-        WriteRegistry(data, "Firm1\\", {"Otevřená"});
+        WriteRegistry(data, "Firm1\\", {"Otevřená", "Druhá"});
         TUrazData module;
         module.ConnectDatabases(QStringLiteral("Firm1\\"));
+        const QByteArray index = ReadFile(data.file("index.ini"));
         ScriptedResponder responder;
         responder.answer(MessageAnswer::Yes);
         responder.answer(MessageAnswer::Yes);
         FirmRegistry registry(data.path());
         FirmSetup setup(registry, nullptr, module.companyDatabasePath(QStringLiteral("Firm1\\")));
-        QVERIFY(setup.removeFirm(0, QStringLiteral("Otevřená")));
-        QCOMPARE(responder.shown.size(), 3);
-        QCOMPARE(responder.shown[2].kind, MessageKind::Notice);
-        QCOMPARE(responder.shown[2].caption, ApplicationTitle);
-        QCOMPARE(responder.shown[2].text, QStringLiteral("Adresář není prázdný, Nelze odstranit"));
-        QVERIFY(firmKeys(data).isEmpty());
+        QVERIFY(setup.isOpen(0));
+        QVERIFY(!setup.isOpen(1));
+        QVERIFY(!setup.removeFirm(0, QStringLiteral("Otevřená")));
+        // No question is asked: one notice says why and what to do.
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(responder.shown[0].kind, MessageKind::Notice);
+        QVERIFY2(responder.shown[0].text.contains("Otevřená") && responder.shown[0].text.contains("Změna firmy"),
+                 qPrintable(responder.shown[0].text));
+        QCOMPARE(ReadFile(data.file("index.ini")), index);
+        QCOMPARE(setup.names(), (QStringList{"Otevřená", "Druhá"}));
         QVERIFY(QFileInfo::exists(data.file("Firm1/TRELVOFIRMA.FDB")));
         QVERIFY(QFileInfo::exists(data.file("Firm1/Firm.ini")));
         // The open company goes on working.
@@ -167,6 +179,93 @@ private slots:
         } catch (const TrelvoError &error) {
             QFAIL(qPrintable(error.message()));
         }
+    }
+
+    void setupWindowShowsNoStaleValues()
+    {
+        TempDataFolder data;
+        PrivateTrash trash;
+        WriteRegistry(data, "Firm1\\", {"Jedna", "Dvě"});
+        ScriptedResponder responder;
+        FirmRegistry registry(data.path());
+        TSetUpForm form(registry, QString());
+        form.FirmList->setCurrentIndex(0);
+        form.FirmListChange(0);
+
+        // Adding shows the company just added, not the one selected before.
+        form.NameEdit->setText(QStringLiteral("Tři"));
+        form.AddButton->click();
+        QCOMPARE(form.FirmList->count(), 3);
+        QCOMPARE(form.FirmList->currentIndex(), 2);
+        QCOMPARE(form.NameEdit->text(), QStringLiteral("Tři"));
+        QCOMPARE(form.PathEdit->text(), registry.folderPathForDisplay("Firm3\\"));
+        QVERIFY(responder.shown.isEmpty());
+
+        // The same name again is added only when the user says so.
+        responder.answer(MessageAnswer::No);
+        form.AddButton->click();
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(responder.shown[0].caption, QStringLiteral("Potvrzení"));
+        QVERIFY2(responder.shown[0].text.contains("\"Tři\""), qPrintable(responder.shown[0].text));
+        QCOMPARE(form.FirmList->count(), 3);
+        responder.answer(MessageAnswer::Yes);
+        form.AddButton->click();
+        QCOMPARE(form.FirmList->count(), 4);
+        QCOMPARE(form.PathEdit->text(), registry.folderPathForDisplay("Firm4\\"));
+
+        // After removing, nothing is selected and no field names the removed company.
+        responder.shown.clear();
+        responder.answer(MessageAnswer::Yes);
+        responder.answer(MessageAnswer::No);
+        form.RemoveButton->click();
+        QCOMPARE(responder.shown.size(), 2);
+        QCOMPARE(form.FirmList->count(), 3);
+        QCOMPARE(form.FirmList->currentIndex(), -1);
+        QVERIFY(form.NameEdit->text().isEmpty());
+        QVERIFY(form.PathEdit->text().isEmpty());
+        QVERIFY(!form.RemoveButton->isEnabled() && !form.EditButton->isEnabled() && !form.FindButton->isEnabled());
+    }
+
+    void nameBoxTakesOneLineAndRefusesWhatTheFileCannotHold()
+    {
+        TempDataFolder data;
+        WriteRegistry(data, "Firm1\\", {"Jedna"});
+        ScriptedResponder responder;
+        FirmRegistry registry(data.path());
+        TSetUpForm form(registry, QString());
+        form.NameEdit->insert(QStringLiteral("Stavby\r\nNovák\n"));
+        QCOMPARE(form.NameEdit->text(), QStringLiteral("Stavby Novák "));
+        QCOMPARE(form.NameEdit->cursorPosition(), form.NameEdit->text().size());
+
+        const QByteArray index = ReadFile(data.file("index.ini"));
+        form.NameEdit->setText(QStringLiteral("Pekárna 🥐"));
+        form.AddButton->click();
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(responder.shown[0].kind, MessageKind::Error);
+        QVERIFY2(responder.shown[0].text.contains("🥐"), qPrintable(responder.shown[0].text));
+        QCOMPARE(ReadFile(data.file("index.ini")), index);
+        QVERIFY(!QFileInfo::exists(data.file("Firm2")));
+    }
+
+    void renamingTheOpenCompanyIsAnnounced()
+    {
+        TempDataFolder data;
+        WriteRegistry(data, "Firm1\\", {"Jedna", "Dvě"});
+        ScriptedResponder responder;
+        FirmRegistry registry(data.path());
+        TSetUpForm form(registry, data.file("Firm1/TRELVOFIRMA.FDB"));
+        QSignalSpy renamed(&form, &TSetUpForm::openFirmRenamed);
+        form.FirmList->setCurrentIndex(1);
+        form.FirmListChange(1);
+        form.NameEdit->setText(QStringLiteral("Dvě nová"));
+        form.EditButton->click();
+        QCOMPARE(renamed.size(), 0);
+        form.FirmList->setCurrentIndex(0);
+        form.FirmListChange(0);
+        form.NameEdit->setText(QStringLiteral("Jedna nová"));
+        form.EditButton->click();
+        QCOMPARE(renamed.size(), 1);
+        QCOMPARE(renamed[0][0].toString(), QStringLiteral("Jedna nová"));
     }
 
     void setupWindowButtons()

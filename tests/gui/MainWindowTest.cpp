@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -296,6 +297,47 @@ private slots:
         const QRect other = bar.tabRect(0);
         QCOMPARE(QColor(image.pixel(selected.left() + 1, selected.top() + 1)), QColor(0, 0, 128));
         QCOMPARE(QColor(image.pixel(other.left() + 1, other.top() + 1)), QColor(192, 192, 192));
+    }
+
+    void selectedPageCaptionIsNotClipped()
+    {
+        // Yellowish, anti-aliased edges included.
+        auto yellowRows = [](const QImage &image, const QRect &area) {
+            int top = -1, bottom = -1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 160 && c.green() > 160 && c.blue() < 100) {
+                        if (top < 0)
+                            top = y;
+                        bottom = y;
+                        break;
+                    }
+                }
+            return std::pair(top, bottom);
+        };
+        const QString caption = QStringLiteral("Školní úrazy");  // a háček above, a descender below
+        DrawnTabBar bar(DrawnTabBar::Variant::MainPages, true);
+        bar.addTab(QStringLiteral("Kartotéka"));
+        bar.addTab(caption);
+        bar.setCurrentIndex(1);
+        bar.resize(bar.sizeHint());
+        const QImage image = bar.grab().toImage();
+        const auto [top, bottom] = yellowRows(image, bar.tabRect(1).intersected(image.rect()));
+
+        QImage reference(400, 100, QImage::Format_RGB32);
+        reference.fill(QColor(128, 128, 128));
+        QPainter painter(&reference);
+        painter.setFont(bar.font());
+        painter.setPen(QColor(255, 255, 0));
+        painter.drawText(reference.rect(), Qt::AlignCenter, caption);
+        painter.end();
+        const auto [refTop, refBottom] = yellowRows(reference, reference.rect());
+
+        QVERIFY(top > 0);
+        QVERIFY2(bottom < image.height() - 1, qPrintable(QString("caption reaches row %1 of %2").arg(bottom).arg(image.height())));
+        QVERIFY2(bottom - top >= refBottom - refTop - 1,
+                 qPrintable(QString("caption %1 rows high, whole %2").arg(bottom - top).arg(refBottom - refTop)));
     }
 
     void aLaterStartBringsTheWindowBack()

@@ -8,14 +8,18 @@
 #include "TestSupport.h"
 #include "Utils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
+#include <QTimer>
 
 class SmallWindowsTest : public QObject
 {
@@ -161,6 +165,53 @@ private slots:
                                     "Přehled zaměstnanců", "Střediska", "Statistika"})
             QVERIFY2(page.contains(QString::fromUtf8(caption)), caption);
         QVERIFY(WriteHelpPage(folder.file("chybí/")).isEmpty());
+        // Like everything in the data folder, readable by the user alone.
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+                 QFile::Permissions());
+    }
+
+    void boxesAreWideEnoughForTheirCaptions_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("first-start input box") << true << "Před prvním spuštěním zadejte název firmy";
+        QTest::newRow("short text under a long caption") << false << "Odstranit středisko";
+    }
+    void boxesAreWideEnoughForTheirCaptions()
+    {
+        QFETCH(bool, input);
+        QFETCH(QString, caption);
+        int width = 0;
+        int captionWidth = 0;
+        QString typed;
+        // Answers the real box once it is up: the input box gets a pasted line break.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            poll.stop();
+            width = box->width();
+            captionWidth = box->fontMetrics().horizontalAdvance(caption);
+            if (auto *edit = box->findChild<QLineEdit *>()) {
+                edit->insert(QStringLiteral("Stavby\nNovák"));
+                typed = edit->text();
+            }
+            if (auto *message = qobject_cast<QMessageBox *>(box))
+                message->button(QMessageBox::Cancel)->click();
+            else
+                qobject_cast<QDialog *>(box)->accept();
+        });
+        poll.start();
+        if (input)
+            QCOMPARE(InputBox(nullptr, caption, QStringLiteral("Zapište název firmy")), QStringLiteral("Stavby Novák"));
+        else
+            QCOMPARE(AskDepartmentDeletion(nullptr, QStringLiteral("?")), MessageAnswer::Cancel);
+        // Room for the caption and the title bar's icon and buttons.
+        if (input)
+            QCOMPARE(typed, QStringLiteral("Stavby Novák"));  // the line break became a blank as it was pasted
+        QVERIFY2(width >= captionWidth + 120, qPrintable(QString("%1 < %2 + 120").arg(width).arg(captionWidth)));
     }
 };
 

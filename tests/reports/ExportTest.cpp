@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
@@ -206,6 +207,69 @@ private slots:
         for (const QString &expected : ExpectedTexts)
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY2(html.contains(advanced ? "position: absolute" : "<table"), "layout");
+    }
+
+    void htmlReadsInThePdfsOrder()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString pdf = m_company->folder.file("poradi.pdf");
+        ExportDocument(m_document, ExportFormat::Pdf, pdf);
+        const QStringList pdfWords = run(pdftotext, {"-layout", "-enc", "UTF-8", pdf, "-"})
+                                         .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        QVERIFY(!pdfWords.isEmpty());
+
+        const QString html = QString::fromUtf8(DocumentToHtmlAdvanced(m_document));
+        // The page's title is the document's heading, the printout having no title of its own.
+        QVERIFY2(html.contains("<title>KNIHA ÚRAZŮ - EVIDOVANÝ ÚRAZ ZAMĚSTNANCE Č. 12/2024</title>"),
+                 qPrintable(html.section("<title>", 1, 1).section("</title>", 0, 0)));
+        // The text as a browser reads it: the body in document order, tags and marks left out.
+        QString body = html.mid(html.indexOf("<body>"));
+        body.remove(QRegularExpression("<svg.*?</svg>"));
+        body.replace(QRegularExpression("<[^>]*>"), " ");
+        body.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'").replace("&amp;", "&");
+        const QStringList htmlWords = body.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        // Where boxes of several lines stand side by side, pdftotext guesses an
+        // order of its own; the words themselves must be the same, each as often.
+        QStringList sortedHtml = htmlWords, sortedPdf = pdfWords;
+        sortedHtml.sort();
+        sortedPdf.sort();
+        QCOMPARE(sortedHtml, sortedPdf);
+        // Up to the first such place the order is the same.
+        QCOMPARE(htmlWords.mid(0, 30), pdfWords.mid(0, 30));
+    }
+
+    void htmlKeepsATickBoxWithItsLabelInReadingOrder()
+    {
+        // A tick box a little lower than its label, a value to the right of it
+        // and a heading above, stored in another order than they are read.
+        PreparedDocument document;
+        document.pages.append(PreparedPage());
+        auto text = [](const QString &value, QRectF rect) {
+            PreparedItem item;
+            item.text = value;
+            item.rect = rect;
+            return item;
+        };
+        PreparedItem mark;
+        mark.kind = BoxKind::Mark;
+        mark.checked = true;
+        mark.rect = QRectF(40, 103, 12, 12);
+        document.pages[0].items = {text("Hodnota", QRectF(300, 100, 100, 16)), mark,
+                                   text("Zaměstnanec byl poučen", QRectF(56, 100, 200, 16)),
+                                   text("Nadpis", QRectF(40, 40, 300, 20))};
+        const QString table = QString::fromUtf8(DocumentToHtmlTable(document));
+        QCOMPARE(table.count("<tr>"), 2);
+        QVERIFY2(table.contains("<tr><td>☒</td><td>Zaměstnanec byl poučen</td><td>Hodnota</td></tr>"), qPrintable(table));
+        const QString advanced = QString::fromUtf8(DocumentToHtmlAdvanced(document));
+        const qsizetype heading = advanced.indexOf(">Nadpis<");
+        const qsizetype box = advanced.indexOf("aria-label=\"zaškrtnuto\"");
+        const qsizetype label = advanced.indexOf(">Zaměstnanec byl poučen<");
+        const qsizetype value = advanced.indexOf(">Hodnota<");
+        QVERIFY(heading > 0 && heading < box && box < label && label < value);
+        QVERIFY(!advanced.contains("☒"));
+        QVERIFY(advanced.contains("<title>Nadpis</title>"));
     }
 
     void pagePicturesOneFilePerSheet_data()
