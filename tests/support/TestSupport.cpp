@@ -77,6 +77,11 @@ QList<TestFactory> &RegisteredTests()
 
 int RunRegisteredTests(int argc, char *argv[])
 {
+    // Files a test moves to the trash go to a trash of its own, in the same
+    // temporary area as the data folders, never into the user's trash or the
+    // folder the test was started from.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
     int failed = 0;
     for (const TestFactory &factory : RegisteredTests()) {
         std::unique_ptr<QObject> test = factory();
