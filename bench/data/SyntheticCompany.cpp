@@ -263,3 +263,13 @@ SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const Synthetic
     });
     return counts;
 }
+
+SyntheticCompanySize LargeCompanySize(const QStringList &arguments)
+{
+    SyntheticCompanySize size;
+    size.employees = arguments.size() > 1 ? arguments.at(1).toInt() : 10000;
+    size.bookEntries = arguments.size() > 2 ? arguments.at(2).toInt() : 100000;
+    size.departments = 60;
+    size.schoolRecords = 2000;
+    return size;
+}

@@ -7,6 +7,7 @@
 // injuries. The same seed gives the same company.
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 
@@ -30,6 +31,10 @@ struct SyntheticCompanyCounts
     int changes = 0;
     int schoolRecords = 0;
 };
+
+// The large company the benchmarks measure: "[employees] [book entries]" from
+// the command line after the program name, 10,000 and 100,000 when not given.
+SyntheticCompanySize LargeCompanySize(const QStringList &arguments);
 
 // Writes the rows into the open company database and commits.
 SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const SyntheticCompanySize &size);

@@ -55,11 +55,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    SyntheticCompanySize size;
-    size.employees = args.size() > 1 ? args.at(1).toInt() : 10000;
-    size.bookEntries = args.size() > 2 ? args.at(2).toInt() : 100000;
-    size.departments = 60;
-    size.schoolRecords = 2000;
+    const SyntheticCompanySize size = LargeCompanySize(args);
 
     QTemporaryDir folder;
     const QString data = folder.path() + "/";

@@ -73,6 +73,26 @@ std::optional<BackupInfo> chooseBackup(QWidget *parent, const QString &caption, 
     return info;
 }
 
+// After a restore over the open company or the code lists: both databases
+// open again whether the restore went through or not, then the user hears
+// how it ended.
+void ReopenAndReport(QWidget *parent, TUrazData &data, FirmOpener &opener, std::optional<TrelvoError> failure,
+                     const QString &success)
+{
+    if (!data.ZCommonConnection.connected() || !data.ZUserDataConnection.connected()) {
+        try {
+            opener.OpenFirm();
+        } catch (const TrelvoError &error) {
+            if (!failure)
+                failure = error;
+        }
+    }
+    if (failure)
+        ShowError(parent, failure->message());
+    else
+        Inform(parent, success);
+}
+
 } // namespace
 
 TRestoreBackupForm::TRestoreBackupForm(const BackupInfo &info, const QString &openCompanyName, QWidget *parent)
@@ -177,20 +197,9 @@ void RestoreFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
     } catch (const TrelvoError &error) {
         failure = error;
     }
-    // The company opens again whether the restore went through or not.
-    if (!data.ZUserDataConnection.connected()) {
-        try {
-            opener.OpenFirm();
-        } catch (const TrelvoError &error) {
-            if (!failure)
-                failure = error;
-        }
-    }
-    if (failure)
-        ShowError(parent, failure->message());
-    else
-        Inform(parent, QStringLiteral("Firma je obnovena ze zálohy. Stav před obnovou je uložen v souboru\r%1")
-                           .arg(QDir::toNativeSeparators(before)));
+    ReopenAndReport(parent, data, opener, failure,
+                    QStringLiteral("Firma je obnovena ze zálohy. Stav před obnovou je uložen v souboru\r%1")
+                        .arg(QDir::toNativeSeparators(before)));
 }
 
 void BackupCodeListsDialog(QWidget *parent, TUrazData &data)
@@ -236,18 +245,8 @@ void RestoreCodeListsDialog(QWidget *parent, TUrazData &data, FirmOpener &opener
     } catch (const TrelvoError &error) {
         failure = error;
     }
-    if (!data.ZCommonConnection.connected() || !data.ZUserDataConnection.connected()) {
-        try {
-            opener.OpenFirm();
-        } catch (const TrelvoError &error) {
-            if (!failure)
-                failure = error;
-        }
-    }
-    if (failure)
-        ShowError(parent, failure->message());
-    else
-        Inform(parent, QStringLiteral("Číselníky jsou obnoveny ze zálohy. Jejich stav před obnovou je uložen v "
-                                      "souboru\r%1")
-                           .arg(QDir::toNativeSeparators(before)));
+    ReopenAndReport(parent, data, opener, failure,
+                    QStringLiteral("Číselníky jsou obnoveny ze zálohy. Jejich stav před obnovou je uložen v "
+                                   "souboru\r%1")
+                        .arg(QDir::toNativeSeparators(before)));
 }

@@ -222,26 +222,22 @@ ResultSet Connection::select(const QString &sql)
     if (!connected())
         connect();
     ensureTransaction();
-    const QString statement = withoutTerminator(sql);
-    if (m_trace)
-        m_trace->log(QStringLiteral("Select"), statement);
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    if (!query.exec(statement))
-        fail(QStringLiteral("Databáze odmítla provést dotaz."), databaseText(query.lastError()), statement);
     ResultSet result;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        result.columns << record.fieldName(i).toUpper();
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << fetchedValue(query.value(i));
-        result.rows << row;
-    }
-    if (query.lastError().isValid())
-        fail(QStringLiteral("Čtení výsledku dotazu selhalo."), databaseText(query.lastError()), statement);
+    int columns = 0;
+    runQuery(
+        sql,
+        [&](const QSqlRecord &record) {
+            columns = record.count();
+            for (int i = 0; i < columns; ++i)
+                result.columns << record.fieldName(i).toUpper();
+        },
+        [&](const QSqlQuery &query) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row << fetchedValue(query.value(i));
+            result.rows << row;
+        });
     return result;
 }
 
@@ -255,22 +251,26 @@ void Connection::readRows(const QString &sql, const std::function<void(const QSq
     if (!m_changed)
         commit();
     ensureTransaction();
+    runQuery(sql, onColumns, onRow);
+    if (!m_changed)
+        commit();
+}
+
+void Connection::runQuery(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+                          const std::function<void(const QSqlQuery &)> &onRow)
+{
     const QString statement = withoutTerminator(sql);
     if (m_trace)
         m_trace->log(QStringLiteral("Select"), statement);
-    {
-        QSqlQuery query(database());
-        query.setForwardOnly(true);
-        if (!query.exec(statement))
-            fail(QStringLiteral("Databáze odmítla provést dotaz."), databaseText(query.lastError()), statement);
-        onColumns(query.record());
-        while (query.next())
-            onRow(query);
-        if (query.lastError().isValid())
-            fail(QStringLiteral("Čtení výsledku dotazu selhalo."), databaseText(query.lastError()), statement);
-    }
-    if (!m_changed)
-        commit();
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        fail(QStringLiteral("Databáze odmítla provést dotaz."), databaseText(query.lastError()), statement);
+    onColumns(query.record());
+    while (query.next())
+        onRow(query);
+    if (query.lastError().isValid())
+        fail(QStringLiteral("Čtení výsledku dotazu selhalo."), databaseText(query.lastError()), statement);
 }
 
 std::optional<ResultSet> Connection::readRow(const QString &table, int id)

@@ -135,6 +135,10 @@ public:
     SqlTrace *trace() const { return m_trace; }
 
 private:
+    // Runs one SELECT in the open transaction and hands its columns and rows
+    // on; throws TrelvoError (after a rollback) when the database refuses.
+    void runQuery(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+                  const std::function<void(const QSqlQuery &)> &onRow);
     void ensureTransaction();
     // Throws the refusal: a Czech sentence for what the user can mend (a text
     // too long, a character the code page has not) or `what`, then the
