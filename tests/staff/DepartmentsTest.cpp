@@ -1,3 +1,4 @@
+#include "DepartmentEditor.h"
 #include "DepartmentTree.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
@@ -71,6 +72,12 @@ int insertEmployee(Connection &company, const QString &surname, int department, 
     return company.select(QStringLiteral("SELECT MAX(ID) AS ID FROM ZAMESTNANCI;")).integer(0, QStringLiteral("ID"));
 }
 
+int storedInteger(Connection &company, const QString &sql)
+{
+    const ResultSet rows = company.select(sql);
+    return rows.isEmpty() ? -999 : rows.rows.first().first().toInt();
+}
+
 // Statements the connection ran since `from` events of its trace.
 int statementsSince(const SqlTrace &trace, int from)
 {
@@ -80,6 +87,14 @@ int statementsSince(const SqlTrace &trace, int from)
             || trace.events().at(i).contains(QLatin1String("UPDATE"), Qt::CaseInsensitive))
             ++count;
     return count;
+}
+
+DepartmentFields fields(const QString &code, const QString &name = QStringLiteral("Dílna"))
+{
+    DepartmentFields f;
+    f.code = code;
+    f.name = name;
+    return f;
 }
 
 } // namespace
@@ -176,6 +191,183 @@ private slots:
         QVERIFY(workshop.employees.at(0).woman);
         QCOMPARE(workshop.employees.at(1).surname, QString("O'Brien \\ \"x\""));
         QVERIFY(!workshop.employees.at(1).woman);
+    }
+
+    // ------------------------------------------------------------ editor
+
+    void codeChecks_data()
+    {
+        QTest::addColumn<QString>("existing");  // code of department 2
+        QTest::addColumn<QString>("typed");     // saved into department 1 (code "A\\\"1")
+        QTest::addColumn<int>("change");
+
+        QTest::newRow("unchanged code with backslash and quote") << "B" << "A\\\"1" << int(DepartmentChange::Done);
+        QTest::newRow("new free code") << "B" << "C" << int(DepartmentChange::Done);
+        QTest::newRow("code of another department") << "B" << "B" << int(DepartmentChange::CodeInUse);
+        QTest::newRow("escaped code of another department") << "x'\\y" << "x'\\y" << int(DepartmentChange::CodeInUse);
+        QTest::newRow("empty code") << "B" << "" << int(DepartmentChange::CodeMissing);
+        QTest::newRow("blank code") << "B" << "   " << int(DepartmentChange::CodeMissing);
+    }
+
+    void codeChecks()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, typed);
+        QFETCH(int, change);
+        OpenCompany company;
+        DepartmentEditor editor(company.company());
+        editor.reload();
+        int first = 0;
+        QCOMPARE(editor.add(fields("A\\\"1", "První"), -1, &first), DepartmentChange::Done);
+        QCOMPARE(editor.add(fields(existing, "Druhé"), -1), DepartmentChange::Done);
+
+        DepartmentFields saved = fields(typed, "Přejmenované 'x'");
+        QCOMPARE(int(editor.update(first, saved)), change);
+        const std::optional<DepartmentFields> stored = editor.read(first);
+        QVERIFY(stored.has_value());
+        if (change == int(DepartmentChange::Done)) {
+            QCOMPARE(*stored, saved);
+        } else {
+            QCOMPARE(stored->code, QString("A\\\"1"));
+            QCOMPARE(stored->name, QString("První"));
+        }
+        // Adding a department with the same code is refused the same way
+        // (the code is now in use by department 1 or 2).
+        if (change == int(DepartmentChange::Done))
+            QCOMPARE(editor.add(fields(typed, "Třetí"), -1), DepartmentChange::CodeInUse);
+        else
+            QCOMPARE(int(editor.add(fields(typed, "Třetí"), -1)), change);
+        QCOMPARE(CountRows(company.company(), "STREDISKA"), 2);
+    }
+
+    void textsThatCannotBeStoredAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too long") << QString(256, QLatin1Char('x')) << "Název střediska";
+        QTest::newRow("escapes count") << QString(128, QLatin1Char('\\')) << "Název střediska";
+        QTest::newRow("emoji") << QString::fromUtf8("Dílna 🙂") << "Název střediska";
+    }
+
+    void textsThatCannotBeStoredAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        OpenCompany company;
+        DepartmentEditor editor(company.company());
+        editor.reload();
+        int id = 0;
+        QCOMPARE(editor.add(fields("A"), -1, &id), DepartmentChange::Done);
+        QVERIFY(ErrorOf([&] { editor.add(fields("B", name), -1); }).contains(message));
+        QVERIFY(ErrorOf([&] { editor.update(id, fields("A", name)); }).contains(message));
+        QCOMPARE(CountRows(company.company(), "STREDISKA"), 1);
+        QCOMPARE(editor.read(id)->name, QString("Dílna"));
+    }
+
+    void addingUnderAChosenParentMovesNothingElse()
+    {
+        OpenCompany company;
+        DepartmentEditor editor(company.company());
+        editor.reload();
+        int a = 0, b = 0, c = 0;
+        QCOMPARE(editor.add(fields("A"), -1, &a), DepartmentChange::Done);
+        QCOMPARE(editor.add(fields("B"), -1, &b), DepartmentChange::Done);
+        QCOMPARE(editor.add(fields("C"), a, &c), DepartmentChange::Done);
+        Connection &db = company.company();
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(c)), a);
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(a)), -1);
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(b)), -1);
+        // An unknown parent (removed meanwhile) puts it at the top level.
+        int d = 0;
+        QCOMPARE(editor.add(fields("D"), 4711, &d), DepartmentChange::Done);
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(d)), -1);
+        QCOMPARE(editor.codes(), QStringList({"A", "B", "C", "D"}));
+    }
+
+    void settingAParent()
+    {
+        OpenCompany company;
+        DepartmentEditor editor(company.company());
+        editor.reload();
+        int a = 0, b = 0, c = 0;
+        editor.add(fields("A"), -1, &a);
+        editor.add(fields("B"), a, &b);
+        editor.add(fields("C"), b, &c);
+        // Itself and its descendants are refused and nothing is stored.
+        QCOMPARE(editor.setParent(a, a), DepartmentChange::NotAllowed);
+        QCOMPARE(editor.setParent(a, c), DepartmentChange::NotAllowed);
+        QCOMPARE(editor.setParent(b, c), DepartmentChange::NotAllowed);
+        Connection &db = company.company();
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(a)), -1);
+        // Moving C up under A puts it at the end of A's children.
+        QCOMPARE(editor.setParent(c, a), DepartmentChange::Done);
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(c)), a);
+        QCOMPARE(shapeOf(editor.list(), editor.tree()), QStringLiteral("%1(%2,%3)").arg(a).arg(b).arg(c));
+        // Now B lies no longer above C, so C may take B as its parent... and
+        // then B can not go below C.
+        QCOMPARE(editor.setParent(c, b), DepartmentChange::Done);
+        QCOMPARE(editor.setParent(b, c), DepartmentChange::NotAllowed);
+        QCOMPARE(editor.setParent(b, -1), DepartmentChange::Done);
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(b)), -1);
+        QCOMPARE(shapeOf(editor.list(), editor.tree()), QStringLiteral("%1,%2(%3)").arg(a).arg(b).arg(c));
+    }
+
+    void settingAParentInStoredCycles()
+    {
+        OpenCompany company;
+        Connection &db = company.company();
+        db.change([&] {
+            insertDepartment(db, 1, "A", "A", 2);
+            insertDepartment(db, 2, "B", "B", 1);
+            insertDepartment(db, 3, "S", "Sám", 3);
+        });
+        DepartmentEditor editor(db);
+        editor.reload();
+        QCOMPARE(shapeOf(editor.list(), editor.tree()), QString("2(1),3"));
+        QCOMPARE(editor.setParent(2, 1), DepartmentChange::NotAllowed);
+        QCOMPARE(editor.setParent(3, 3), DepartmentChange::NotAllowed);
+        QCOMPARE(editor.setParent(3, 1), DepartmentChange::Done);
+        QCOMPARE(shapeOf(editor.list(), editor.tree()), QString("2(1(3))"));
+    }
+
+    void removingADepartment()
+    {
+        OpenCompany company;
+        Connection &db = company.company();
+        DepartmentEditor editor(db);
+        editor.reload();
+        int parent = 0, child = 0, other = 0;
+        editor.add(fields("P"), -1, &parent);
+        editor.add(fields("K"), parent, &child);
+        editor.add(fields("O"), -1, &other);
+        int worker = 0, elsewhere = 0;
+        db.change([&] {
+            worker = insertEmployee(db, "Pracující", parent);
+            elsewhere = insertEmployee(db, "Jinde", other);
+        });
+        editor.reload();
+        editor.remove(parent);
+        // The employees of the removed department belong to none; the others stay.
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%1").arg(worker)), -1);
+        QCOMPARE(storedInteger(db, QStringLiteral("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%1").arg(elsewhere)),
+                 other);
+        // The sub-department shows at the top level at once and is no longer
+        // offered the removed department as its parent.
+        QCOMPARE(editor.list().indexOf(parent), -1);
+        QCOMPARE(shapeOf(editor.list(), editor.tree()), QStringLiteral("%1,%2").arg(child).arg(other));
+        QCOMPARE(editor.codes(), QStringList({"K", "O"}));
+        QCOMPARE(editor.setParent(child, parent), DepartmentChange::Missing);
+        // Its former child can be chosen as a parent.
+        QCOMPARE(editor.setParent(other, child), DepartmentChange::Done);
+        QCOMPARE(shapeOf(editor.list(), editor.tree()), QStringLiteral("%1(%2)").arg(child).arg(other));
+
+        // The main list no longer shows the removed department's employees.
+        DepartmentList list;
+        list.build(db, true);
+        DepartmentTree tree;
+        tree.build(list, true);
+        QCOMPARE(tree.employeeNode(worker), -1);
+        QVERIFY(tree.employeeNode(elsewhere) >= 0);
     }
 };
 
