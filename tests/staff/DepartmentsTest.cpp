@@ -1,5 +1,7 @@
 #include "DepartmentEditor.h"
+#include "DepartmentPrintouts.h"
 #include "DepartmentTree.h"
+#include "Firm.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -191,6 +193,107 @@ private slots:
         QVERIFY(workshop.employees.at(0).woman);
         QCOMPARE(workshop.employees.at(1).surname, QString("O'Brien \\ \"x\""));
         QVERIFY(!workshop.employees.at(1).woman);
+    }
+
+    void printoutIsThePreOrderOfTheNode()
+    {
+        DepartmentList list;
+        list.build(departments("1:-1 2:1 3:1 4:-1"), {member(21, 2), member(31, 3), member(41, 4)});
+        DepartmentTree tree;
+        tree.build(list, true);
+        QStringList order;
+        for (const DepartmentPrintoutItem &item : DepartmentPrintoutItems(tree, tree.departmentNode(0)))
+            order << DepartmentPrintoutValue(list, TFirm(), item, "ID").toString();
+        QCOMPARE(order, QStringList({"S1", "S2", "121", "S3", "131"}));
+        // A department without sub-departments or employees is a single item.
+        list.build(departments("1:-1 2:1 3:1 4:-1"), {});
+        tree.build(list, true);
+        QCOMPARE(DepartmentPrintoutItems(tree, tree.departmentNode(3)).size(), 1);
+    }
+
+    void printoutValues_data()
+    {
+        QTest::addColumn<bool>("worker");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+
+        QTest::newRow("department WORKER") << false << "WORKER" << QVariant(false);
+        QTest::newRow("department ID") << false << "ID" << QVariant("S2");
+        QTest::newRow("department NAME") << false << "NAME" << QVariant("Středisko 2");
+        QTest::newRow("department ADRESA") << false << "ADRESA" << QVariant("Polní 3, 602 00, Brno");
+        QTest::newRow("department FNC") << false << "FNC" << QVariant("");
+        QTest::newRow("department parent") << false << "PARENTSTREDISKO" << QVariant("S1 Středisko 1");
+        QTest::newRow("employee WORKER") << true << "WORKER" << QVariant(true);
+        QTest::newRow("employee ID") << true << "ID" << QVariant("121");
+        QTest::newRow("employee NAME") << true << "NAME" << QVariant("Jan Kos");
+        QTest::newRow("employee FNC") << true << "FNC" << QVariant("Středisko : Středisko 2");
+        QTest::newRow("employee department") << true << "PARENTSTREDISKO" << QVariant("S2 Středisko 2");
+        QTest::newRow("employee TELEFON") << true << "TELEFON" << QVariant("777");
+        QTest::newRow("company") << true << "FIRMA" << QVariant("Kovo a.s.");
+        QTest::newRow("company address") << false << "ADRESAFIRMA" << QVariant("Hlavní 5, 110 00 Praha");
+        QTest::newRow("unused") << true << "FAX" << QVariant("");
+        QTest::newRow("unknown name") << true << "XYZ" << QVariant();
+    }
+
+    void printoutValues()
+    {
+        QFETCH(bool, worker);
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QList<Department> stored = departments("1:-1 2:1");
+        stored[1].street = "Polní 3";
+        stored[1].postcode = "602 00";
+        stored[1].town = "Brno";
+        DepartmentList list;
+        list.build(stored, {member(21, 2, "Kos", "777")});
+        TFirm firm;
+        firm.name = "Kovo a.s.";
+        firm.address = {"Praha", "110 00", "Hlavní", "5"};
+        const DepartmentPrintoutItem item{1, worker ? 0 : -1};
+        QCOMPARE(DepartmentPrintoutValue(list, firm, item, name), value);
+    }
+
+    void listPrintoutStylesDepartmentAndEmployeeRows()
+    {
+        DepartmentList list;
+        list.build(departments("1:-1"), {member(11, 1)});
+        DepartmentTree tree;
+        tree.build(list, true);
+        const PreparedDocument document = PrepareDepartmentPrintout(
+            DepartmentPrintoutKind::List, list, DepartmentPrintoutItems(tree, 0), TFirm());
+        const QList<PreparedItem> ids = document.itemsNamed("id");
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(ids.at(0).text, QString("S1"));
+        QCOMPARE(ids.at(0).hAlign, HAlign::Center);
+        QVERIFY(!ids.at(0).font.italic);
+        QCOMPARE(ids.at(1).text, QString("111"));
+        QCOMPARE(ids.at(1).hAlign, HAlign::Right);
+        QVERIFY(ids.at(1).font.italic);
+        QVERIFY(document.itemsNamed("nazev").at(1).font.italic);
+        QVERIFY(document.pageTexts(0).contains("Přehled středisek   :"));
+    }
+
+    void cardsPrintTheTelephoneOnlyWhenThereIsOne()
+    {
+        QList<Department> stored = departments("1:-1");
+        stored[0].phone = "545 111 222";
+        DepartmentList list;
+        list.build(stored, {member(11, 1, "Kos")});
+        DepartmentTree tree;
+        tree.build(list, true);
+        TFirm firm;
+        firm.name = "Kovo a.s.";
+        const PreparedDocument document = PrepareDepartmentPrintout(
+            DepartmentPrintoutKind::Cards, list, DepartmentPrintoutItems(tree, 0), firm);
+        const QList<PreparedItem> phones = document.itemsNamed("telefon");
+        QCOMPARE(phones.size(), 2);
+        QCOMPARE(phones.at(0).text, QString("Telefon : 545 111 222"));
+        QCOMPARE(phones.at(1).text, QString());
+        const QList<PreparedItem> mails = document.itemsNamed("email");
+        QCOMPARE(mails.at(1).text, QString("E-Mail : "));
+        QCOMPARE(document.itemsNamed("firma").at(1).text, QString("Kovo a.s."));
+        QCOMPARE(document.itemsNamed("jmeno").at(1).text, QString("Jan Kos"));
+        QCOMPARE(document.itemsNamed("ramecek").at(0).rect.size(), QSizeF(347, 181));
     }
 
     // ------------------------------------------------------------ editor
