@@ -2,9 +2,21 @@
 #include "DepartmentPrintouts.h"
 #include "DepartmentTree.h"
 #include "Firm.h"
+#include "FirmStructForm.h"
+#include "MessageBoxes.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -474,5 +486,226 @@ private slots:
     }
 };
 
+// Runs `action` on the modal dialog that the next exec() shows, once it is up.
+void WhenDialogShows(const std::function<void(QDialog *)> &action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+    });
+    timer->start();
+}
+
+QStringList itemTexts(QTreeWidget *tree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QString indent;
+        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            indent += QStringLiteral("  ");
+        texts << indent + (*it)->text(0);
+    }
+    return texts;
+}
+
+QStringList comboTexts(QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+// Three departments (Výroba with Lakovna below it, and Sklad) and employees.
+struct DepartmentsFixture
+{
+    OpenCompany company;
+    int novak = 0, svobodova = 0, bezStrediska = 0;
+
+    DepartmentsFixture()
+    {
+        Connection &c = company.company();
+        c.change([&] {
+            insertDepartment(c, 1, "V\\1", "Výroba \"A\"", -1, "545 000 111");
+            insertDepartment(c, 2, "L", "Lakovna", 1);
+            insertDepartment(c, 3, "S", "Sklad", -1);
+            novak = insertEmployee(c, "Novák", 2);
+            svobodova = insertEmployee(c, "Svobodová", 2, true);
+            bezStrediska = insertEmployee(c, "Volný", -1);
+        });
+        // New departments draw their IDs after the ones written here.
+        c.select(QStringLiteral("SELECT GEN_ID(GEN_STREDISKA_ID, 100) AS ID FROM RDB$DATABASE;"));
+    }
+};
+
+class DepartmentEditorWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensWithTheTreeAndEmptyFields()
+    {
+        DepartmentsFixture f;
+        TFirmStructForm form(f.company.company());
+        QCOMPARE(form.windowTitle(), QString("Úprava středisek"));
+        QCOMPARE(itemTexts(form.tree()), QStringList({"V\\1 Výroba \"A\"", "  L Lakovna", "S Sklad"}));
+        QCOMPARE(form.idBox()->text(), QString("0"));
+        QVERIFY(form.nameEdit()->text().isEmpty());
+        QCOMPARE(comboTexts(form.parentBox()),
+                 QStringList({"Není", "V\\1 Výroba \"A\"", "L Lakovna", "S Sklad"}));
+        QCOMPARE(comboTexts(form.codeBox()), QStringList({"L", "S", "V\\1"}));
+        QCOMPARE(form.nameEdit()->maxLength(), 255);
+    }
+
+    void choosingANodeShowsItsDepartment()
+    {
+        DepartmentsFixture f;
+        TFirmStructForm form(f.company.company());
+        form.tree()->setCurrentItem(form.tree()->topLevelItem(0)->child(0));
+        QCOMPARE(form.nameEdit()->text(), QString("Lakovna"));
+        QCOMPARE(form.idBox()->text(), QString("2"));
+        QCOMPARE(form.parentBox()->currentText(), QString("V\\1 Výroba \"A\""));
+        QCOMPARE(form.employeeList()->count(), 2);
+        QCOMPARE(form.employeeList()->item(1)->text(), QString("7 Eva Svobodová"));
+        // The keyboard moves the choice as a click does.
+        QTest::keyClick(form.tree(), Qt::Key_Down);
+        QCOMPARE(form.nameEdit()->text(), QString("Sklad"));
+        QCOMPARE(form.parentBox()->currentText(), QString("Není"));
+        QCOMPARE(form.employeeList()->count(), 0);
+        // The stored code with a backslash and quotes shows as typed and saves again.
+        form.selectDepartment(1);
+        QCOMPARE(form.codeBox()->currentText(), QString("V\\1"));
+        QCOMPARE(form.nameEdit()->text(), QString("Výroba \"A\""));
+        ScriptedResponder responder;
+        form.UpravitClick();
+        QVERIFY(responder.shown.isEmpty());
+    }
+
+    void refusalsKeepEverythingTyped_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("code in use") << "S" << "ID Střediska již existuje";
+        QTest::newRow("empty code") << "" << "Vyplňte ID číslo střediska.";
+    }
+
+    void refusalsKeepEverythingTyped()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        DepartmentsFixture f;
+        TFirmStructForm form(f.company.company());
+        form.codeBox()->setEditText(code);
+        form.nameEdit()->setText("Nová 'dílna'");
+        form.noteEdit()->setPlainText("poznámka");
+        ScriptedResponder responder;
+        form.PridatClick();
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(responder.shown.at(0).text, message);
+        QCOMPARE(responder.shown.at(0).kind, MessageKind::Notice);
+        QCOMPARE(CountRows(f.company.company(), "STREDISKA"), 3);
+        QCOMPARE(form.codeBox()->currentText(), code);
+        QCOMPARE(form.nameEdit()->text(), QString("Nová 'dílna'"));
+        QCOMPARE(form.noteEdit()->toPlainText(), QString("poznámka"));
+    }
+
+    void addingUnderTheChosenParent()
+    {
+        DepartmentsFixture f;
+        TFirmStructForm form(f.company.company());
+        form.selectDepartment(3);  // Sklad is shown; Výroba is chosen as the parent
+        form.parentBox()->setCurrentIndex(form.parentBox()->findData(1));
+        form.codeBox()->setEditText("N");
+        form.nameEdit()->setText("Nová");
+        ScriptedResponder responder;
+        form.PridatClick();
+        QVERIFY2(responder.shown.isEmpty(), qPrintable(responder.shown.value(0).text));
+        QCOMPARE(itemTexts(form.tree()),
+                 QStringList({"V\\1 Výroba \"A\"", "  L Lakovna", "  N Nová", "S Sklad"}));
+        QCOMPARE(form.tree()->currentItem()->text(0), QString("N Nová"));
+        QCOMPARE(storedInteger(f.company.company(), "SELECT PARENTID FROM STREDISKA WHERE ID=3"), -1);
+        QCOMPARE(comboTexts(form.codeBox()), QStringList({"L", "N", "S", "V\\1"}));
+    }
+
+    void theParentChoiceGoesByIdNotByCaption()
+    {
+        OpenCompany company;
+        Connection &c = company.company();
+        // Two departments with the same caption (stored by another program).
+        c.change([&] {
+            insertDepartment(c, 1, "X", "Dílna", -1);
+            insertDepartment(c, 2, "X", "Dílna", -1);
+            insertDepartment(c, 3, "Y", "Sklad", -1);
+        });
+        TFirmStructForm form(c);
+        form.selectDepartment(3);
+        form.parentBox()->setCurrentIndex(2);  // the second "X Dílna"
+        form.NastavClick();
+        QCOMPARE(storedInteger(c, "SELECT PARENTID FROM STREDISKA WHERE ID=3"), 2);
+        form.selectDepartment(3);
+        QCOMPARE(form.parentBox()->currentIndex(), 2);
+    }
+
+    void settingItselfOrADescendantIsRefused()
+    {
+        DepartmentsFixture f;
+        TFirmStructForm form(f.company.company());
+        form.selectDepartment(1);
+        ScriptedResponder responder;
+        for (int parent : {1, 2}) {
+            form.parentBox()->setCurrentIndex(form.parentBox()->findData(parent));
+            form.NastavClick();
+        }
+        QCOMPARE(responder.shown.size(), 2);
+        QCOMPARE(responder.shown.at(1).text, QString("Nelze nastavit"));
+        QCOMPARE(storedInteger(f.company.company(), "SELECT PARENTID FROM STREDISKA WHERE ID=1"), -1);
+        // "Není" moves Lakovna to the end of the top level.
+        form.selectDepartment(2);
+        form.parentBox()->setCurrentIndex(0);
+        form.NastavClick();
+        QCOMPARE(itemTexts(form.tree()), QStringList({"V\\1 Výroba \"A\"", "S Sklad", "L Lakovna"}));
+    }
+
+    void removingAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("yes") << int(MessageAnswer::Yes) << true;
+        QTest::newRow("no") << int(MessageAnswer::No) << false;
+        QTest::newRow("cancel") << int(MessageAnswer::Cancel) << false;
+    }
+
+    void removingAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, removed);
+        DepartmentsFixture f;
+        TFirmStructForm form(f.company.company());
+        form.selectDepartment(1);
+        ScriptedResponder responder;
+        responder.answer(MessageAnswer(answer));
+        form.OdebratClick();
+        QCOMPARE(responder.shown.at(0).kind, MessageKind::DepartmentDeletion);
+        QCOMPARE(responder.shown.at(0).text, QString("Opravdu si přejete odstranit středisko? \"Výroba \"A\"\""));
+        QCOMPARE(CountRows(f.company.company(), "STREDISKA"), removed ? 2 : 3);
+        if (!removed)
+            return;
+        // Lakovna shows at the top level at once, Výroba is no parent to choose.
+        QCOMPARE(itemTexts(form.tree()), QStringList({"L Lakovna", "S Sklad"}));
+        QCOMPARE(comboTexts(form.parentBox()), QStringList({"Není", "L Lakovna", "S Sklad"}));
+        form.selectDepartment(3);
+        form.parentBox()->setCurrentIndex(form.parentBox()->findData(2));
+        form.NastavClick();
+        QCOMPARE(itemTexts(form.tree()), QStringList({"L Lakovna", "  S Sklad"}));
+    }
+};
+
 TRELVO_TEST(DepartmentsTest)
+TRELVO_TEST(DepartmentEditorWindowTest)
 #include "DepartmentsTest.moc"
