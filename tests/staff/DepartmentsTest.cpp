@@ -1,9 +1,13 @@
+#include "DBListView.h"
 #include "DepartmentEditor.h"
 #include "DepartmentPrintouts.h"
 #include "DepartmentTree.h"
+#include "DepartmentsPage.h"
 #include "Firm.h"
 #include "FirmStructForm.h"
+#include "ListPage.h"
 #include "MessageBoxes.h"
+#include "PreviewPane.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -706,6 +710,176 @@ private slots:
     }
 };
 
+class DepartmentsPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DepartmentsFixture> m_fixture;
+    std::unique_ptr<QWidget> m_owner;
+    ActionList m_actions;
+    DepartmentsPage *m_page = nullptr;
+
+    QAction *action(ActionId id) const { return m_actions[id]; }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<DepartmentsFixture>();
+        m_owner = std::make_unique<QWidget>();
+        m_actions = ActionList();
+        for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan,
+                            ActionId::AddZaznam, ActionId::DeleteSTR}) {
+            auto *a = new QAction(ActionName(id), m_owner.get());
+            a->setEnabled(false);
+            m_actions.add(id, a);
+        }
+        m_page = new DepartmentsPage(m_actions, m_owner.get());
+        TFirm firm;
+        firm.name = "Kovo a.s.";
+        m_page->companyOpened(*m_fixture->company.data, firm);
+    }
+
+    void cleanup()
+    {
+        m_owner.reset();
+        m_fixture.reset();
+    }
+
+    void showsTheTreeWithEmployeesAndTheGrid()
+    {
+        QCOMPARE(itemTexts(m_page->tree()),
+                 QStringList({"V\\1 Výroba \"A\"", "  L Lakovna", "    7 Eva Novák", "    7 Eva Svobodová",
+                              "S Sklad"}));
+        QCOMPARE(m_page->grid()->model()->rowCount(), 3);
+        QCOMPARE(m_page->printKindBox()->currentIndex(), -1);
+        QVERIFY(action(ActionId::StrediskoEdit)->isEnabled());
+        QVERIFY(action(ActionId::DeleteSTR)->isEnabled());
+        QVERIFY(!action(ActionId::AddWorkerToStredisko)->isEnabled());
+        // Lakovna has only employees below it and stays collapsed.
+        QVERIFY(m_page->tree()->topLevelItem(0)->isExpanded());
+        QVERIFY(!m_page->tree()->topLevelItem(0)->child(0)->isExpanded());
+    }
+
+    void choosingNodes()
+    {
+        QVERIFY(m_page->selectDepartment(1));
+        QCOMPARE(m_page->grid()->currentId(), 1);
+        QVERIFY(action(ActionId::AddWorkerToStredisko)->isEnabled());
+        QCOMPARE(m_page->printoutItems().size(), 4);
+        QVERIFY(m_page->preview()->document().pageTexts(0).contains("Přehled středisek   :"));
+
+        m_page->grid()->selectId(3);
+        QVERIFY(m_page->selectEmployee(m_fixture->svobodova));
+        QCOMPARE(m_page->selectedEmployeeId(), m_fixture->svobodova);
+        QVERIFY(!action(ActionId::AddWorkerToStredisko)->isEnabled());
+        // His department is the grid's current row: the one "Odstranit středisko" acts on.
+        QCOMPARE(m_page->grid()->currentId(), 2);
+        QCOMPARE(m_page->printoutItems().size(), 1);
+
+        // The keyboard acts like a click (Lakovna is collapsed: Sklad is next).
+        m_page->selectDepartment(2);
+        QTest::keyClick(m_page->tree(), Qt::Key_Down);
+        QCOMPARE(m_page->grid()->currentId(), 3);
+        QVERIFY(action(ActionId::AddWorkerToStredisko)->isEnabled());
+
+        // "Typ tisku" prints the chosen node again as cards.
+        m_page->printKindBox()->setCurrentIndex(0);
+        QVERIFY(m_page->preview()->document().pageTexts(0).contains("Seznam kontaktů   :"));
+        QCOMPARE(m_page->preview()->document().textOf("firma"), QString("Kovo a.s."));
+    }
+
+    void assigningAnEmployee_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("picker closed") << false;
+    }
+
+    void assigningAnEmployee()
+    {
+        QFETCH(bool, chosen);
+        Connection &c = m_fixture->company.company();
+        m_page->selectDepartment(3);
+        const int volny = m_fixture->bezStrediska;
+        WhenDialogShows([chosen, volny](QDialog *dialog) {
+            auto *picker = qobject_cast<TDBListView *>(dialog);
+            QVERIFY(picker);
+            QCOMPARE(picker->windowTitle(), QString("Výběr zaměstnance"));
+            if (!chosen) {
+                dialog->reject();
+                return;
+            }
+            for (int row = 0; row < picker->list().rowCount(); ++row)
+                if (picker->list().at(row).id == volny)
+                    picker->grid()->setCurrentIndex(picker->grid()->model()->index(row, 0));
+            dialog->accept();
+        });
+        m_page->AddWorkerToStrediskoExecute();
+        QCOMPARE(storedInteger(c, QStringLiteral("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%1").arg(volny)),
+                 chosen ? 3 : -1);
+        QCOMPARE(itemTexts(m_page->tree()).last(), chosen ? QString("  7 Eva Volný") : QString("S Sklad"));
+        // The department stays chosen after the rebuild.
+        QCOMPARE(m_page->tree()->currentItem()->text(0), QString("S Sklad"));
+    }
+
+    void deletingFromThePage_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("yes twice") << QList<int>{int(MessageAnswer::Yes), int(MessageAnswer::Yes)} << true;
+        QTest::newRow("no first") << QList<int>{int(MessageAnswer::No)} << false;
+        QTest::newRow("no second") << QList<int>{int(MessageAnswer::Yes), int(MessageAnswer::No)} << false;
+    }
+
+    void deletingFromThePage()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, deleted);
+        Connection &c = m_fixture->company.company();
+        // An employee of Výroba's sub-department is chosen: the page acts on Lakovna.
+        m_page->selectEmployee(m_fixture->novak);
+        ScriptedResponder responder;
+        for (int a : answers)
+            responder.answer(MessageAnswer(a));
+        m_page->DeleteSTRExecute();
+        QCOMPARE(responder.shown.at(0).text, QString("Opravdu smazat Středisko ? L Lakovna"));
+        QCOMPARE(responder.shown.at(0).kind, MessageKind::Confirmation);
+        if (answers.size() > 1)
+            QCOMPARE(responder.shown.at(1).text, QString("Opravdu smazat ?"));
+        QCOMPARE(CountRows(c, "STREDISKA"), deleted ? 2 : 3);
+        if (!deleted)
+            return;
+        // The employees keep the old number and show nowhere.
+        QCOMPARE(storedInteger(c, QStringLiteral("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%1").arg(m_fixture->novak)),
+                 2);
+        QCOMPARE(itemTexts(m_page->tree()), QStringList({"V\\1 Výroba \"A\"", "S Sklad"}));
+        QCOMPARE(m_page->grid()->model()->rowCount(), 2);
+        QVERIFY(m_page->tree()->currentItem() == nullptr);
+        QVERIFY(m_page->preview()->document().isEmpty());
+    }
+
+    void showingThePageReadsTheTreeAgain()
+    {
+        Connection &c = m_fixture->company.company();
+        m_page->selectDepartment(3);
+        c.change([&] { insertEmployee(c, "Nový", 3); });
+        m_page->pageShown();
+        QCOMPARE(itemTexts(m_page->tree()).last(), QString("  7 Eva Nový"));
+        QCOMPARE(m_page->tree()->currentItem()->text(0), QString("S Sklad"));
+        QCOMPARE(m_page->printoutItems().size(), 2);
+    }
+
+    void companyClosedShowsNothing()
+    {
+        m_page->selectDepartment(1);
+        m_page->companyClosed();
+        QCOMPARE(m_page->tree()->topLevelItemCount(), 0);
+        QVERIFY(!action(ActionId::DeleteSTR)->isEnabled());
+        QVERIFY(!action(ActionId::AddWorkerToStredisko)->isEnabled());
+    }
+};
+
 TRELVO_TEST(DepartmentsTest)
 TRELVO_TEST(DepartmentEditorWindowTest)
+TRELVO_TEST(DepartmentsPageTest)
 #include "DepartmentsTest.moc"
