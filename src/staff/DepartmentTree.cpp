@@ -3,6 +3,10 @@
 #include "Connection.h"
 #include "SqlLiteral.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
 #include <utility>
 
 namespace {
@@ -11,7 +15,7 @@ namespace {
 // department printouts need, in the order the database returns them.
 const char *DepartmentsSql =
     "SELECT ID, NAME, STRED_ID, PARENTID, ADRPULICE, ADRPPSC, ADRPOBEC, TELEFON, EMAIL FROM STREDISKA;";
-// Every employee once; grouped by STREDISKO in memory.
+// Every employee once, in this column order; grouped by STREDISKO in memory.
 const char *MembersSql = "SELECT ID, STREDISKO, JMENO, PRIJMENI, OSOBNICISLO, ZENA, ADRBULICE, ADRBPSC, "
                          "ADRBOBEC, TELEFON, EMAIL FROM ZAMESTNANCI;";
 
@@ -74,25 +78,25 @@ void DepartmentList::build(Connection &connection, bool withEmployees)
     }
     QList<DepartmentMember> members;
     if (withEmployees) {
-        const ResultSet people = connection.select(QString::fromLatin1(MembersSql));
-        members.reserve(people.rowCount());
-        const Columns c(people, {"ID", "STREDISKO", "JMENO", "PRIJMENI", "OSOBNICISLO", "ZENA", "ADRBULICE",
-                                 "ADRBPSC", "ADRBOBEC", "TELEFON", "EMAIL"});
-        for (int row = 0; row < people.rowCount(); ++row) {
-            DepartmentMember m;
-            m.id = c.integer(row, 0);
-            m.department = c.integer(row, 1);
-            m.firstName = c.text(row, 2);
-            m.surname = c.text(row, 3);
-            m.personalNumber = c.text(row, 4);
-            m.woman = c.integer(row, 5) == 1;
-            m.street = c.text(row, 6);
-            m.postcode = c.text(row, 7);
-            m.town = c.text(row, 8);
-            m.phone = c.text(row, 9);
-            m.email = c.text(row, 10);
-            members << m;
-        }
+        // Streamed: ten thousand employees are not held twice.
+        connection.readRows(
+            QString::fromLatin1(MembersSql), [](const QSqlRecord &) {},
+            [&members](const QSqlQuery &row) {
+                const auto text = [&row](int column) { return UnescapeSqlText(row.value(column).toString()); };
+                DepartmentMember m;
+                m.id = row.value(0).toInt();
+                m.department = row.value(1).toInt();
+                m.firstName = text(2);
+                m.surname = text(3);
+                m.personalNumber = text(4);
+                m.woman = row.value(5).toInt() == 1;
+                m.street = text(6);
+                m.postcode = text(7);
+                m.town = text(8);
+                m.phone = text(9);
+                m.email = text(10);
+                members << m;
+            });
     }
     build(std::move(departments), members);
 }
