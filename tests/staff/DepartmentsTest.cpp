@@ -869,6 +869,24 @@ private slots:
         QCOMPARE(m_page->printoutItems().size(), 2);
     }
 
+    void closingTheEditorRebuildsTreeAndGrid()
+    {
+        m_page->selectDepartment(3);
+        WhenDialogShows([](QDialog *dialog) {
+            auto *form = qobject_cast<TFirmStructForm *>(dialog);
+            QVERIFY(form);
+            form->parentBox()->setCurrentIndex(form->parentBox()->findData(3));
+            form->codeBox()->setEditText("N");
+            form->nameEdit()->setText("Nová");
+            form->PridatClick();
+            form->closeButton()->click();
+        });
+        action(ActionId::StrediskoEdit)->trigger();
+        QCOMPARE(itemTexts(m_page->tree()).mid(4), QStringList({"S Sklad", "  N Nová"}));
+        QCOMPARE(m_page->grid()->model()->rowCount(), 4);
+        QCOMPARE(m_page->tree()->currentItem()->text(0), QString("S Sklad"));
+    }
+
     void companyClosedShowsNothing()
     {
         m_page->selectDepartment(1);
