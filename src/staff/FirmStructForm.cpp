@@ -6,19 +6,15 @@
 #include "MessageBoxes.h"
 #include "PSCForm.h"
 #include "UrazData.h"
+#include "ui_FirmStructForm.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,15 +26,15 @@ constexpr int NoParent = -1;
 } // namespace
 
 TFirmStructForm::TFirmStructForm(Connection &connection, QWidget *parent)
-    : QDialog(parent), m_connection(connection), m_editor(connection)
+    : QDialog(parent), m_ui(std::make_unique<Ui::FirmStructForm>()), m_connection(connection), m_editor(connection)
 {
-    setObjectName(QStringLiteral("TFirmStructForm"));
-    setWindowTitle(QStringLiteral("Úprava středisek"));
     build();
     m_editor.reload();
     refill(-1);
     m_id->setText(QStringLiteral("0"));
 }
+
+TFirmStructForm::~TFirmStructForm() = default;
 
 void TFirmStructForm::Open(QWidget *parent)
 {
@@ -52,51 +48,25 @@ void TFirmStructForm::Open(QWidget *parent)
 
 void TFirmStructForm::build()
 {
-    m_tree = new QTreeWidget;
-    m_tree->setObjectName(QStringLiteral("StrediskaTree"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setMinimumWidth(220);
-
-    m_code = new QComboBox;
-    m_code->setObjectName(QStringLiteral("IDCombo"));
-    m_code->setEditable(true);
-    m_code->setInsertPolicy(QComboBox::NoInsert);
-    m_id = new QLineEdit(QStringLiteral("0"));
-    m_id->setObjectName(QStringLiteral("IDEdit"));
-    m_id->setReadOnly(true);
-    m_id->setMaximumWidth(70);
-    auto line = [](const char *name) {
-        auto *edit = new QLineEdit;
-        edit->setObjectName(QLatin1String(name));
-        return edit;
-    };
-    m_name = line("NazevEdit");
-    m_street = line("UliceEdit");
-    m_postcode = line("PSCEdit");
-    m_postcode->setMaximumWidth(80);
-    m_town = line("ObecEdit");
-    m_townButton = new QToolButton;
-    m_townButton->setObjectName(QStringLiteral("ObecButton"));
-    m_townButton->setText(QStringLiteral("…"));
-    m_phone = line("TelefonEdit");
-    m_email = line("EmailEdit");
-    m_parent = new QComboBox;
-    m_parent->setObjectName(QStringLiteral("NadrazeneCombo"));
-    m_setParent = new QPushButton(QStringLiteral("Nastav"));
-    m_setParent->setObjectName(QStringLiteral("NastavButton"));
-    m_note = new QPlainTextEdit;
-    m_note->setObjectName(QStringLiteral("PoznamkaMemo"));
-    m_employees = new QListWidget;
-    m_employees->setObjectName(QStringLiteral("ZamestnanciList"));
-    m_add = new QPushButton(QStringLiteral("Přidat"));
-    m_remove = new QPushButton(QStringLiteral("Odebrat"));
-    m_save = new QPushButton(QStringLiteral("Upravit"));
-    m_close = new QPushButton(QStringLiteral("Zavřít"));
-    m_add->setAutoDefault(false);
-    m_remove->setAutoDefault(false);
-    m_save->setAutoDefault(false);
-    m_setParent->setAutoDefault(false);
-    m_close->setAutoDefault(false);
+    m_ui->setupUi(this);
+    m_tree = m_ui->StrediskaTree;
+    m_code = m_ui->IDCombo;
+    m_id = m_ui->IDEdit;
+    m_name = m_ui->NazevEdit;
+    m_street = m_ui->UliceEdit;
+    m_postcode = m_ui->PSCEdit;
+    m_town = m_ui->ObecEdit;
+    m_townButton = m_ui->ObecButton;
+    m_phone = m_ui->TelefonEdit;
+    m_email = m_ui->EmailEdit;
+    m_parent = m_ui->NadrazeneCombo;
+    m_setParent = m_ui->NastavButton;
+    m_note = m_ui->PoznamkaMemo;
+    m_employees = m_ui->ZamestnanciList;
+    m_add = m_ui->PridatButton;
+    m_remove = m_ui->OdebratButton;
+    m_save = m_ui->UpravitButton;
+    m_close = m_ui->ZavritButton;
 
     // A line edit takes no more characters than its column holds.
     const QList<std::pair<QLineEdit *, const char *>> sized = {
@@ -108,46 +78,6 @@ void TFirmStructForm::build()
         if (size > 0)
             edit->setMaxLength(size);
     }
-
-    auto *codeRow = new QHBoxLayout;
-    codeRow->addWidget(m_code, 1);
-    codeRow->addWidget(m_id);
-    auto *townRow = new QHBoxLayout;
-    townRow->addWidget(m_postcode);
-    townRow->addWidget(m_town, 1);
-    townRow->addWidget(m_townButton);
-    auto *parentRow = new QHBoxLayout;
-    parentRow->addWidget(m_parent, 1);
-    parentRow->addWidget(m_setParent);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("ID číslo"), codeRow);
-    form->addRow(QStringLiteral("Název střediska"), m_name);
-    form->addRow(QStringLiteral("Ulice:"), m_street);
-    form->addRow(QStringLiteral("PSČ Obec"), townRow);
-    form->addRow(QStringLiteral("Telefon"), m_phone);
-    form->addRow(QStringLiteral("E-Mail"), m_email);
-    form->addRow(QStringLiteral("Nadřazené středisko"), parentRow);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_remove);
-    buttons->addWidget(m_save);
-    buttons->addStretch();
-    buttons->addWidget(m_close);
-
-    auto *right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addWidget(new QLabel(QStringLiteral("Poznámka ke  středisku")));
-    right->addWidget(m_note, 1);
-    right->addWidget(new QLabel(QStringLiteral("Seznam přiřazených zaměstnanců")));
-    right->addWidget(m_employees, 1);
-    right->addLayout(buttons);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_tree, 1);
-    layout->addLayout(right, 2);
-    resize(760, 520);
 
     // A node chosen by mouse or keyboard shows its department.
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { showSelected(); });

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class Connection;
 class QComboBox;
@@ -22,6 +23,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace Ui {
+class FirmStructForm;
+}
+
 class TFirmStructForm : public QDialog
 {
     Q_OBJECT
@@ -29,6 +34,7 @@ class TFirmStructForm : public QDialog
 public:
     // Reads the departments. Throws TrelvoError.
     explicit TFirmStructForm(Connection &connection, QWidget *parent = nullptr);
+    ~TFirmStructForm() override;
 
     // Opens the editor modally on the open company; a failure to read is shown.
     static void Open(QWidget *parent);
@@ -75,6 +81,7 @@ private:
     // Runs a change; shows the refusal or the database error. True when done.
     bool run(const std::function<DepartmentChange()> &change);
 
+    std::unique_ptr<Ui::FirmStructForm> m_ui;
     Connection &m_connection;
     DepartmentEditor m_editor;
     QTreeWidget *m_tree;
