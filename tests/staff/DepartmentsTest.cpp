@@ -858,6 +858,18 @@ private slots:
         QVERIFY(m_page->preview()->document().isEmpty());
     }
 
+    void deletingAParentFromThePageLiftsItsChildren()
+    {
+        m_page->selectDepartment(1);
+        ScriptedResponder responder;
+        responder.answer(MessageAnswer::Yes);
+        responder.answer(MessageAnswer::Yes);
+        m_page->DeleteSTRExecute();
+        QCOMPARE(responder.shown.at(0).text, QString("Opravdu smazat Středisko ? V\\1 Výroba \"A\""));
+        QCOMPARE(itemTexts(m_page->tree()),
+                 QStringList({"L Lakovna", "  7 Eva Novák", "  7 Eva Svobodová", "S Sklad"}));
+    }
+
     void showingThePageReadsTheTreeAgain()
     {
         Connection &c = m_fixture->company.company();
