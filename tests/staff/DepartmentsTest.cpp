@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -589,6 +590,21 @@ private slots:
         ScriptedResponder responder;
         form.UpravitClick();
         QVERIFY(responder.shown.isEmpty());
+    }
+
+    void theTownPickerReplacesPostcodeAndTownOnlyWhenConfirmed()
+    {
+        DepartmentsFixture f;
+        TFirmStructForm form(f.company.company());
+        form.postcodeEdit()->setText("123 45");
+        form.townEdit()->setText("Zlín");
+        WhenDialogShows([](QDialog *dialog) { dialog->reject(); });
+        form.townButton()->click();
+        QCOMPARE(form.postcodeEdit()->text(), QString("123 45"));
+        WhenDialogShows([](QDialog *dialog) { dialog->accept(); });
+        form.townButton()->click();
+        QCOMPARE(form.postcodeEdit()->text(), QString("760 01"));
+        QCOMPARE(form.townEdit()->text(), QString("Zlín"));
     }
 
     void refusalsKeepEverythingTyped_data()
