@@ -48,10 +48,10 @@ QString shapeOf(const DepartmentList &list, const DepartmentTree &tree)
 }
 
 // Departments "id:parent" in list order, e.g. "1:-1 2:1".
-QList<Department> departments(const QString &spec)
+QList<Department> departments(const QString &stored)
 {
     QList<Department> result;
-    for (const QString &pair : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &pair : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         Department d;
         d.id = pair.section(QLatin1Char(':'), 0, 0).toInt();
         d.parentId = pair.section(QLatin1Char(':'), 1, 1).toInt();
