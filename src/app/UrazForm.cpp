@@ -1,6 +1,7 @@
 #include "UrazForm.h"
 
 #include "CodeListMenu.h"
+#include "DepartmentsPage.h"
 #include "InjuryPages.h"
 #include "StaffLists.h"
 
@@ -193,8 +194,7 @@ void TUrazForm::buildPages()
     auto *school = new SchoolInjuriesPage(m_actions);
     auto *overview = new ListPage(EmployeeOverviewList());
     overview->setObjectName(QStringLiteral("PrehledPage"));
-    auto *departments = new ListPage(DepartmentGridList());
-    departments->setObjectName(QStringLiteral("StrediskaPage"));
+    auto *departments = new DepartmentsPage(m_actions);
     auto *cardIndex = new PendingPage(QStringLiteral("Kartotéka zaměstnanců se připravuje."));
     auto *statistics = new PendingPage(QStringLiteral("Statistika úrazů se připravuje."));
     m_pages = {

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(form.firm()->name, name);
         // The fixed lists are open on the new (empty) database.
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 19);
-        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("StrediskaPage"))->model()->columnCount(), 8);
+        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("StrediskaGrid"))->model()->columnCount(), 8);
     }
 
     void statusBarRemindsOfAMissingBackup()
@@ -174,7 +174,7 @@ private slots:
         TUrazData data;
         TUrazForm form(data);
         form.FormShow();
-        auto *departments = form.findChild<ListPage *>(QStringLiteral("StrediskaPage"));
+        auto *departments = form.findChild<ListPage *>(QStringLiteral("StrediskaGrid"));
         QVERIFY(departments);
         QCOMPARE(departments->model()->rowCount(), 0);
         try {

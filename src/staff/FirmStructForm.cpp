@@ -1,0 +1,261 @@
+#include "FirmStructForm.h"
+
+#include "Connection.h"
+#include "DepartmentTreeView.h"
+#include "Error.h"
+#include "MessageBoxes.h"
+#include "PSCForm.h"
+#include "UrazData.h"
+#include "ui_FirmStructForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString Table = QStringLiteral("STREDISKA");
+
+// "Nadřazené středisko": "Není" carries -1, every department its ID.
+constexpr int NoParent = -1;
+
+} // namespace
+
+TFirmStructForm::TFirmStructForm(Connection &connection, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::FirmStructForm>()), m_connection(connection), m_editor(connection)
+{
+    build();
+    m_editor.reload();
+    refill(-1);
+    m_id->setText(QStringLiteral("0"));
+}
+
+TFirmStructForm::~TFirmStructForm() = default;
+
+void TFirmStructForm::Open(QWidget *parent)
+{
+    try {
+        TFirmStructForm form(CompanyConnection(), parent);
+        form.exec();
+    } catch (const TrelvoError &error) {
+        ShowError(parent, error.message());
+    }
+}
+
+void TFirmStructForm::build()
+{
+    m_ui->setupUi(this);
+    m_tree = m_ui->StrediskaTree;
+    m_code = m_ui->IDCombo;
+    m_id = m_ui->IDEdit;
+    m_name = m_ui->NazevEdit;
+    m_street = m_ui->UliceEdit;
+    m_postcode = m_ui->PSCEdit;
+    m_town = m_ui->ObecEdit;
+    m_townButton = m_ui->ObecButton;
+    m_phone = m_ui->TelefonEdit;
+    m_email = m_ui->EmailEdit;
+    m_parent = m_ui->NadrazeneCombo;
+    m_setParent = m_ui->NastavButton;
+    m_note = m_ui->PoznamkaMemo;
+    m_employees = m_ui->ZamestnanciList;
+    m_add = m_ui->PridatButton;
+    m_remove = m_ui->OdebratButton;
+    m_save = m_ui->UpravitButton;
+    m_close = m_ui->ZavritButton;
+
+    // A line edit takes no more characters than its column holds.
+    const QList<std::pair<QLineEdit *, const char *>> sized = {
+        {m_code->lineEdit(), "STRED_ID"}, {m_name, "NAME"},   {m_street, "ADRPULICE"}, {m_postcode, "ADRPPSC"},
+        {m_town, "ADRPOBEC"},             {m_phone, "TELEFON"}, {m_email, "EMAIL"},
+    };
+    for (const auto &[edit, column] : sized) {
+        const int size = m_connection.columnSize(Table, QLatin1String(column));
+        if (size > 0)
+            edit->setMaxLength(size);
+    }
+
+    // A node chosen by mouse or keyboard shows its department.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { showSelected(); });
+    connect(m_add, &QPushButton::clicked, this, &TFirmStructForm::PridatClick);
+    connect(m_save, &QPushButton::clicked, this, &TFirmStructForm::UpravitClick);
+    connect(m_setParent, &QPushButton::clicked, this, &TFirmStructForm::NastavClick);
+    connect(m_remove, &QPushButton::clicked, this, &TFirmStructForm::OdebratClick);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_townButton, &QToolButton::clicked, this, &TFirmStructForm::pickTown);
+}
+
+int TFirmStructForm::selectedId() const
+{
+    const int node = DepartmentTreeNodeOf(m_tree->currentItem());
+    if (node < 0)
+        return -1;
+    return m_editor.list().at(m_editor.tree().node(node).department).id;
+}
+
+void TFirmStructForm::selectDepartment(int id)
+{
+    const int index = m_editor.list().indexOf(id);
+    QTreeWidgetItem *item = DepartmentTreeItem(m_tree, m_editor.tree().departmentNode(index));
+    if (!item)
+        return;
+    m_tree->setCurrentItem(item);
+    showDepartment(id);
+}
+
+void TFirmStructForm::refill(int selectId)
+{
+    ShowDepartmentTree(m_tree, m_editor.list(), m_editor.tree());
+    fillParents();
+    fillCodes();
+    if (selectId >= 0)
+        selectDepartment(selectId);
+}
+
+void TFirmStructForm::fillParents()
+{
+    // Keeps the choice the user made, by ID.
+    const QVariant chosen = m_parent->currentData();
+    m_parent->clear();
+    m_parent->addItem(QStringLiteral("Není"), NoParent);
+    for (const Department &d : m_editor.list().departments())
+        m_parent->addItem(d.caption(), d.id);
+    m_parent->setCurrentIndex(chosen.isValid() ? std::max(0, m_parent->findData(chosen)) : -1);
+}
+
+void TFirmStructForm::fillCodes()
+{
+    // The list changes under the typed code; the code stays as typed.
+    const QString typed = m_code->currentText();
+    m_code->clear();
+    m_code->addItems(m_editor.codes());
+    m_code->setCurrentIndex(-1);
+    m_code->setEditText(typed);
+}
+
+void TFirmStructForm::showSelected()
+{
+    const int id = selectedId();
+    if (id >= 0)
+        showDepartment(id);
+}
+
+void TFirmStructForm::showDepartment(int id)
+{
+    std::optional<DepartmentFields> fields;
+    try {
+        fields = m_editor.read(id);
+    } catch (const TrelvoError &error) {
+        ShowError(this, error.message());
+        return;
+    }
+    if (!fields)
+        return;
+    m_code->setEditText(fields->code);
+    m_id->setText(QString::number(id));
+    m_name->setText(fields->name);
+    m_street->setText(fields->street);
+    m_postcode->setText(fields->postcode);
+    m_town->setText(fields->town);
+    m_phone->setText(fields->phone);
+    m_email->setText(fields->email);
+    m_note->setPlainText(fields->note);
+    const int index = m_editor.list().indexOf(id);
+    const int parent = index >= 0 ? m_editor.list().at(index).parent : -1;
+    m_parent->setCurrentIndex(
+        parent >= 0 ? std::max(0, m_parent->findData(m_editor.list().at(parent).id)) : 0);
+    m_employees->clear();
+    if (index >= 0)
+        for (const DepartmentMember &m : m_editor.list().at(index).employees)
+            m_employees->addItem(m.caption());
+}
+
+DepartmentFields TFirmStructForm::typed() const
+{
+    DepartmentFields f;
+    f.code = m_code->currentText();
+    f.name = m_name->text();
+    f.street = m_street->text();
+    f.postcode = m_postcode->text();
+    f.town = m_town->text();
+    f.phone = m_phone->text();
+    f.email = m_email->text();
+    f.note = m_note->toPlainText();
+    return f;
+}
+
+bool TFirmStructForm::run(const std::function<DepartmentChange()> &change)
+{
+    try {
+        const DepartmentChange outcome = change();
+        if (outcome == DepartmentChange::Done)
+            return true;
+        Notice(this, DepartmentChangeMessage(outcome));
+    } catch (const TrelvoError &error) {
+        ShowError(this, error.message());
+    }
+    return false;
+}
+
+void TFirmStructForm::PridatClick()
+{
+    const int parent = m_parent->currentIndex() > 0 ? m_parent->currentData().toInt() : NoParent;
+    int id = -1;
+    if (!run([&] { return m_editor.add(typed(), parent, &id); }))
+        return;
+    refill(id);
+}
+
+void TFirmStructForm::UpravitClick()
+{
+    const int id = selectedId();
+    if (id < 0)
+        return;
+    if (run([&] { return m_editor.update(id, typed()); }))
+        refill(id);
+}
+
+void TFirmStructForm::NastavClick()
+{
+    const int id = selectedId();
+    if (id < 0 || m_parent->currentIndex() < 0)
+        return;
+    const int parent = m_parent->currentData().toInt();
+    if (run([&] { return m_editor.setParent(id, parent); })) {
+        ShowDepartmentTree(m_tree, m_editor.list(), m_editor.tree());
+        selectDepartment(id);
+    }
+}
+
+void TFirmStructForm::OdebratClick()
+{
+    const int id = selectedId();
+    if (id < 0)
+        return;
+    const int index = m_editor.list().indexOf(id);
+    const QString name = index >= 0 ? m_editor.list().at(index).name : QString();
+    if (AskDepartmentDeletion(this, QStringLiteral("Opravdu si přejete odstranit středisko? \"%1\"").arg(name))
+        != MessageAnswer::Yes)
+        return;
+    try {
+        m_editor.remove(id);
+    } catch (const TrelvoError &error) {
+        ShowError(this, error.message());
+        return;
+    }
+    refill(-1);
+    m_id->setText(QStringLiteral("0"));
+    m_employees->clear();
+}
+
+void TFirmStructForm::pickTown()
+{
+    if (const std::optional<PostcodeAndTown> picked = TPSCForm::Open(this, m_postcode->text(), m_town->text())) {
+        m_postcode->setText(picked->psc);
+        m_town->setText(picked->obec);
+    }
+}
