@@ -14,6 +14,7 @@
 #include "Pages.h"
 #include "SelectFirmForm.h"
 #include "SetupForm.h"
+#include "TestForm.h"
 #include "UrazData.h"
 
 #include <QAction>
@@ -284,6 +285,11 @@ void TUrazForm::buildMenus()
     openWith(m_bodyPartsItem, OpenBodyPartsEditor);
     openWith(m_insurersItem, OpenInsurersEditor);
     openWith(m_codeListUpdateItem, OpenCodeListImport);
+    m_dbaseTransferItem = item(database, QStringLiteral("Převod zaměstnanců z dBASE…"),
+                               QStringLiteral("Převést zaměstnance z tabulky Zamest.dbf starší verze programu"));
+    m_dbaseTransferItem->setObjectName(QStringLiteral("DbaseTransferMenu"));
+    m_dbaseTransferItem->setEnabled(false);
+    connect(m_dbaseTransferItem, &QAction::triggered, this, &TUrazForm::TransferEmployeesExecute);
 
     QMenu *settings = bar->addMenu(QStringLiteral("Nastavení"));
     settings->addActions({named("FirmSetting"), named("StrediskoEdit")});
@@ -300,6 +306,7 @@ void TUrazForm::buildMenus()
     m_transferItem = item(m_testMenu, QStringLiteral("Převod dat"), QStringLiteral("Převod dat"));
     m_transferItem->setObjectName(QStringLiteral("Test1"));
     m_transferItem->setEnabled(false);
+    connect(m_transferItem, &QAction::triggered, this, &TUrazForm::TransferEmployeesExecute);
     m_testMenu->menuAction()->setVisible(false);
 
     for (QMenu *menu : bar->findChildren<QMenu *>())
@@ -318,6 +325,8 @@ void TUrazForm::companyOpened(const TFirm &firm, const QString &caption)
     m_firm = std::make_unique<TFirm>(firm);
     setWindowTitle(caption);
     setSchoolPageVisible(firm.schoolInjuries);
+    m_dbaseTransferItem->setEnabled(true);
+    m_transferItem->setEnabled(true);
     // Every page gets the company, even when one of them cannot read its rows;
     // the first failure is reported afterwards.
     std::optional<TrelvoError> failure;
@@ -350,6 +359,8 @@ void TUrazForm::clearCompany()
     for (const PageEntry &entry : m_pages)
         entry.page->companyClosed();
     m_firm.reset();
+    m_dbaseTransferItem->setEnabled(false);
+    m_transferItem->setEnabled(false);
     setWindowTitle(QStringLiteral("Trelvo"));
     showBackupReminder();
 }
@@ -388,6 +399,18 @@ void TUrazForm::SetupActionExecute()
         setWindowTitle(FirmOpener::captionFor(*m_firm, m_opener.registry(), m_opener.currentFolder()));
     });
     form.exec();
+}
+
+void TUrazForm::TransferEmployeesExecute()
+{
+    if (!m_firm)
+        return;
+    // Modal: the window works on the company it was opened for.
+    TTestForm form(m_data.ZUserDataConnection, m_data.companyFolderPath(m_opener.currentFolder()), this);
+    form.exec();
+    // The pages read the company anew, so that they show the employees added.
+    if (form.addedEmployees() > 0)
+        FormShow();
 }
 
 void TUrazForm::AboutMenuClick()

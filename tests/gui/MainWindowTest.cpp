@@ -109,6 +109,23 @@ private slots:
         QVERIFY(reminder->isHidden());
     }
 
+    void companyItemsAreEnabledOnlyWhileACompanyIsOpen()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        TUrazData data;
+        TUrazForm form(data);
+        const QList<QAction *> items = {form.dbaseTransferItem(), form.transferItem()};
+        for (QAction *item : items)
+            QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+        form.FormShow();
+        for (QAction *item : items)
+            QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+        form.opener().CloseFirm();
+        for (QAction *item : items)
+            QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+    }
+
     void aRemovedLastCompanyStartsFirstCompanyCreation()
     {
         TempDataFolder folder;
@@ -235,7 +252,8 @@ private slots:
         QCOMPARE(topMenu(form, "Soubor")->actions().last()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
         QCOMPARE(captionsOf(topMenu(form, "Databáze")->actions()),
                  (QStringList{"Zaměstnanci", "Kniha úrazu", "Registrované úrazy", "Školní úrazy", "Databáze zranění",
-                              "Databáze části těla", "Zdravotní pojišťovny", "Aktualizace číselníků…"}));
+                              "Databáze části těla", "Zdravotní pojišťovny", "Aktualizace číselníků…",
+                              "Převod zaměstnanců z dBASE…"}));
         QCOMPARE(captionsOf(form.schoolMenu()->actions()),
                  (QStringList{"Přidat školní záznam o úrazu", "Upravit školní záznam o úrazu",
                               "Tisk školního záznamu o úrazu", "Tisk formuláře"}));
