@@ -1,6 +1,10 @@
 #include "UrazForm.h"
 
+#include "ClassificationForms.h"
+#include "CodeListEditorForm.h"
 #include "CodeListMenu.h"
+#include "PSCForm.h"
+#include "SeznamForm.h"
 #include "InjuryPages.h"
 #include "StaffLists.h"
 
@@ -8,6 +12,7 @@
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackupForm.h"
+#include "FirmForm.h"
 #include "Help.h"
 #include "MessageBoxes.h"
 #include "ListPage.h"
@@ -152,6 +157,7 @@ void TUrazForm::buildActions()
     changeFirm->setEnabled(true);
     setup->setEnabled(true);
     connect(changeFirm, &QAction::triggered, this, &TUrazForm::ChangeFirmExecute);
+    connect(m_actions[ActionId::FirmSetting], &QAction::triggered, this, &TUrazForm::FirmSettingExecute);
     connect(setup, &QAction::triggered, this, &TUrazForm::SetupActionExecute);
 
     const auto connectBackup = [this](ActionId id, void (*run)(QWidget *, TUrazData &, FirmOpener &)) {
@@ -327,6 +333,7 @@ void TUrazForm::companyOpened(const TFirm &firm, const QString &caption)
     setSchoolPageVisible(firm.schoolInjuries);
     m_dbaseTransferItem->setEnabled(true);
     m_transferItem->setEnabled(true);
+    m_actions[ActionId::FirmSetting]->setEnabled(true);
     // Every page gets the company, even when one of them cannot read its rows;
     // the first failure is reported afterwards.
     std::optional<TrelvoError> failure;
@@ -361,6 +368,7 @@ void TUrazForm::clearCompany()
     m_firm.reset();
     m_dbaseTransferItem->setEnabled(false);
     m_transferItem->setEnabled(false);
+    m_actions[ActionId::FirmSetting]->setEnabled(false);
     setWindowTitle(QStringLiteral("Trelvo"));
     showBackupReminder();
 }
@@ -399,6 +407,35 @@ void TUrazForm::SetupActionExecute()
         setWindowTitle(FirmOpener::captionFor(*m_firm, m_opener.registry(), m_opener.currentFolder()));
     });
     form.exec();
+}
+
+void TUrazForm::FirmSettingExecute()
+{
+    if (!m_firm)
+        return;
+    FirmFormPickers pickers;
+    pickers.postcode = [](QWidget *parent, const QString &psc, const QString &town) -> std::optional<CodePair> {
+        if (const auto chosen = TPSCForm::Open(parent, psc, town))
+            return CodePair(chosen->psc, chosen->obec);
+        return std::nullopt;
+    };
+    const auto codePair = [](std::optional<CodeAndName> (*open)(QWidget *, const QString &, const QString &)) {
+        return [open](QWidget *parent, const QString &code, const QString &name) -> std::optional<CodePair> {
+            if (const auto chosen = open(parent, code, name))
+                return CodePair(chosen->code, chosen->name);
+            return std::nullopt;
+        };
+    };
+    pickers.activity = codePair(&TOkecForm::Open);
+    pickers.insurer = codePair(&TZPForm::Open);
+    pickers.choose = [](QWidget *parent, const QStringList &lines, const QString &caption) {
+        return TSeznamForm::Pick(parent, lines, caption);
+    };
+    TForm2 form(*m_firm, m_opener.registry().firmIniPath(m_opener.currentFolder()), m_data.ZUserDataConnection,
+                pickers, this);
+    // "Zavřít" has saved the details; the company opens again with them.
+    if (form.exec() == QDialog::Accepted)
+        FormShow();
 }
 
 void TUrazForm::TransferEmployeesExecute()

@@ -58,6 +58,8 @@ public slots:
     void FormShow();
     void ChangeFirmExecute();
     void SetupActionExecute();
+    // The company window "Firma"; the company opens again when it was saved.
+    void FirmSettingExecute();
     // Opens the transfer of employees from the old dBASE table.
     void TransferEmployeesExecute();
     void AboutMenuClick();

@@ -1,6 +1,7 @@
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackup.h"
+#include "FirmForm.h"
 #include "FirmRegistry.h"
 #include "GuiTestSupport.h"
 #include "MessageBoxes.h"
@@ -11,6 +12,11 @@
 #include "UrazForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -115,7 +121,7 @@ private slots:
         WriteRegistry(folder, "Firm1\\", {"Jedna"});
         TUrazData data;
         TUrazForm form(data);
-        const QList<QAction *> items = {form.dbaseTransferItem(), form.transferItem()};
+        const QList<QAction *> items = {form.dbaseTransferItem(), form.transferItem(), form.action("FirmSetting")};
         for (QAction *item : items)
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
         form.FormShow();
@@ -124,6 +130,27 @@ private slots:
         form.opener().CloseFirm();
         for (QAction *item : items)
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+    }
+
+    void firmSettingSavesAndReopensTheCompany()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        TUrazData data;
+        TUrazForm form(data);
+        form.FormShow();
+        QVERIFY(!form.schoolPageVisible());
+        QTimer::singleShot(0, [] {
+            auto *firm = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
+            QVERIFY(firm);
+            firm->edit(QStringLiteral("Name"))->setText(QStringLiteral("Dvě"));
+            firm->schoolBox()->setChecked(true);
+            firm->findChild<QPushButton *>(QStringLiteral("ZavritButton"))->click();
+        });
+        form.action("FirmSetting")->trigger();
+        QVERIFY(form.schoolPageVisible());
+        QCOMPARE(form.firm()->name, QStringLiteral("Dvě"));
+        QVERIFY(form.windowTitle().contains(QStringLiteral("Dvě")));
     }
 
     void aRemovedLastCompanyStartsFirstCompanyCreation()
