@@ -12,6 +12,7 @@
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackupForm.h"
+#include "ContactsPrintout.h"
 #include "FirmForm.h"
 #include "Help.h"
 #include "MessageBoxes.h"
@@ -431,6 +432,7 @@ void TUrazForm::FirmSettingExecute()
     pickers.choose = [](QWidget *parent, const QStringList &lines, const QString &caption) {
         return TSeznamForm::Pick(parent, lines, caption);
     };
+    pickers.printContacts = PreviewContacts;
     TForm2 form(*m_firm, m_opener.registry().firmIniPath(m_opener.currentFolder()), m_data.ZUserDataConnection,
                 pickers, this);
     // "Zavřít" has saved the details; the company opens again with them.

@@ -96,15 +96,3 @@ QString ContactsListHtml(const QList<TKontakt> &contacts)
     }
     return html + QStringLiteral("</body></html>");
 }
-
-QString ContactPhoneLine(const QString &phone, const QString &fax, const QString &mobile)
-{
-    QStringList parts;
-    if (!phone.isEmpty())
-        parts << QStringLiteral("TEL: ") + phone;
-    if (!fax.isEmpty())
-        parts << QStringLiteral("FAX: ") + fax;
-    if (!mobile.isEmpty())
-        parts << QStringLiteral("MOBIL: ") + mobile;
-    return parts.join(QStringLiteral(", "));
-}

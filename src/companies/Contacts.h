@@ -49,7 +49,3 @@ QList<ContactLine> ContactDetailLines(const TKontakt &contact);
 // The list as rich text: per contact the heading (Arial, bold, blue), the
 // labelled lines (Courier New) and a separator.
 QString ContactsListHtml(const QList<TKontakt> &contacts);
-
-// The first line of a contact's printed card: "TEL: ", "FAX: " and
-// "MOBIL: " with their numbers, only those that are not empty, separated by ", ".
-QString ContactPhoneLine(const QString &phone, const QString &fax, const QString &mobile);

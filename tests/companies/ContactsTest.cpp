@@ -81,28 +81,6 @@ private slots:
         // One separator after each contact, also after one with only a name.
         QCOMPARE(ContactsListHtml({full, onlyName}).count(QStringLiteral("<hr/>")), 2);
     }
-
-    void phoneLineCommas_data()
-    {
-        QTest::addColumn<QString>("phone");
-        QTest::addColumn<QString>("fax");
-        QTest::addColumn<QString>("mobile");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("all three") << "1" << "2" << "3" << "TEL: 1, FAX: 2, MOBIL: 3";
-        QTest::newRow("telephone and mobile") << "1" << "" << "3" << "TEL: 1, MOBIL: 3";
-        QTest::newRow("fax and mobile") << "" << "2" << "3" << "FAX: 2, MOBIL: 3";
-        QTest::newRow("telephone and fax") << "1" << "2" << "" << "TEL: 1, FAX: 2";
-        QTest::newRow("mobile only") << "" << "" << "3" << "MOBIL: 3";
-        QTest::newRow("none") << "" << "" << "" << "";
-    }
-    void phoneLineCommas()
-    {
-        QFETCH(QString, phone);
-        QFETCH(QString, fax);
-        QFETCH(QString, mobile);
-        QFETCH(QString, line);
-        QCOMPARE(ContactPhoneLine(phone, fax, mobile), line);
-    }
 };
 
 TRELVO_TEST(ContactsTest)
