@@ -1,7 +1,11 @@
 #include "UrazForm.h"
 
+#include "ClassificationForms.h"
+#include "CodeListEditorForm.h"
 #include "CodeListMenu.h"
 #include "DepartmentsPage.h"
+#include "PSCForm.h"
+#include "SeznamForm.h"
 #include "InjuryPages.h"
 #include "StaffLists.h"
 
@@ -9,12 +13,15 @@
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackupForm.h"
+#include "ContactsPrintout.h"
+#include "FirmForm.h"
 #include "Help.h"
 #include "MessageBoxes.h"
 #include "ListPage.h"
 #include "Pages.h"
 #include "SelectFirmForm.h"
 #include "SetupForm.h"
+#include "TestForm.h"
 #include "UrazData.h"
 
 #include <QAction>
@@ -152,6 +159,7 @@ void TUrazForm::buildActions()
     changeFirm->setEnabled(true);
     setup->setEnabled(true);
     connect(changeFirm, &QAction::triggered, this, &TUrazForm::ChangeFirmExecute);
+    connect(m_actions[ActionId::FirmSetting], &QAction::triggered, this, &TUrazForm::FirmSettingExecute);
     connect(setup, &QAction::triggered, this, &TUrazForm::SetupActionExecute);
 
     const auto connectBackup = [this](ActionId id, void (*run)(QWidget *, TUrazData &, FirmOpener &)) {
@@ -284,6 +292,11 @@ void TUrazForm::buildMenus()
     openWith(m_bodyPartsItem, OpenBodyPartsEditor);
     openWith(m_insurersItem, OpenInsurersEditor);
     openWith(m_codeListUpdateItem, OpenCodeListImport);
+    m_dbaseTransferItem = item(database, QStringLiteral("Převod zaměstnanců z dBASE…"),
+                               QStringLiteral("Převést zaměstnance z tabulky Zamest.dbf starší verze programu"));
+    m_dbaseTransferItem->setObjectName(QStringLiteral("DbaseTransferMenu"));
+    m_dbaseTransferItem->setEnabled(false);
+    connect(m_dbaseTransferItem, &QAction::triggered, this, &TUrazForm::TransferEmployeesExecute);
 
     QMenu *settings = bar->addMenu(QStringLiteral("Nastavení"));
     settings->addActions({named("FirmSetting"), named("StrediskoEdit")});
@@ -300,6 +313,7 @@ void TUrazForm::buildMenus()
     m_transferItem = item(m_testMenu, QStringLiteral("Převod dat"), QStringLiteral("Převod dat"));
     m_transferItem->setObjectName(QStringLiteral("Test1"));
     m_transferItem->setEnabled(false);
+    connect(m_transferItem, &QAction::triggered, this, &TUrazForm::TransferEmployeesExecute);
     m_testMenu->menuAction()->setVisible(false);
 
     for (QMenu *menu : bar->findChildren<QMenu *>())
@@ -318,6 +332,9 @@ void TUrazForm::companyOpened(const TFirm &firm, const QString &caption)
     m_firm = std::make_unique<TFirm>(firm);
     setWindowTitle(caption);
     setSchoolPageVisible(firm.schoolInjuries);
+    m_dbaseTransferItem->setEnabled(true);
+    m_transferItem->setEnabled(true);
+    m_actions[ActionId::FirmSetting]->setEnabled(true);
     // Every page gets the company, even when one of them cannot read its rows;
     // the first failure is reported afterwards.
     std::optional<TrelvoError> failure;
@@ -350,6 +367,9 @@ void TUrazForm::clearCompany()
     for (const PageEntry &entry : m_pages)
         entry.page->companyClosed();
     m_firm.reset();
+    m_dbaseTransferItem->setEnabled(false);
+    m_transferItem->setEnabled(false);
+    m_actions[ActionId::FirmSetting]->setEnabled(false);
     setWindowTitle(QStringLiteral("Trelvo"));
     showBackupReminder();
 }
@@ -388,6 +408,48 @@ void TUrazForm::SetupActionExecute()
         setWindowTitle(FirmOpener::captionFor(*m_firm, m_opener.registry(), m_opener.currentFolder()));
     });
     form.exec();
+}
+
+void TUrazForm::FirmSettingExecute()
+{
+    if (!m_firm)
+        return;
+    FirmFormPickers pickers;
+    pickers.postcode = [](QWidget *parent, const QString &psc, const QString &town) -> std::optional<CodePair> {
+        if (const auto chosen = TPSCForm::Open(parent, psc, town))
+            return CodePair(chosen->psc, chosen->obec);
+        return std::nullopt;
+    };
+    const auto codePair = [](std::optional<CodeAndName> (*open)(QWidget *, const QString &, const QString &)) {
+        return [open](QWidget *parent, const QString &code, const QString &name) -> std::optional<CodePair> {
+            if (const auto chosen = open(parent, code, name))
+                return CodePair(chosen->code, chosen->name);
+            return std::nullopt;
+        };
+    };
+    pickers.activity = codePair(&TOkecForm::Open);
+    pickers.insurer = codePair(&TZPForm::Open);
+    pickers.choose = [](QWidget *parent, const QStringList &lines, const QString &caption) {
+        return TSeznamForm::Pick(parent, lines, caption);
+    };
+    pickers.printContacts = PreviewContacts;
+    TForm2 form(*m_firm, m_opener.registry().firmIniPath(m_opener.currentFolder()), m_data.ZUserDataConnection,
+                pickers, this);
+    // "Zavřít" has saved the details; the company opens again with them.
+    if (form.exec() == QDialog::Accepted)
+        FormShow();
+}
+
+void TUrazForm::TransferEmployeesExecute()
+{
+    if (!m_firm)
+        return;
+    // Modal: the window works on the company it was opened for.
+    TTestForm form(m_data.ZUserDataConnection, m_data.companyFolderPath(m_opener.currentFolder()), this);
+    form.exec();
+    // The pages read the company anew, so that they show the employees added.
+    if (form.addedEmployees() > 0)
+        FormShow();
 }
 
 void TUrazForm::AboutMenuClick()

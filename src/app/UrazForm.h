@@ -39,6 +39,7 @@ public:
     QAction *insurersItem() const { return m_insurersItem; }             // "Zdravotní pojišťovny"
     QAction *codeListUpdateItem() const { return m_codeListUpdateItem; } // "Aktualizace číselníků…"
     QAction *transferItem() const { return m_transferItem; }             // the hidden "Test" menu's item
+    QAction *dbaseTransferItem() const { return m_dbaseTransferItem; }   // "Převod zaměstnanců z dBASE…"
     QMenu *schoolMenu() const { return m_schoolMenu; }
     QMenu *testMenu() const { return m_testMenu; }
 
@@ -57,6 +58,10 @@ public slots:
     void FormShow();
     void ChangeFirmExecute();
     void SetupActionExecute();
+    // The company window "Firma"; the company opens again when it was saved.
+    void FirmSettingExecute();
+    // Opens the transfer of employees from the old dBASE table.
+    void TransferEmployeesExecute();
     void AboutMenuClick();
     void HelpIndexMenuClick();
     void MenuCloseClick();
@@ -99,6 +104,7 @@ private:
     QAction *m_insurersItem = nullptr;
     QAction *m_codeListUpdateItem = nullptr;
     QAction *m_transferItem = nullptr;
+    QAction *m_dbaseTransferItem = nullptr;
     QMenu *m_schoolMenu = nullptr;
     QMenu *m_testMenu = nullptr;
     QTabWidget *m_pageControl = nullptr;

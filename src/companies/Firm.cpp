@@ -155,15 +155,30 @@ void LoadFirm(TFirm &firm, const QString &firmIniPath)
     }
 }
 
-void SaveFirm(const TFirm &firm, const QString &firmIniPath)
+namespace {
+
+void writeFirm(const TFirm &firm, ProfileFile &ini)
 {
     checkKeys(FirmKeys.keys, firm);
     for (const TContakt &contact : firm.contacts)
         checkKeys(ContactKeys.keys, contact);
-    ProfileFile ini(firmIniPath);
     writeKeys(ini, QLatin1String(FirmKeys.section), FirmKeys.keys, firm);
     ini.writeInteger(Contacts, ContactCount, int(firm.contacts.size()));
     for (int k = 1; k <= firm.contacts.size(); ++k)
         writeKeys(ini, contactSection(k), ContactKeys.keys, firm.contacts.at(k - 1));
     ini.flush();
+}
+
+} // namespace
+
+void SaveFirm(const TFirm &firm, const QString &firmIniPath)
+{
+    ProfileFile ini(firmIniPath);
+    writeFirm(firm, ini);
+}
+
+void ReplaceFirm(const TFirm &firm, const QString &firmIniPath)
+{
+    ProfileFile ini(firmIniPath, ProfileFile::Start::Anew);
+    writeFirm(firm, ini);
 }

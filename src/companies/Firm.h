@@ -49,6 +49,10 @@ inline const char *FirmIniFile = "Firm.ini";
 
 // Reads every key with its default; a missing file gives the defaults.
 void LoadFirm(TFirm &firm, const QString &firmIniPath);
-// Writes every key in the file's order and flushes. The caller deletes an old
-// file first when it wants the file written anew.
+// Writes every key in the file's order and flushes; other lines of an
+// existing file stay.
 void SaveFirm(const TFirm &firm, const QString &firmIniPath);
+// Writes the file anew with every key: the new content replaces the old file
+// in one atomic step, so a failure keeps the old settings. Throws TrelvoError
+// before anything is written when a value holds a character the file cannot.
+void ReplaceFirm(const TFirm &firm, const QString &firmIniPath);

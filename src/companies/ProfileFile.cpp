@@ -71,8 +71,10 @@ bool parseInteger(QString text, int &value)
 
 } // namespace
 
-ProfileFile::ProfileFile(const QString &path) : m_path(path)
+ProfileFile::ProfileFile(const QString &path, Start start) : m_path(path), m_writeThrough(start == Start::FromFile)
 {
+    if (start == Start::Anew)
+        return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;  // a missing or unreadable file reads as empty: every key has its default
@@ -170,7 +172,8 @@ void ProfileFile::setLine(const QString &section, const QString &key, const QStr
             --at;
         m_lines.insert(at, line);
     }
-    flush();
+    if (m_writeThrough)
+        flush();
 }
 
 void ProfileFile::CheckValue(const QString &value)
@@ -216,7 +219,8 @@ void ProfileFile::deleteKey(const QString &section, const QString &key)
     if (line < 0)
         return;
     m_lines.removeAt(line);
-    flush();
+    if (m_writeThrough)
+        flush();
 }
 
 void ProfileFile::flush()

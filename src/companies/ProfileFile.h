@@ -24,7 +24,16 @@
 class ProfileFile
 {
 public:
-    explicit ProfileFile(const QString &path);
+    enum class Start
+    {
+        // Reads the file; every write goes to disk at once.
+        FromFile,
+        // Starts empty without reading the file and holds every write in
+        // memory; flush() then replaces the file in one atomic step, so a
+        // failure leaves the old file as it was.
+        Anew,
+    };
+    explicit ProfileFile(const QString &path, Start start = Start::FromFile);
 
     QString path() const { return m_path; }
     bool exists() const;
@@ -36,7 +45,7 @@ public:
     // The keys of a section in file order, as they are spelled in the file.
     QStringList sectionKeys(const QString &section) const;
 
-    // Each write goes to disk at once; throws TrelvoError when the file cannot
+    // Each write goes to disk at once (not with Start::Anew); throws TrelvoError when the file cannot
     // be written or the value holds a character Windows-1250 cannot hold.
     void writeString(const QString &section, const QString &key, const QString &value);
     // Always encloses the value in quotes (for values whose blanks matter
@@ -64,4 +73,5 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    bool m_writeThrough = true;
 };

@@ -66,6 +66,20 @@ private slots:
         QCOMPARE(ProfileFile(path).sectionKeys("Firmy"), QStringList({"path2"}));
     }
 
+    void anewHoldsEveryWriteUntilOneFlush()
+    {
+        const QByteArray old = "[Firma]\r\nName=Stará\r\nKeep=1\r\n";
+        const QString path = fixture(old);
+        ProfileFile ini(path, ProfileFile::Start::Anew);
+        QCOMPARE(ini.readString("Firma", "Name", "none"), QString("none"));  // the old file is not read
+        ini.writeString("Firma", "Name", "Nová");
+        ini.writeInteger("Firma", "Count", 2);
+        ini.deleteKey("Firma", "Count");
+        QCOMPARE(ReadFile(path), old);  // nothing on disk before the flush
+        ini.flush();
+        QCOMPARE(ReadFile(path), ToWindows1250(QString("[Firma]\r\nName=Nová\r\n")));
+    }
+
     void textIsWindows1250AndUtf8IsRecognised()
     {
         const QString czech = "Žluťoučký kůň, ďábel";

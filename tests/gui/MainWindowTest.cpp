@@ -1,6 +1,7 @@
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackup.h"
+#include "FirmForm.h"
 #include "FirmRegistry.h"
 #include "GuiTestSupport.h"
 #include "MessageBoxes.h"
@@ -11,6 +12,11 @@
 #include "UrazForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -107,6 +113,44 @@ private slots:
         BackupCompany(data, form.opener().registry(), "Firm1\\", folder.file("zaloha.trz"));
         form.FormShow();
         QVERIFY(reminder->isHidden());
+    }
+
+    void companyItemsAreEnabledOnlyWhileACompanyIsOpen()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        TUrazData data;
+        TUrazForm form(data);
+        const QList<QAction *> items = {form.dbaseTransferItem(), form.transferItem(), form.action("FirmSetting")};
+        for (QAction *item : items)
+            QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+        form.FormShow();
+        for (QAction *item : items)
+            QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+        form.opener().CloseFirm();
+        for (QAction *item : items)
+            QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+    }
+
+    void firmSettingSavesAndReopensTheCompany()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        TUrazData data;
+        TUrazForm form(data);
+        form.FormShow();
+        QVERIFY(!form.schoolPageVisible());
+        QTimer::singleShot(0, [] {
+            auto *firm = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
+            QVERIFY(firm);
+            firm->edit(QStringLiteral("Name"))->setText(QStringLiteral("Dvě"));
+            firm->schoolBox()->setChecked(true);
+            firm->findChild<QPushButton *>(QStringLiteral("ZavritButton"))->click();
+        });
+        form.action("FirmSetting")->trigger();
+        QVERIFY(form.schoolPageVisible());
+        QCOMPARE(form.firm()->name, QStringLiteral("Dvě"));
+        QVERIFY(form.windowTitle().contains(QStringLiteral("Dvě")));
     }
 
     void aRemovedLastCompanyStartsFirstCompanyCreation()
@@ -235,7 +279,8 @@ private slots:
         QCOMPARE(topMenu(form, "Soubor")->actions().last()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
         QCOMPARE(captionsOf(topMenu(form, "Databáze")->actions()),
                  (QStringList{"Zaměstnanci", "Kniha úrazu", "Registrované úrazy", "Školní úrazy", "Databáze zranění",
-                              "Databáze části těla", "Zdravotní pojišťovny", "Aktualizace číselníků…"}));
+                              "Databáze části těla", "Zdravotní pojišťovny", "Aktualizace číselníků…",
+                              "Převod zaměstnanců z dBASE…"}));
         QCOMPARE(captionsOf(form.schoolMenu()->actions()),
                  (QStringList{"Přidat školní záznam o úrazu", "Upravit školní záznam o úrazu",
                               "Tisk školního záznamu o úrazu", "Tisk formuláře"}));

@@ -1,0 +1,509 @@
+#include "FirmForm.h"
+
+#include "FirmDetails.h"
+
+#include "Connection.h"
+#include "DrawnTabBar.h"
+#include "Error.h"
+#include "MessageBoxes.h"
+#include "OneLineEdit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+const QColor Background(204, 204, 255);
+
+class PageControl : public QTabWidget
+{
+public:
+    explicit PageControl(QWidget *parent) : QTabWidget(parent)
+    {
+        setTabBar(new DrawnTabBar(DrawnTabBar::Variant::LetterTabs, true, this));
+    }
+};
+
+QLineEdit *lineEdit(const QString &objectName, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    KeepOneLine(edit);
+    return edit;
+}
+
+QToolButton *pickerButton(const QString &objectName, const QString &hint, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(QStringLiteral("…"));
+    button->setToolTip(hint);
+    return button;
+}
+
+// The KONTAKTY columns of the editor, in the order of its fields.
+struct ContactField
+{
+    const char *column;
+    const char *caption;
+    QString TKontakt::*member;
+};
+
+const ContactField ContactFields[] = {
+    {"TITULPRED", "Titul před jménem", &TKontakt::titleBefore},
+    {"JMENO", "Jméno", &TKontakt::firstName},
+    {"PRIJMENI", "Příjmení", &TKontakt::surname},
+    {"TITULZA", "Titul za jménem", &TKontakt::titleAfter},
+    {"TELEFON", "Telefon :", &TKontakt::phone},
+    {"FAX", "Fax :", &TKontakt::fax},
+    {"MOBIL", "Mobil :", &TKontakt::mobile},
+    {"WWW", "WWW", &TKontakt::web},
+    {"EMAIL", "e-mail :", &TKontakt::email},
+    {"FUNKCE", "Funkce", &TKontakt::function},
+};
+
+// The text fields of the page "Firma" and the prefix: "Firm.ini" key and record field.
+struct FirmField
+{
+    const char *key;
+    QString &(*field)(TFirm &);
+};
+
+const FirmField FirmFields[] = {
+    {"Name", [](TFirm &f) -> QString & { return f.name; }},
+    {"Ulice", [](TFirm &f) -> QString & { return f.address.street; }},
+    {"CP", [](TFirm &f) -> QString & { return f.address.houseNumber; }},
+    {"PSC", [](TFirm &f) -> QString & { return f.address.postcode; }},
+    {"MESTO", [](TFirm &f) -> QString & { return f.address.town; }},
+    {"DUlice", [](TFirm &f) -> QString & { return f.deliveryAddress.street; }},
+    {"DCP", [](TFirm &f) -> QString & { return f.deliveryAddress.houseNumber; }},
+    {"DPSC", [](TFirm &f) -> QString & { return f.deliveryAddress.postcode; }},
+    {"DMesto", [](TFirm &f) -> QString & { return f.deliveryAddress.town; }},
+    {"OKECNUM", [](TFirm &f) -> QString & { return f.activityCode; }},
+    {"OKECNAME", [](TFirm &f) -> QString & { return f.activityName; }},
+    {"ICO", [](TFirm &f) -> QString & { return f.ico; }},
+    {"DIC", [](TFirm &f) -> QString & { return f.dic; }},
+    {"PojistovnaNum", [](TFirm &f) -> QString & { return f.insurerCode; }},
+    {"Pojistovna", [](TFirm &f) -> QString & { return f.insurerName; }},
+    {"PrefixOsC", [](TFirm &f) -> QString & { return f.personalNumberPrefix; }},
+};
+
+} // namespace
+
+// ------------------------------------------------------------ TEditKontaktForm
+
+TEditKontaktForm::TEditKontaktForm(Connection &company, const QString &caption, const TKontakt &contact,
+                                   std::function<void(const TKontakt &)> save, QWidget *parent)
+    : RecordDialog(parent), m_contact(contact), m_save(std::move(save))
+{
+    setObjectName(QStringLiteral("TEditKontaktForm"));
+    setWindowTitle(caption);
+    auto *form = new QFormLayout;
+    auto *names = new QHBoxLayout;
+    for (const ContactField &field : ContactFields) {
+        QLineEdit *edit = lineEdit(QLatin1String(field.column), this);
+        edit->setText(contact.*field.member);
+        const QString fieldCaption = QString::fromUtf8(field.caption);
+        bindText(edit, fieldCaption, company, QStringLiteral("KONTAKTY"), QLatin1String(field.column));
+        m_edits.append({QLatin1String(field.column), edit});
+        if (names->count() < 4) {
+            edit->setToolTip(fieldCaption);
+            edit->setPlaceholderText(fieldCaption);
+            names->addWidget(edit);
+            if (names->count() == 4)
+                form->addRow(QStringLiteral("Jméno :"), names);
+        } else {
+            form->addRow(fieldCaption, edit);
+        }
+    }
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("Uložit"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("UlozitButton"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Storno"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("StornoButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TEditKontaktForm::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TEditKontaktForm::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+TKontakt TEditKontaktForm::contact() const
+{
+    TKontakt contact = m_contact;
+    for (int i = 0; i < m_edits.size(); ++i)
+        contact.*ContactFields[i].member = m_edits.at(i).second->text();
+    return contact;
+}
+
+QLineEdit *TEditKontaktForm::edit(const QString &column) const
+{
+    for (const auto &[name, edit] : m_edits)
+        if (name == column)
+            return edit;
+    return nullptr;
+}
+
+void TEditKontaktForm::save()
+{
+    m_save(contact());
+}
+
+// ------------------------------------------------------------ TForm2
+
+TForm2::TForm2(const TFirm &firm, const QString &firmIniPath, Connection &company, FirmFormPickers pickers,
+               QWidget *parent)
+    : RecordDialog(parent), m_firm(firm), m_firmIniPath(firmIniPath), m_company(company), m_pickers(std::move(pickers))
+{
+    setObjectName(QStringLiteral("TForm2"));
+    setWindowTitle(QStringLiteral("Firma"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Background);
+    setPalette(palette);
+
+    m_pages = new PageControl(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->addTab(buildFirmPage(), QStringLiteral("Firma"));
+    m_pages->addTab(buildContactsPage(), QStringLiteral("Kontakty"));
+    m_pages->addTab(buildSettingsPage(), QStringLiteral("Nastavení"));
+
+    auto *close = new QPushButton(QStringLiteral("Zavřít"), this);
+    close->setObjectName(QStringLiteral("ZavritButton"));
+    connect(close, &QPushButton::clicked, this, &TForm2::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Every value of the record into its field; the texts are checked on
+    // "Zavřít" against what "Firm.ini" can hold.
+    for (const FirmField &field : FirmFields) {
+        QLineEdit *box = edit(QLatin1String(field.key));
+        box->setText(field.field(m_firm));
+        bindText(box, QLatin1String(field.key), -1);
+    }
+    m_school->setChecked(m_firm.schoolInjuries);
+    m_autoNumber->setChecked(m_firm.autoPersonalNumbers);
+    m_start->setValue(m_firm.personalNumberStart);
+    setDigitCount(m_firm.personalNumberDigits);
+    connect(edit(QStringLiteral("PrefixOsC")), &QLineEdit::textChanged, this, &TForm2::updatePreview);
+    connect(m_start, &QSpinBox::valueChanged, this, &TForm2::updatePreview);
+    updatePreview();
+}
+
+QLineEdit *TForm2::addEdit(const QString &key, const QString &caption)
+{
+    QLineEdit *box = lineEdit(key, this);
+    box->setAccessibleName(caption);
+    m_edits.append({key, box});
+    return box;
+}
+
+QLineEdit *TForm2::edit(const QString &key) const
+{
+    for (const auto &[name, box] : m_edits)
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return box;
+    return nullptr;
+}
+
+QWidget *TForm2::buildFirmPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+
+    auto *name = new QFormLayout;
+    name->addRow(QStringLiteral("Název firmy :"), addEdit(QStringLiteral("Name"), QStringLiteral("Název firmy")));
+    layout->addLayout(name);
+
+    const auto addressGroup = [&](const QString &title, const QString &prefix, const QString &townKey) {
+        auto *group = new QGroupBox(title, page);
+        auto *grid = new QGridLayout(group);
+        grid->addWidget(new QLabel(QStringLiteral("Ulice"), group), 0, 0);
+        grid->addWidget(addEdit(prefix + QStringLiteral("Ulice"), QStringLiteral("Ulice")), 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("ČP"), group), 0, 2);
+        grid->addWidget(addEdit(prefix + QStringLiteral("CP"), QStringLiteral("ČP")), 0, 3);
+        grid->addWidget(new QLabel(QStringLiteral("PSČ"), group), 1, 0);
+        auto *postcodeRow = new QHBoxLayout;
+        QLineEdit *postcode = addEdit(prefix + QStringLiteral("PSC"), QStringLiteral("PSČ"));
+        QLineEdit *town = addEdit(townKey, QStringLiteral("Město"));
+        QToolButton *pick = pickerButton(prefix + QStringLiteral("PSCButton"), QStringLiteral("Vybrat PSČ"), group);
+        postcodeRow->addWidget(postcode);
+        postcodeRow->addWidget(pick);
+        grid->addLayout(postcodeRow, 1, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Město"), group), 1, 2);
+        grid->addWidget(town, 1, 3);
+        connect(pick, &QToolButton::clicked, this, [this, postcode, town] {
+            if (!m_pickers.postcode)
+                return;
+            if (const auto chosen = m_pickers.postcode(this, postcode->text(), town->text())) {
+                postcode->setText(chosen->first);
+                town->setText(chosen->second);
+            }
+        });
+        return group;
+    };
+    layout->addWidget(addressGroup(QStringLiteral("Adresa"), QString(), QStringLiteral("MESTO")));
+    auto *copy = new QToolButton(page);
+    copy->setObjectName(QStringLiteral("CopyAddressButton"));
+    copy->setArrowType(Qt::DownArrow);
+    copy->setToolTip(QStringLiteral("kopírovat adresu"));
+    connect(copy, &QToolButton::clicked, this, &TForm2::CopyAddressClick);
+    layout->addWidget(copy, 0, Qt::AlignRight);
+    layout->addWidget(addressGroup(QStringLiteral("Adresa pro doručování"), QStringLiteral("D"), QStringLiteral("DMesto")));
+
+    const auto codeRow = [&](const QString &codeKey, const QString &nameKey, const QString &buttonName,
+                             auto picker) {
+        auto *row = new QHBoxLayout;
+        QLineEdit *code = addEdit(codeKey, QStringLiteral("kód"));
+        QLineEdit *text = addEdit(nameKey, QStringLiteral("název"));
+        code->setMaximumWidth(code->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+        QToolButton *pick = pickerButton(buttonName, QStringLiteral("Vybrat z číselníku"), page);
+        row->addWidget(code);
+        row->addWidget(text, 1);
+        row->addWidget(pick);
+        connect(pick, &QToolButton::clicked, this, [this, code, text, picker] {
+            const auto &pickFunction = m_pickers.*picker;
+            if (!pickFunction)
+                return;
+            if (const auto chosen = pickFunction(this, code->text(), text->text())) {
+                code->setText(chosen->first);
+                text->setText(chosen->second);
+            }
+        });
+        return row;
+    };
+    auto *codes = new QFormLayout;
+    codes->addRow(QStringLiteral("OKEČ :"),
+                  codeRow(QStringLiteral("OKECNUM"), QStringLiteral("OKECNAME"), QStringLiteral("OkecButton"),
+                          &FirmFormPickers::activity));
+    codes->addRow(QStringLiteral("IČO :"), addEdit(QStringLiteral("ICO"), QStringLiteral("IČO")));
+    codes->addRow(QStringLiteral("DIČ :"), addEdit(QStringLiteral("DIC"), QStringLiteral("DIČ")));
+    // The insurer is kept in the file but not shown: its label and boxes stay hidden.
+    auto *insurerLabel = new QLabel(QStringLiteral("Pojišťovna :"), page);
+    QHBoxLayout *insurer = codeRow(QStringLiteral("PojistovnaNum"), QStringLiteral("Pojistovna"),
+                                   QStringLiteral("PojistovnaButton"), &FirmFormPickers::insurer);
+    codes->addRow(insurerLabel, insurer);
+    insurerLabel->setVisible(false);
+    for (int i = 0; i < insurer->count(); ++i)
+        insurer->itemAt(i)->widget()->setVisible(false);
+    layout->addLayout(codes);
+    return page;
+}
+
+QWidget *TForm2::buildContactsPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *toolbar = new QToolBar(page);
+    toolbar->setObjectName(QStringLiteral("KontaktyToolBar"));
+    const auto tool = [&](const QString &name, const QString &hint, const QIcon &icon, void (TForm2::*slot)()) {
+        QAction *action = toolbar->addAction(icon, hint);
+        action->setObjectName(name);
+        action->setToolTip(hint);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    tool(QStringLiteral("AddKontakt"), QStringLiteral("Přidat kontakt"), style()->standardIcon(QStyle::SP_FileIcon),
+         &TForm2::AddKontaktClick);
+    tool(QStringLiteral("DeleteKontakt"), QStringLiteral("Odstranit kontakt"),
+         style()->standardIcon(QStyle::SP_TrashIcon), &TForm2::DeleteKontaktClick);
+    tool(QStringLiteral("EditKontakt"), QStringLiteral("Upravit kontakt"),
+         style()->standardIcon(QStyle::SP_FileDialogDetailedView), &TForm2::EditKontaktClick);
+    tool(QStringLiteral("PrintKontakt"), QStringLiteral("Tisk kontaktů"),
+         style()->standardIcon(QStyle::SP_FileDialogContentsView), &TForm2::PrintKontaktClick);
+    layout->addWidget(toolbar);
+    m_contactView = new QTextBrowser(page);
+    m_contactView->setObjectName(QStringLiteral("KontaktyView"));
+    m_contactView->setOpenLinks(false);
+    m_contactView->setMinimumSize(420, 300);
+    layout->addWidget(m_contactView, 1);
+    return page;
+}
+
+QWidget *TForm2::buildSettingsPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    m_school = new QCheckBox(QStringLiteral("Používat školní úraz"), page);
+    m_school->setObjectName(QStringLiteral("SKUraz"));
+    layout->addWidget(m_school);
+
+    auto *group = new QGroupBox(QStringLiteral("Osobní číslo zaměstnance"), page);
+    auto *grid = new QGridLayout(group);
+    m_autoNumber = new QCheckBox(QStringLiteral("Automaticky generovat Os. číslo zaměstnance"), group);
+    m_autoNumber->setObjectName(QStringLiteral("AutoOsC"));
+    grid->addWidget(m_autoNumber, 0, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Prefix"), group), 1, 0);
+    grid->addWidget(addEdit(QStringLiteral("PrefixOsC"), QStringLiteral("Prefix")), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Začít od"), group), 1, 1);
+    m_start = new QSpinBox(group);
+    m_start->setObjectName(QStringLiteral("StartNumOsC"));
+    m_start->setRange(0, std::numeric_limits<int>::max());
+    grid->addWidget(m_start, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Počet pozic"), group), 1, 2);
+    auto *digitsRow = new QHBoxLayout;
+    m_digits = lineEdit(QStringLiteral("CountNumOsC"), group);
+    m_digits->setReadOnly(true);
+    m_up = new QToolButton(group);
+    m_up->setObjectName(QStringLiteral("DigitsUp"));
+    m_up->setArrowType(Qt::UpArrow);
+    m_down = new QToolButton(group);
+    m_down->setObjectName(QStringLiteral("DigitsDown"));
+    m_down->setArrowType(Qt::DownArrow);
+    digitsRow->addWidget(m_digits);
+    digitsRow->addWidget(m_up);
+    digitsRow->addWidget(m_down);
+    grid->addLayout(digitsRow, 2, 2);
+    connect(m_up, &QToolButton::clicked, this, [this] { setDigitCount(m_digitCount + 1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { setDigitCount(m_digitCount - 1); });
+    grid->addWidget(new QLabel(QStringLiteral("Náhled"), group), 3, 0);
+    m_preview = new QLabel(group);
+    m_preview->setObjectName(QStringLiteral("Nahled"));
+    m_preview->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_preview->setFrameShape(QFrame::Panel);
+    m_preview->setFrameShadow(QFrame::Sunken);
+    // Blanks of the prefix and the two after the number show as they are.
+    m_preview->setTextFormat(Qt::PlainText);
+    m_preview->setFont(QFont(QStringLiteral("Courier New")));
+    grid->addWidget(m_preview, 4, 0, 1, 3);
+    layout->addWidget(group);
+    layout->addStretch();
+    return page;
+}
+
+void TForm2::setDigitCount(int digits)
+{
+    m_digitCount = ClampPersonalNumberDigits(digits);
+    m_digits->setText(QString(m_digitCount, QLatin1Char('0')));
+    updatePreview();
+}
+
+void TForm2::updatePreview()
+{
+    if (!m_preview || !m_start)
+        return;
+    m_preview->setText(PersonalNumberPreview(edit(QStringLiteral("PrefixOsC"))->text(), m_start->value(), m_digitCount));
+}
+
+TFirm TForm2::firm() const
+{
+    TFirm firm = m_firm;
+    for (const FirmField &field : FirmFields)
+        field.field(firm) = edit(QLatin1String(field.key))->text();
+    firm.schoolInjuries = m_school->isChecked();
+    firm.autoPersonalNumbers = m_autoNumber->isChecked();
+    firm.personalNumberStart = m_start->value();
+    firm.personalNumberDigits = m_digitCount;
+    return firm;
+}
+
+void TForm2::save()
+{
+    SaveFirmDetails(firm(), m_firmIniPath, m_company);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    RecordDialog::showEvent(event);
+    if (!m_listed) {
+        m_listed = true;
+        ListContacts();
+    }
+}
+
+void TForm2::CopyAddressClick()
+{
+    for (const char *key : {"Ulice", "PSC", "MESTO", "CP"})
+        edit(QLatin1Char('D') + QLatin1String(key))->setText(edit(QLatin1String(key))->text());
+}
+
+void TForm2::ListContacts()
+{
+    try {
+        m_contactView->setHtml(ContactsListHtml(ReadContacts(m_company)));
+    } catch (const TrelvoError &error) {
+        ShowError(this, error.message());
+    }
+}
+
+std::optional<TKontakt> TForm2::chooseContact(const QString &caption)
+{
+    QList<TKontakt> contacts;
+    try {
+        contacts = ReadContacts(m_company);
+    } catch (const TrelvoError &error) {
+        ShowError(this, error.message());
+        return std::nullopt;
+    }
+    QStringList lines;
+    for (const TKontakt &contact : std::as_const(contacts))
+        lines << ContactHeading(contact);
+    if (!m_pickers.choose)
+        return std::nullopt;
+    const std::optional<int> chosen = m_pickers.choose(this, lines, caption);
+    if (!chosen || *chosen < 0 || *chosen >= contacts.size())
+        return std::nullopt;
+    return contacts.at(*chosen);
+}
+
+void TForm2::AddKontaktClick()
+{
+    TEditKontaktForm editor(m_company, QStringLiteral("Přidat kontakt"), TKontakt(),
+                            [this](const TKontakt &contact) { InsertContact(m_company, contact); }, this);
+    if (editor.exec() == QDialog::Accepted)
+        ListContacts();
+}
+
+void TForm2::EditKontaktClick()
+{
+    const std::optional<TKontakt> chosen = chooseContact(QStringLiteral("Upravit kontakt ... "));
+    if (chosen) {
+        TEditKontaktForm editor(m_company, QStringLiteral("Upravit kontakt"), *chosen,
+                                [this](const TKontakt &contact) { UpdateContact(m_company, contact); }, this);
+        editor.exec();
+    }
+    ListContacts();
+}
+
+void TForm2::DeleteKontaktClick()
+{
+    const std::optional<TKontakt> chosen = chooseContact(QStringLiteral("Odstranit kontakt ... "));
+    if (chosen
+        && Confirm(this, QStringLiteral("Opravdu chcete odstranit kontakt? \"%1\"").arg(ContactHeading(*chosen)))) {
+        try {
+            DeleteContact(m_company, chosen->id);
+        } catch (const TrelvoError &error) {
+            ShowError(this, error.message());
+        }
+    }
+    ListContacts();
+}
+
+void TForm2::PrintKontaktClick()
+{
+    if (m_pickers.printContacts)
+        m_pickers.printContacts(this);
+}

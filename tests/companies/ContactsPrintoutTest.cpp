@@ -1,0 +1,91 @@
+// The contacts printout over a real company: one card per contact, the
+// company heading from the saved details, and the telephone line's commas.
+
+#include "Contacts.h"
+#include "ContactsPrintout.h"
+#include "FirmDetails.h"
+#include "TestMain.h"
+#include "TestSupport.h"
+
+namespace {
+
+// The text of the first card's box (textOf joins every card's).
+QString firstText(const PreparedDocument &document, const QString &name)
+{
+    const QList<PreparedItem> items = document.itemsNamed(name);
+    return items.isEmpty() ? QStringLiteral("<none>") : items.first().text;
+}
+
+} // namespace
+
+class ContactsPrintoutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cardsWithTheCompanyHeading()
+    {
+        OpenCompany company;
+        TFirm firm;
+        firm.name = QStringLiteral("Pila \\ Horní");
+        firm.address = {QStringLiteral("Brno"), QStringLiteral("602 00"), QStringLiteral("Údolní"), QStringLiteral("53")};
+        SaveFirmDetails(firm, company.folder.file(QStringLiteral("Firm1/Firm.ini")), company.company());
+        TKontakt first;
+        first.titleBefore = QStringLiteral("Ing.");
+        first.firstName = QStringLiteral("Jana");
+        first.surname = QStringLiteral("O'Neill \"BOZP\"");
+        first.function = QStringLiteral("technik");
+        first.email = QStringLiteral("jana@pila.cz");
+        InsertContact(company.company(), first);
+        TKontakt second;
+        second.firstName = QStringLiteral("Petr");
+        InsertContact(company.company(), second);
+
+        const PreparedDocument document = PrepareStoredPrintout(ContactsPrintout(), company.company(), 0);
+        QCOMPARE(document.textOf(QStringLiteral("nadpis")), QStringLiteral("Seznam kontaktů   :"));
+        const QList<PreparedItem> names = document.itemsNamed(QStringLiteral("jmeno"));
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(names.first().text.trimmed(), QStringLiteral("Ing. Jana O'Neill \"BOZP\""));
+        QCOMPARE(firstText(document, QStringLiteral("firma")), QStringLiteral("Pila \\ Horní"));
+        QCOMPARE(firstText(document, QStringLiteral("ulice")), QStringLiteral("Údolní 53"));
+        QCOMPARE(firstText(document, QStringLiteral("obec")), QStringLiteral("602 00 Brno"));
+        QCOMPARE(firstText(document, QStringLiteral("funkce")), QStringLiteral("technik"));
+        const QList<PreparedItem> emails = document.itemsNamed(QStringLiteral("email"));
+        QCOMPARE(emails.first().text, QStringLiteral("E-mail: jana@pila.cz"));
+        QCOMPARE(emails.last().text, QString());
+        QCOMPARE(document.itemsNamed(QStringLiteral("www")).first().text, QString());
+    }
+
+    void telephoneLine_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("fax");
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all three") << "1" << "2" << "3" << "TEL: 1, FAX: 2, MOBIL: 3";
+        QTest::newRow("telephone and mobile") << "1" << "" << "3" << "TEL: 1, MOBIL: 3";
+        QTest::newRow("fax and mobile") << "" << "2" << "3" << "FAX: 2, MOBIL: 3";
+        QTest::newRow("telephone and fax") << "1" << "2" << "" << "TEL: 1, FAX: 2";
+        QTest::newRow("mobile only") << "" << "" << "3" << "MOBIL: 3";
+        QTest::newRow("none") << "" << "" << "" << "";
+    }
+    void telephoneLine()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, fax);
+        QFETCH(QString, mobile);
+        QFETCH(QString, line);
+        OpenCompany company;
+        TKontakt contact;
+        contact.surname = QStringLiteral("Novák");
+        contact.phone = phone;
+        contact.fax = fax;
+        contact.mobile = mobile;
+        InsertContact(company.company(), contact);
+        const PreparedDocument document = PrepareStoredPrintout(ContactsPrintout(), company.company(), 0);
+        QCOMPARE(document.textOf(QStringLiteral("telefony")), line);
+    }
+};
+
+TRELVO_TEST(ContactsPrintoutTest)
+#include "ContactsPrintoutTest.moc"
