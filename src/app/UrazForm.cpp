@@ -1,6 +1,7 @@
 #include "UrazForm.h"
 
 #include "CodeListMenu.h"
+#include "EmployeePages.h"
 #include "InjuryPages.h"
 #include "StaffLists.h"
 
@@ -9,6 +10,7 @@
 #include "Error.h"
 #include "FirmBackupForm.h"
 #include "Help.h"
+#include "ImageForm.h"
 #include "MessageBoxes.h"
 #include "ListPage.h"
 #include "Pages.h"
@@ -191,11 +193,12 @@ void TUrazForm::buildPages()
     auto *book = new InjuryBookPage(m_actions);
     auto *registered = new RegisteredInjuriesPage(m_actions);
     auto *school = new SchoolInjuriesPage(m_actions);
-    auto *overview = new ListPage(EmployeeOverviewList());
-    overview->setObjectName(QStringLiteral("PrehledPage"));
     auto *departments = new ListPage(DepartmentGridList());
     departments->setObjectName(QStringLiteral("StrediskaPage"));
-    auto *cardIndex = new PendingPage(QStringLiteral("Kartotéka zaměstnanců se připravuje."));
+    PhotoServices photo = DefaultPhotoServices();
+    photo.crop = [](QImage &picture, QWidget *parent) { TImageForm::Crop(picture, parent); };
+    auto *cardIndex = new EmployeeCardIndexPage(m_actions, photo);
+    auto *overview = new EmployeeOverviewPage(m_actions, cardIndex);
     auto *statistics = new PendingPage(QStringLiteral("Statistika úrazů se připravuje."));
     m_pages = {
         {cardIndex, cardIndex, QStringLiteral("Kartotéka")},
