@@ -67,6 +67,8 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
     m_tabs->setCurrentIndex(0);
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setExpanding(false);
+    // The 42 tabs scroll; they do not widen the list.
+    m_tabs->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar->addAction(actions[ActionId::AddMen]);
@@ -84,13 +86,16 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
     auto *splitter = new QSplitter(this);
     splitter->addWidget(left);
     splitter->addWidget(m_preview);
-    splitter->setStretchFactor(1, 2);
+    // The card takes the room the list does not need.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
     layout->addWidget(splitter, 1);
 
     m_list->setFont(QFont(QStringLiteral("Courier New"), font().pointSize()));
+    left->setMinimumWidth(QFontMetrics(m_list->font()).horizontalAdvance(QString(40, QLatin1Char('M'))));
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { refill(); });
     // A selection moved by the keyboard acts as a click does.
     connect(m_list, &QListWidget::currentRowChanged, this, &EmployeeCardIndexPage::selectionChanged);
