@@ -101,8 +101,10 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
     connect(m_list, &QListWidget::currentRowChanged, this, &EmployeeCardIndexPage::selectionChanged);
     connect(m_list, &QListWidget::itemActivated, this, &EmployeeCardIndexPage::selectionChanged);
 
+    // A new employee needs no row of any page: the card index adds him
+    // whichever page is shown, also from the menu.
     connect(actions[ActionId::AddMen], &QAction::triggered, this, [this] {
-        if (shown())
+        if (m_connection)
             addEmployee();
     });
     connect(actions[ActionId::EditMen], &QAction::triggered, this, [this] {
@@ -300,10 +302,6 @@ EmployeeOverviewPage::EmployeeOverviewPage(const ActionList &actions, EmployeeCa
         }
     });
     connect(this, &ListPage::currentIdChanged, this, &EmployeeOverviewPage::updateActions);
-    connect(actions[ActionId::AddMen], &QAction::triggered, this, [this] {
-        if (shown())
-            addEmployee();
-    });
     connect(actions[ActionId::EditMen], &QAction::triggered, this, [this] {
         if (shown())
             editEmployee();

@@ -4,7 +4,8 @@
 // (employees by the first letter of the surname, the selected one's card in
 // the preview beside the list) and the overview "Přehled zaměstnanců" (every
 // employee in a sortable grid). Both add, edit and delete employees through
-// the shared actions; each acts only while it is the page shown.
+// the shared actions; each edits and deletes only while it is the page shown,
+// and a new employee is added from any page.
 
 #include "EmployeeForm.h"
 #include "Employees.h"

@@ -8,7 +8,9 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QTableView>
 
 namespace {
@@ -215,6 +217,37 @@ private slots:
         ScriptedResponder responder;
         (*m_actions)[ActionId::DeleteMAn]->trigger();
         QVERIFY(responder.shown.isEmpty());  // nothing selected on the card index
+    }
+
+    void addingWorksFromAnyPage_data()
+    {
+        QTest::addColumn<int>("shownPage");  // 0 card index, 1 overview, 2 another page
+        QTest::newRow("card index") << 0;
+        QTest::newRow("overview") << 1;
+        QTest::newRow("another page") << 2;
+    }
+    void addingWorksFromAnyPage()
+    {
+        QFETCH(int, shownPage);
+        open();
+        if (shownPage != 0)
+            m_cardIndex->pageLeft();
+        if (shownPage == 1)
+            m_overview->pageShown();
+        QStringList opened;
+        // The card is modal: note its caption, type a surname and press OK.
+        QTimer::singleShot(0, [&] {
+            auto *card = qobject_cast<TForm4 *>(QApplication::activeModalWidget());
+            QVERIFY(card);
+            opened << card->windowTitle();
+            card->findChild<QLineEdit *>("PrijmeniEdit")->setText("Nový");
+            card->accept();
+        });
+        (*m_actions)[ActionId::AddMen]->trigger();
+        QCOMPARE(opened, QStringList{"Přidat zaměstnance"});
+        QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 1);
+        QCOMPARE(m_cardIndex->list()->count(), 1);
+        QCOMPARE(m_overview->model()->rowCount(), 1);
     }
 };
 
