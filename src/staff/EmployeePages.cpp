@@ -380,4 +380,6 @@ void EmployeeOverviewPage::pageShown()
 void EmployeeOverviewPage::pageLeft()
 {
     m_shown = false;
+    // The page shown next enables the action where it serves it.
+    m_actions[ActionId::PrintActualMan]->setEnabled(false);
 }

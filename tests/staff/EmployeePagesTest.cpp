@@ -200,8 +200,9 @@ private slots:
         m_cardIndex->pageLeft();
         m_overview->pageShown();
         QVERIFY(print->isEnabled());
-        print->setEnabled(false);  // another page greyed it out
         m_overview->pageLeft();
+        QVERIFY(!print->isEnabled());  // not served by the page shown next
+        print->setEnabled(false);      // another page greyed it out
         m_overview->pageShown();
         QVERIFY(print->isEnabled());
 
