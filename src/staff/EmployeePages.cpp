@@ -188,6 +188,14 @@ void EmployeeCardIndexPage::showCard(int employeeId)
     }
 }
 
+void EmployeeCardIndexPage::employeeDeleted(int employeeId)
+{
+    if (m_previewedId != employeeId)
+        return;
+    m_preview->setDocument(PreparedDocument());
+    m_previewedId = -1;
+}
+
 void EmployeeCardIndexPage::bringToFront()
 {
     for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget())
@@ -233,6 +241,7 @@ void EmployeeCardIndexPage::deleteEmployee()
         delete m_list->takeItem(m_list->row(item));
         m_list->setCurrentRow(-1);
     }
+    employeeDeleted(id);
     selectionChanged();
     emit employeesChanged();
 }
@@ -336,8 +345,10 @@ void EmployeeOverviewPage::deleteEmployee()
     QStringList words;
     for (const char *column : {"OSOBNICISLO", "PRIJMENI", "JMENO"})
         words << model()->cellText(row, QLatin1String(column));
-    if (DeleteEmployee(window(), *connection(), id, words.join(QLatin1Char(' '))))
+    if (DeleteEmployee(window(), *connection(), id, words.join(QLatin1Char(' ')))) {
+        m_cardIndex->employeeDeleted(id);
         m_cardIndex->refill();
+    }
 }
 
 void EmployeeOverviewPage::showCard()

@@ -59,6 +59,8 @@ public:
     bool openCard(std::optional<int> id);
     // Shows the card of `employeeId` in the preview.
     void showCard(int employeeId);
+    // The employee was deleted: his card leaves the preview.
+    void employeeDeleted(int employeeId);
     // Makes this page the one shown, when it stands in a page control.
     void bringToFront();
 

@@ -181,8 +181,11 @@ private slots:
                                               + (fromOverview ? "Z0002 Malý Jan" : "Z0002  Malý Jan"));
         QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 2);
 
+        m_cardIndex->showCard(free);
         responder.answer(MessageAnswer::Yes);
         remove(free);
+        QCOMPARE(m_cardIndex->previewedId(), -1);  // no card of a deleted employee
+        QVERIFY(m_cardIndex->preview()->document().isEmpty());
         QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 1);
         QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 1);
         QCOMPARE(m_cardIndex->entryIds(), QList<int>{injured});
