@@ -4,6 +4,7 @@
 #include "CodeListEditorForm.h"
 #include "CodeListMenu.h"
 #include "DepartmentsPage.h"
+#include "EmployeePages.h"
 #include "PSCForm.h"
 #include "SeznamForm.h"
 #include "InjuryPages.h"
@@ -16,6 +17,7 @@
 #include "ContactsPrintout.h"
 #include "FirmForm.h"
 #include "Help.h"
+#include "ImageForm.h"
 #include "MessageBoxes.h"
 #include "ListPage.h"
 #include "Pages.h"
@@ -200,10 +202,11 @@ void TUrazForm::buildPages()
     auto *book = new InjuryBookPage(m_actions);
     auto *registered = new RegisteredInjuriesPage(m_actions);
     auto *school = new SchoolInjuriesPage(m_actions);
-    auto *overview = new ListPage(EmployeeOverviewList());
-    overview->setObjectName(QStringLiteral("PrehledPage"));
     auto *departments = new DepartmentsPage(m_actions);
-    auto *cardIndex = new PendingPage(QStringLiteral("Kartotéka zaměstnanců se připravuje."));
+    PhotoServices photo = DefaultPhotoServices();
+    photo.crop = [](QImage &picture, QWidget *parent) { TImageForm::Crop(picture, parent); };
+    auto *cardIndex = new EmployeeCardIndexPage(m_actions, photo);
+    auto *overview = new EmployeeOverviewPage(m_actions, cardIndex);
     auto *statistics = new PendingPage(QStringLiteral("Statistika úrazů se připravuje."));
     m_pages = {
         {cardIndex, cardIndex, QStringLiteral("Kartotéka")},

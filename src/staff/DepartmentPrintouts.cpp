@@ -2,21 +2,10 @@
 
 #include "Firm.h"
 #include "ReportEngine.h"
+#include "StaffTemplates.h"
 
 #include <optional>
 
-static void initStaffTemplateResources()
-{
-    Q_INIT_RESOURCE(staff_templates);
-}
-
-void RegisterStaffTemplates()
-{
-    // The templates are compiled into this static library; registering them
-    // here makes sure the linker keeps them.
-    static const bool done = (initStaffTemplateResources(), true);
-    Q_UNUSED(done);
-}
 
 namespace {
 

@@ -20,8 +20,6 @@ enum class DepartmentPrintoutKind { List, Cards };
 // The items' source as the templates name it.
 inline const char *DepartmentPrintoutSource = "frStrediskaDataset";
 
-// Makes the templates known to the template loader by name.
-void RegisterStaffTemplates();
 const Printout &DepartmentPrintout(DepartmentPrintoutKind kind);
 
 // One entry of a printout: a department, or one of its employees.

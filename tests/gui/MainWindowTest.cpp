@@ -1,4 +1,5 @@
 #include "DrawnTabBar.h"
+#include "EmployeePages.h"
 #include "Error.h"
 #include "FirmBackup.h"
 #include "FirmForm.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -235,6 +237,47 @@ private slots:
         // The injury grids get their fixed column widths.
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("RegistrovanePage"))->grid()->columnWidth(0), 40);
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->grid()->columnWidth(3), 60);
+    }
+
+    void employeeCardIsShownOnTheCardIndex()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        ScriptedResponder responder;
+        TUrazData data;
+        TUrazForm form(data);
+        form.FormShow();
+        RecordValues first = EmptyEmployee();
+        first.setText("OSOBNICISLO", "Z0001");
+        first.setText("PRIJMENI", "Novák");
+        RecordValues second = first;
+        second.setText("OSOBNICISLO", "Z0002");
+        second.setText("PRIJMENI", "Malý");
+        try {
+            SaveEmployee(data.ZUserDataConnection, first, std::nullopt);
+            SaveEmployee(data.ZUserDataConnection, second, std::nullopt);
+        } catch (const TrelvoError &error) {
+            QFAIL(qPrintable(error.message()));
+        }
+        form.FormShow();
+        auto *cardIndex = form.findChild<EmployeeCardIndexPage *>();
+        auto *overview = form.findChild<EmployeeOverviewPage *>();
+        QVERIFY(cardIndex && overview);
+        QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
+        QCOMPARE(cardIndex->list()->count(), 2);
+        QCOMPARE(cardIndex->previewedId(), cardIndex->entryIds().first());  // the first one is previewed
+
+        // "Náhled zaměstnance" on the overview shows the current row's card on "Kartotéka".
+        form.pageControl()->setCurrentWidget(overview);
+        QVERIFY(cardIndex->selectedId() < 0);
+        const int id = cardIndex->entryIds().last();
+        QVERIFY(overview->selectId(id));
+        QAction *print = form.action("PrintActualMan");
+        QVERIFY(print->isEnabled());
+        print->trigger();
+        QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
+        QCOMPARE(cardIndex->previewedId(), id);
+        QVERIFY(responder.shown.isEmpty());
     }
 
     void aDamagedDatabaseIsReportedAndAnotherCompanyCanBeChosen()

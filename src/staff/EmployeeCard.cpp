@@ -1,0 +1,58 @@
+#include "EmployeeCard.h"
+
+#include "ReportEngine.h"
+#include "SqlLiteral.h"
+#include "StaffTemplates.h"
+
+namespace {
+
+// The caption of the employee's department; empty for none or a deleted one.
+QString departmentCaption(Connection &connection, const ResultSet &employee)
+{
+    if (employee.isEmpty())
+        return {};
+    const int id = employee.integer(0, QStringLiteral("STREDISKO"));
+    const ResultSet department = connection.select(
+        SqlFormat("SELECT ID, NAME, STRED_ID FROM STREDISKA WHERE ID=%d;", {SqlValue::integer(id)}));
+    if (department.isEmpty())
+        return {};
+    return UnescapeSqlText(department.text(0, QStringLiteral("STRED_ID"))) + QStringLiteral("  ")
+           + UnescapeSqlText(department.text(0, QStringLiteral("NAME")));
+}
+
+} // namespace
+
+const Printout &EmployeeCardPrintout()
+{
+    static const Printout printout = [] {
+        RegisterStaffTemplates();
+        Printout p;
+        p.templateName = QStringLiteral("frKartaZamestnance");
+        p.data = {
+            {QStringLiteral("ZamestnanecQuery"), QStringLiteral("SELECT * FROM ZAMESTNANCI WHERE ID=%d;"),
+             {QStringLiteral("POZNAMKA"), QStringLiteral("FOTOGRAFIE")}},
+            {QStringLiteral("ZamUrazyQuery"), QStringLiteral("SELECT * FROM URAZEVIDOVANY WHERE IDZAMESTNANCE=%d;"),
+             {QStringLiteral("UKON"), QStringLiteral("POPISDEJE"), QStringLiteral("PRVPOMOC"),
+              QStringLiteral("OPATRENI"), QStringLiteral("PORUSENO"), QStringLiteral("POZNAMKA")}},
+        };
+        p.modal = false;
+        p.pageSetupAllowed = true;
+        p.strictNames = true;
+        return p;
+    }();
+    return printout;
+}
+
+PreparedDocument PrepareEmployeeCard(Connection &connection, int employeeId)
+{
+    const Printout &printout = EmployeeCardPrintout();
+    const QList<ResultSet> rows = FetchPrintoutRows(printout, connection, employeeId);
+    const QString department = departmentCaption(connection, rows.first());
+    return PreparePrintout(printout, rows, [department](ReportEngine &engine) {
+        engine.variables = [department](const QString &name) -> std::optional<QVariant> {
+            if (name.compare(QLatin1String("STREDISKONAZEV"), Qt::CaseInsensitive) == 0)
+                return department;
+            return std::nullopt;
+        };
+    });
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+// The two employee pages of the main window: the card index "Kartotéka"
+// (employees by the first letter of the surname, the selected one's card in
+// the preview beside the list) and the overview "Přehled zaměstnanců" (every
+// employee in a sortable grid). Both add, edit and delete employees through
+// the shared actions; each edits and deletes only while it is the page shown,
+// and a new employee is added from any page.
+
+#include "EmployeeForm.h"
+#include "Employees.h"
+#include "Firm.h"
+#include "ListPage.h"
+#include "Page.h"
+
+#include <QWidget>
+
+class QListWidget;
+class DrawnTabBar;
+class TPreviewPane;
+class QToolBar;
+
+// Asks about and deletes one employee: refused with a notice while he has
+// injury book entries, otherwise after "Opravdu smazat zaměstnance ? " and
+// `description`. True when the row was deleted; a database failure is shown
+// and answers false.
+bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, const QString &description);
+
+class EmployeeCardIndexPage : public QWidget, public CompanyPage
+{
+    Q_OBJECT
+
+public:
+    EmployeeCardIndexPage(const ActionList &actions, PhotoServices photo, QWidget *parent = nullptr);
+
+    QListWidget *list() const { return m_list; }
+    DrawnTabBar *letterTabs() const { return m_tabs; }
+    TPreviewPane *preview() const { return m_preview; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    // "Přidat záznam o úrazu": stays disabled until the injury book takes
+    // entries for a chosen employee.
+    QAction *addInjuryAction() const { return m_addInjury; }
+
+    // The letter tab shown.
+    QString letter() const;
+    // The IDs of the entries in list order.
+    QList<int> entryIds() const;
+    // The ID of the selected entry; -1 when none.
+    int selectedId() const;
+    // The ID of the employee whose card the preview shows; -1 when none.
+    int previewedId() const { return m_previewedId; }
+
+    // Fills the list for the letter shown, keeping the selected employee when
+    // he is still listed, and tells the other pages. A database failure is
+    // shown; the list keeps what it had.
+    void refill();
+    // Opens the employee card, new (`id` nothing) or stored; after a save the
+    // list is filled again and the selected entry's card shown. True when saved.
+    bool openCard(std::optional<int> id);
+    // Shows the card of `employeeId` in the preview.
+    void showCard(int employeeId);
+    // The employee was deleted: his card leaves the preview.
+    void employeeDeleted(int employeeId);
+    // Makes this page the one shown, when it stands in a page control.
+    void bringToFront();
+
+    // The actions of this page, for tests and the window.
+    void addEmployee();
+    void editEmployee();
+    void deleteEmployee();
+
+    void companyOpened(TUrazData &data, const TFirm &firm) override;
+    void companyClosed() override;
+    void pageShown() override;
+    void pageLeft() override;
+
+signals:
+    // Employees were added, changed or deleted: lists and the department tree
+    // that show employees read them again.
+    void employeesChanged();
+
+private:
+    void showEntries(const QList<CardEntry> &entries, int selected);
+    void selectionChanged();
+    bool shown() const { return m_shown && m_connection; }
+
+    const ActionList &m_actions;
+    PhotoServices m_photo;
+    QToolBar *m_toolBar;
+    QListWidget *m_list;
+    DrawnTabBar *m_tabs;
+    TPreviewPane *m_preview;
+    QAction *m_addInjury;
+    Connection *m_connection = nullptr;
+    TFirm m_firm;
+    bool m_shown = true;  // the first page of the window
+    int m_previewedId = -1;
+};
+
+class EmployeeOverviewPage : public ListPage
+{
+    Q_OBJECT
+
+public:
+    EmployeeOverviewPage(const ActionList &actions, EmployeeCardIndexPage *cardIndex, QWidget *parent = nullptr);
+
+    QAction *addInjuryAction() const { return m_addInjury; }
+
+    void addEmployee();
+    void editEmployee();
+    void deleteEmployee();
+    // "Náhled zaměstnance": the card of the current row on "Kartotéka".
+    void showCard();
+
+    void companyOpened(TUrazData &data, const TFirm &firm) override;
+    void companyClosed() override;
+    void pageShown() override;
+    void pageLeft() override;
+
+private:
+    void updateActions();
+    bool shown() const { return m_shown && connection(); }
+
+    const ActionList &m_actions;
+    EmployeeCardIndexPage *m_cardIndex;
+    QAction *m_addInjury;
+    TFirm m_firm;
+    bool m_shown = false;
+};
