@@ -207,6 +207,10 @@ void TUrazForm::buildPages()
     photo.crop = [](QImage &picture, QWidget *parent) { TImageForm::Crop(picture, parent); };
     auto *cardIndex = new EmployeeCardIndexPage(m_actions, photo);
     auto *overview = new EmployeeOverviewPage(m_actions, cardIndex);
+    connect(departments, &DepartmentsPage::employeeCardRequested, cardIndex, [cardIndex](int employeeId) {
+        cardIndex->showCard(employeeId);
+        cardIndex->bringToFront();
+    });
     auto *statistics = new PendingPage(QStringLiteral("Statistika úrazů se připravuje."));
     m_pages = {
         {cardIndex, cardIndex, QStringLiteral("Kartotéka")},

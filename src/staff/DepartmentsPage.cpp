@@ -77,6 +77,16 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
     connect(actions[ActionId::AddWorkerToStredisko], &QAction::triggered, this,
             &DepartmentsPage::AddWorkerToStrediskoExecute);
     connect(actions[ActionId::DeleteSTR], &QAction::triggered, this, &DepartmentsPage::DeleteSTRExecute);
+    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
+        if (m_shown && selectedEmployeeId() >= 0)
+            emit employeeCardRequested(selectedEmployeeId());
+    });
+}
+
+void DepartmentsPage::updateEmployeeAction()
+{
+    if (m_shown)
+        m_actions[ActionId::PrintActualMan]->setEnabled(selectedEmployeeId() >= 0);
 }
 
 void DepartmentsPage::companyOpened(TUrazData &data, const TFirm &firm)
@@ -105,8 +115,17 @@ void DepartmentsPage::companyClosed()
 
 void DepartmentsPage::pageShown()
 {
+    m_shown = true;
     if (m_connection)
         guarded([this] { rebuild(); });
+    updateEmployeeAction();
+}
+
+void DepartmentsPage::pageLeft()
+{
+    m_shown = false;
+    // The page shown next enables the action where it serves it.
+    m_actions[ActionId::PrintActualMan]->setEnabled(false);
 }
 
 void DepartmentsPage::guarded(const std::function<void()> &work)
@@ -180,6 +199,7 @@ bool DepartmentsPage::selectEmployee(int id)
 void DepartmentsPage::nodeSelected()
 {
     m_actions[ActionId::AddWorkerToStredisko]->setEnabled(false);
+    updateEmployeeAction();
     const int node = selectedNode();
     if (node < 0) {
         m_items.clear();

@@ -39,6 +39,7 @@ public:
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
     void pageShown() override;
+    void pageLeft() override;
 
     // Reads the department list and tree anew. Throws TrelvoError; the tree
     // stays as it was then.
@@ -63,7 +64,14 @@ public:
     void AddWorkerToStrediskoExecute();
     void DeleteSTRExecute();
 
+signals:
+    // "Náhled zaměstnance" on an employee node: the window shows his card.
+    void employeeCardRequested(int employeeId);
+
 private:
+    // The shared "Náhled zaměstnance" serves this page while it is shown and
+    // an employee node is chosen.
+    void updateEmployeeAction();
     void nodeSelected();
     int selectedNode() const;
     // Runs `work`; a database failure is shown and the page stays as it was.
@@ -81,4 +89,5 @@ private:
     QTreeWidget *m_tree;
     TPreviewPane *m_preview;
     ListPage *m_grid;
+    bool m_shown = false;
 };

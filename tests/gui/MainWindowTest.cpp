@@ -1,4 +1,5 @@
 #include "DrawnTabBar.h"
+#include "DepartmentsPage.h"
 #include "EmployeePages.h"
 #include "Error.h"
 #include "FirmBackup.h"
@@ -250,10 +251,12 @@ private slots:
         RecordValues first = EmptyEmployee();
         first.setText("OSOBNICISLO", "Z0001");
         first.setText("PRIJMENI", "Novák");
+        first.setInteger("STREDISKO", 5);
         RecordValues second = first;
         second.setText("OSOBNICISLO", "Z0002");
         second.setText("PRIJMENI", "Malý");
         try {
+            data.ZUserDataConnection.execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (5, '05', 'Dílna');");
             SaveEmployee(data.ZUserDataConnection, first, std::nullopt);
             SaveEmployee(data.ZUserDataConnection, second, std::nullopt);
         } catch (const TrelvoError &error) {
@@ -274,6 +277,17 @@ private slots:
         QVERIFY(overview->selectId(id));
         QAction *print = form.action("PrintActualMan");
         QVERIFY(print->isEnabled());
+        print->trigger();
+        QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
+        QCOMPARE(cardIndex->previewedId(), id);
+
+        // The same on the departments page, for the employee node chosen there.
+        auto *departments = form.findChild<DepartmentsPage *>();
+        form.pageControl()->setCurrentWidget(departments);
+        QVERIFY(!print->isEnabled());
+        QVERIFY(departments->selectEmployee(id));
+        QVERIFY(print->isEnabled());
+        cardIndex->showCard(cardIndex->entryIds().first());
         print->trigger();
         QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
         QCOMPARE(cardIndex->previewedId(), id);
