@@ -97,8 +97,10 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
     m_list->setFont(QFont(QStringLiteral("Courier New"), font().pointSize()));
     left->setMinimumWidth(QFontMetrics(m_list->font()).horizontalAdvance(QString(40, QLatin1Char('M'))));
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { refill(); });
-    // A selection moved by the keyboard acts as a click does.
-    connect(m_list, &QListWidget::currentRowChanged, this, &EmployeeCardIndexPage::selectionChanged);
+    // A selection moved by the keyboard acts as a click does. The selection,
+    // not the current row, is what counts: a click makes the row current
+    // before it selects it.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &EmployeeCardIndexPage::selectionChanged);
     connect(m_list, &QListWidget::itemActivated, this, &EmployeeCardIndexPage::selectionChanged);
 
     // A new employee needs no row of any page: the card index adds him

@@ -107,6 +107,20 @@ private slots:
         QCOMPARE(m_cardIndex->list()->item(0)->text(), QString("Z0001  Čáp Jan"));
         QCOMPARE(m_cardIndex->previewedId(), cap);
         QCOMPARE(previewedName(), QString("  Čáp Jan"));
+        // The card is drawn in the pane, not only held by it.
+        m_cardIndex->resize(1000, 700);
+        m_cardIndex->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_cardIndex.get()));
+        const QImage shown = m_cardIndex->preview()->grab().toImage();
+        int white = 0;
+        for (int y = 0; y < shown.height(); y += 4)
+            for (int x = 0; x < shown.width(); x += 4)
+                white += shown.pixel(x, y) == qRgb(255, 255, 255);
+        QVERIFY2(white > 1000, qPrintable(QString::number(white)));
+        // A mouse click on another line previews that employee.
+        QListWidget *list = m_cardIndex->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QCOMPARE(m_cardIndex->previewedId(), m_cardIndex->entryIds().at(2));
 
         m_cardIndex->letterTabs()->setCurrentIndex(int(LetterTabs().indexOf("C")));
         QCOMPARE(m_cardIndex->list()->count(), 2);
