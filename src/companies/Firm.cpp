@@ -141,6 +141,15 @@ QString contactSection(int k)
 
 } // namespace
 
+QList<FirmTextField> FirmTextFields()
+{
+    QList<FirmTextField> fields;
+    for (const ProfileKey<TFirm> &key : FirmKeys.keys)
+        if (const auto *text = std::get_if<QString &(*)(TFirm &)>(&key.field))
+            fields.append({QLatin1String(key.key), *text});
+    return fields;
+}
+
 void LoadFirm(TFirm &firm, const QString &firmIniPath)
 {
     const ProfileFile ini(firmIniPath);

@@ -47,6 +47,15 @@ struct TFirm
 
 inline const char *FirmIniFile = "Firm.ini";
 
+// The text values of "Firma" by their key ("Name", "ICO", "PrefixOsC", ...),
+// in the order of the file: where a window finds the field a box edits.
+struct FirmTextField
+{
+    QString key;
+    QString &(*field)(TFirm &);
+};
+QList<FirmTextField> FirmTextFields();
+
 // Reads every key with its default; a missing file gives the defaults.
 void LoadFirm(TFirm &firm, const QString &firmIniPath);
 // Writes every key in the file's order and flushes; other lines of an

@@ -80,32 +80,6 @@ const ContactField ContactFields[] = {
     {"FUNKCE", "Funkce", &TKontakt::function},
 };
 
-// The text fields of the page "Firma" and the prefix: "Firm.ini" key and record field.
-struct FirmField
-{
-    const char *key;
-    QString &(*field)(TFirm &);
-};
-
-const FirmField FirmFields[] = {
-    {"Name", [](TFirm &f) -> QString & { return f.name; }},
-    {"Ulice", [](TFirm &f) -> QString & { return f.address.street; }},
-    {"CP", [](TFirm &f) -> QString & { return f.address.houseNumber; }},
-    {"PSC", [](TFirm &f) -> QString & { return f.address.postcode; }},
-    {"MESTO", [](TFirm &f) -> QString & { return f.address.town; }},
-    {"DUlice", [](TFirm &f) -> QString & { return f.deliveryAddress.street; }},
-    {"DCP", [](TFirm &f) -> QString & { return f.deliveryAddress.houseNumber; }},
-    {"DPSC", [](TFirm &f) -> QString & { return f.deliveryAddress.postcode; }},
-    {"DMesto", [](TFirm &f) -> QString & { return f.deliveryAddress.town; }},
-    {"OKECNUM", [](TFirm &f) -> QString & { return f.activityCode; }},
-    {"OKECNAME", [](TFirm &f) -> QString & { return f.activityName; }},
-    {"ICO", [](TFirm &f) -> QString & { return f.ico; }},
-    {"DIC", [](TFirm &f) -> QString & { return f.dic; }},
-    {"PojistovnaNum", [](TFirm &f) -> QString & { return f.insurerCode; }},
-    {"Pojistovna", [](TFirm &f) -> QString & { return f.insurerName; }},
-    {"PrefixOsC", [](TFirm &f) -> QString & { return f.personalNumberPrefix; }},
-};
-
 } // namespace
 
 // ------------------------------------------------------------ TEditKontaktForm
@@ -200,10 +174,10 @@ TForm2::TForm2(const TFirm &firm, const QString &firmIniPath, Connection &compan
 
     // Every value of the record into its field; the texts are checked on
     // "Zavřít" against what "Firm.ini" can hold.
-    for (const FirmField &field : FirmFields) {
-        QLineEdit *box = edit(QLatin1String(field.key));
+    for (const FirmTextField &field : FirmTextFields()) {
+        QLineEdit *box = edit(field.key);
         box->setText(field.field(m_firm));
-        bindText(box, QLatin1String(field.key), -1);
+        bindText(box, field.key, -1);
     }
     m_school->setChecked(m_firm.schoolInjuries);
     m_autoNumber->setChecked(m_firm.autoPersonalNumbers);
@@ -411,8 +385,8 @@ void TForm2::updatePreview()
 TFirm TForm2::firm() const
 {
     TFirm firm = m_firm;
-    for (const FirmField &field : FirmFields)
-        field.field(firm) = edit(QLatin1String(field.key))->text();
+    for (const FirmTextField &field : FirmTextFields())
+        field.field(firm) = edit(field.key)->text();
     firm.schoolInjuries = m_school->isChecked();
     firm.autoPersonalNumbers = m_autoNumber->isChecked();
     firm.personalNumberStart = m_start->value();
