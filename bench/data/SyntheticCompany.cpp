@@ -1,5 +1,9 @@
 #include "SyntheticCompany.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 #include "Connection.h"
 #include "SqlLiteral.h"
 
@@ -272,4 +276,16 @@ SyntheticCompanySize LargeCompanySize(const QStringList &arguments)
     size.departments = 60;
     size.schoolRecords = 2000;
     return size;
+}
+
+double BestSeconds(int runs, const std::function<void()> &work)
+{
+    double best = 1e12;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Connection;
 
 struct SyntheticCompanySize
@@ -35,6 +37,9 @@ struct SyntheticCompanyCounts
 // The large company the benchmarks measure: "[employees] [book entries]" from
 // the command line after the program name, 10,000 and 100,000 when not given.
 SyntheticCompanySize LargeCompanySize(const QStringList &arguments);
+
+// The shortest of `runs` runs of `work`, in seconds.
+double BestSeconds(int runs, const std::function<void()> &work);
 
 // Writes the rows into the open company database and commits.
 SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const SyntheticCompanySize &size);

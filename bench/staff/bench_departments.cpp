@@ -22,19 +22,6 @@
 
 namespace {
 
-// The best of three runs, in seconds.
-double Best(const std::function<void()> &work)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
 // Statements traced while `work` runs once.
 int Statements(SqlTrace &trace, const std::function<void()> &work)
 {
@@ -88,9 +75,9 @@ int main(int argc, char *argv[])
             tree.build(list, true);
         };
         const int buildStatements = Statements(module.trace, build);
-        const double buildTime = Best(build);
+        const double buildTime = BestSeconds(3, build);
         std::printf("list and tree                %8.3f s   %d statements\n", buildTime, buildStatements);
-        std::printf("  of which the tree alone    %8.3f s\n", Best([&] { tree.build(list, true); }));
+        std::printf("  of which the tree alone    %8.3f s\n", BestSeconds(3, [&] { tree.build(list, true); }));
 
         TFirm firm;
         firm.name = QStringLiteral("Synthetic a.s.");
@@ -102,7 +89,7 @@ int main(int argc, char *argv[])
             int pages = 0;
             const auto prepare = [&] { pages = PrepareDepartmentPrintout(kind, list, items, firm).pageCount(); };
             const int statements = Statements(module.trace, prepare);
-            const double time = Best(prepare);
+            const double time = BestSeconds(3, prepare);
             std::printf("%s %8.3f s   %d statements   %d pages\n",
                         qPrintable(QString::fromUtf8(name).leftJustified(28)), time, statements, pages);
         }

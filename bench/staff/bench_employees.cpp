@@ -27,16 +27,9 @@
 namespace {
 
 // The best of five runs, in milliseconds.
-double Best(const std::function<void()> &work)
+double Milliseconds(const std::function<void()> &work)
 {
-    double best = 1e12;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return BestSeconds(5, work) * 1000;
 }
 
 } // namespace
@@ -67,14 +60,14 @@ int main(int argc, char *argv[])
         EmployeeCardIndexPage cardIndex(actions, PhotoServices());
         cardIndex.companyOpened(module, TFirm());
 
-        const double all = Best([&] { cardIndex.refill(); });
+        const double all = Milliseconds([&] { cardIndex.refill(); });
         std::printf("card index \"Vše\"             %8.1f ms  (%d lines)\n", all, cardIndex.list()->count());
         cardIndex.letterTabs()->setCurrentIndex(int(LetterTabs().indexOf("N")));
-        const double letter = Best([&] { cardIndex.refill(); });
+        const double letter = Milliseconds([&] { cardIndex.refill(); });
         std::printf("card index \"N\"               %8.1f ms  (%d lines)\n\n", letter, cardIndex.list()->count());
 
         const QString statement = EmployeeOverviewList().statement();
-        const double raw = Best([&] {
+        const double raw = Milliseconds([&] {
             int values = 0;
             int columns = 0;
             company.readRows(statement, [&](const QSqlRecord &record) { columns = record.count(); },
@@ -84,7 +77,7 @@ int main(int argc, char *argv[])
                              });
         });
         ListPageModel overview(EmployeeOverviewList());
-        const double refresh = Best([&] { overview.refresh(company); });
+        const double refresh = Milliseconds([&] { overview.refresh(company); });
         std::printf("overview, raw fetch          %8.1f ms\n", raw);
         std::printf("overview refresh             %8.1f ms  (%.2f x the raw fetch, %d rows)\n\n", refresh,
                     refresh / raw, overview.rowCount());
@@ -100,10 +93,10 @@ int main(int argc, char *argv[])
                                           {SqlValue::integer(employee), SqlValue::integer(some.integer(row, "ID"))}));
         });
         int pages = 0;
-        const double card = Best([&] { pages = PrepareEmployeeCard(company, employee).pageCount(); });
+        const double card = Milliseconds([&] { pages = PrepareEmployeeCard(company, employee).pageCount(); });
         std::printf("employee card, 50 injuries   %8.1f ms  (%d pages)\n", card, pages);
         std::printf("card index with preview      %8.1f ms\n",
-                    Best([&] { cardIndex.showCard(employee); }));
+                    Milliseconds([&] { cardIndex.showCard(employee); }));
     } catch (const TrelvoError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;

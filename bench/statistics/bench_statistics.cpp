@@ -19,19 +19,6 @@
 
 namespace {
 
-// The best of three runs, in seconds.
-double Best(const std::function<void()> &work)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
 // The points of a fixed breakdown with one statement per bucket.
 void PerBucket(Connection &company, const QString &period, const QStringList &conditions)
 {
@@ -65,7 +52,7 @@ int main(int argc, char *argv[])
         statistic.DateTo = QDate(2100, 12, 31);
         const QString period = QStringLiteral("WHERE (DATUMURAZ BETWEEN '%1' AND '%2') ")
                                    .arg(SqlDate(statistic.DateFrom), SqlDate(statistic.DateTo));
-        const double scan = Best([&] { company.select("SELECT COUNT(*) FROM URAZEVIDOVANY " + period + ";"); });
+        const double scan = BestSeconds(3, [&] { company.select("SELECT COUNT(*) FROM URAZEVIDOVANY " + period + ";"); });
         std::printf("one scan of the period       %8.3f s\n\n", scan);
 
         QStringList hours, ages;
@@ -93,10 +80,10 @@ int main(int argc, char *argv[])
         };
         for (const auto &[name, breakdown, buckets] : breakdowns) {
             statistic.Breakdown = breakdown;
-            const double grouped = Best([&] { statistic.chart(company); });
+            const double grouped = BestSeconds(3, [&] { statistic.chart(company); });
             std::printf("%-20s grouped %8.3f s  %5.2f x one scan", name, grouped, grouped / scan);
             if (!buckets.isEmpty()) {
-                const double perBucket = Best([&] { PerBucket(company, period, buckets); });
+                const double perBucket = BestSeconds(3, [&] { PerBucket(company, period, buckets); });
                 std::printf("   per bucket (%2lld statements) %8.3f s  %5.1f x slower than grouped",
                             static_cast<long long>(buckets.size()), perBucket, perBucket / grouped);
             }
