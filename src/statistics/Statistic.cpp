@@ -265,15 +265,55 @@ StatisticChart TStatistic::chart(Connection &company) const
 
 QList<ListingGroup> TStatistic::listing(Connection &company) const
 {
+    QList<ListingGroup> groups;
+    for (const ListingRowGroup &group : listingRows(company)) {
+        ListingGroup ids{group.label, {}};
+        for (const ListingRow &row : group.rows)
+            ids.ids << row.id;
+        groups << ids;
+    }
+    return groups;
+}
+
+namespace {
+
+ListingRow ListingRowAt(const ResultSet &rows, int row)
+{
+    ListingRow r;
+    r.id = rows.integer(row, QStringLiteral("ID"));
+    r.surname = UnescapeSqlText(rows.text(row, QStringLiteral("PRIJMENI")));
+    r.firstName = UnescapeSqlText(rows.text(row, QStringLiteral("JMENO")));
+    r.entryNumber = UnescapeSqlText(rows.text(row, QStringLiteral("EVIDENCNICISLO")));
+    r.department = UnescapeSqlText(rows.text(row, QStringLiteral("STREDISKO")));
+    const QVariant days = rows.value(row, QStringLiteral("PRACNS"));
+    r.days = days.isNull() ? QString() : QString::number(days.toInt());
+    r.injured = rows.date(row, QStringLiteral("DATUMURAZ"));
+    r.personalNumber = UnescapeSqlText(rows.text(row, QStringLiteral("OSOBNICISLO")));
+    r.birthNumber = UnescapeSqlText(rows.text(row, QStringLiteral("RODNECISLO")));
+    return r;
+}
+
+// The entries with their employee's numbers; an entry whose employee is gone
+// finds no row to join and so gets NULL numbers, never someone else's.
+const QString ListingSelect = QStringLiteral(
+    "SELECT A.ID, A.PRIJMENI, A.JMENO, A.EVIDENCNICISLO, A.STREDISKO, A.PRACNS, A.DATUMURAZ, %1\n"
+    "Z.OSOBNICISLO, Z.RODNECISLO\n"
+    "FROM URAZEVIDOVANY AS A\n"
+    "LEFT JOIN ZAMESTNANCI AS Z ON (Z.ID = A.IDZAMESTNANCE)\n");
+
+} // namespace
+
+QList<ListingRowGroup> TStatistic::listingRows(Connection &company) const
+{
     const QString periodA = period(QStringLiteral("A"));
     static const QStringList orderColumns{QStringLiteral("DATUMURAZ"), QStringLiteral("PRIJMENI"),
                                           QStringLiteral("EVIDENCNICISLO"), QStringLiteral("STREDISKO")};
     if (ListingKey >= 0 && ListingKey < orderColumns.size()) {
-        ListingGroup all;
-        const ResultSet rows = company.select(QStringLiteral("SELECT A.ID FROM URAZEVIDOVANY AS A\n%1\nORDER BY A.%2, A.ID;")
-                                                  .arg(periodA, orderColumns.at(ListingKey)));
+        ListingRowGroup all;
+        const ResultSet rows = company.select(ListingSelect.arg(QString()) + periodA
+                                              + QStringLiteral("\nORDER BY A.%1, A.ID;").arg(orderColumns.at(ListingKey)));
         for (int row = 0; row < rows.rowCount(); ++row)
-            all.ids << rows.integer(row, QStringLiteral("ID"));
+            all.rows << ListingRowAt(rows, row);
         return {all};
     }
 
@@ -281,17 +321,17 @@ QList<ListingGroup> TStatistic::listing(Connection &company) const
     const bool bySource = ListingKey == 4;
     const QStringList &labels = bySource ? InjurySourceLabels() : InjuryCauseLabels();
     const QString bits = bySource ? QStringLiteral("ZDROJURAZU") : QStringLiteral("PRICINAURAZU");
-    QList<ListingGroup> groups;
+    QList<ListingRowGroup> groups;
     for (const QString &label : labels)
         groups.append({label, {}});
-    const ResultSet rows = company.select(QStringLiteral("SELECT A.ID, A.%1 AS BITY FROM URAZEVIDOVANY AS A\n%2\n"
-                                                         "AND (A.%1 <> 0)\nORDER BY A.PRIJMENI, A.ID;")
-                                              .arg(bits, periodA));
+    const ResultSet rows = company.select(ListingSelect.arg(QStringLiteral("A.%1 AS BITY,").arg(bits)) + periodA
+                                          + QStringLiteral("\nAND (A.%1 <> 0)\nORDER BY A.PRIJMENI, A.ID;").arg(bits));
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int set = rows.integer(row, QStringLiteral("BITY"));
+        const ListingRow entry = ListingRowAt(rows, row);
         for (int g = 0; g < groups.size(); ++g)
             if (set & (1 << g))
-                groups[g].ids << rows.integer(row, QStringLiteral("ID"));
+                groups[g].rows << entry;
     }
     return groups;
 }
