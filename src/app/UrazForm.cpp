@@ -3,6 +3,7 @@
 #include "CodeListMenu.h"
 #include "InjuryPages.h"
 #include "StaffLists.h"
+#include "StatisticsPage.h"
 
 #include "AboutBox.h"
 #include "DrawnTabBar.h"
@@ -196,7 +197,7 @@ void TUrazForm::buildPages()
     auto *departments = new ListPage(DepartmentGridList());
     departments->setObjectName(QStringLiteral("StrediskaPage"));
     auto *cardIndex = new PendingPage(QStringLiteral("Kartotéka zaměstnanců se připravuje."));
-    auto *statistics = new PendingPage(QStringLiteral("Statistika úrazů se připravuje."));
+    auto *statistics = new StatisticsPage();
     m_pages = {
         {cardIndex, cardIndex, QStringLiteral("Kartotéka")},
         {book, book, QStringLiteral("Kniha úrazů")},
