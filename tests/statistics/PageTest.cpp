@@ -225,6 +225,26 @@ private slots:
         QVERIFY(StatisticPageLogic::PeriodProblem(QDate(2024, 1, 1), QDate(2024, 1, 1)).isEmpty());
     }
 
+    // A failing read is shown and leaves the dates and the chart as they were.
+    void databaseFailureChangesNothing()
+    {
+        InsertEntry(company(), 1, "05.03.2024");
+        StatisticsPage page;
+        page.companyOpened(*m_company->data, TFirm());
+        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
+        Child<QPushButton>(page, "VytvorGraf")->click();
+        const StatisticChart before = page.chartView()->data();
+        company().change([&] { company().execute("DROP TABLE URAZEVIDOVANY;"); });
+        ScriptedResponder responder;
+        Child<QPushButton>(page, "VypisMin")->click();
+        Child<QPushButton>(page, "VytvorGraf")->click();
+        QCOMPARE(responder.shown.size(), 2);
+        QCOMPARE(responder.shown.first().kind, MessageKind::Error);
+        QCOMPARE(Child<QDateEdit>(page, "VypisOd")->date(), QDate(QDate::currentDate().year(), 1, 1));
+        QCOMPARE(page.chartView()->data().title, before.title);
+        QCOMPARE(page.chartView()->data().points.size(), before.points.size());
+    }
+
     void printWithoutPrinterSaysSoOnce()
     {
         if (PrinterInstalled())
