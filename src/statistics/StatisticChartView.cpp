@@ -249,6 +249,8 @@ void StatisticChartView::showChart(const StatisticChart &chart)
     m_areaLine->replace(points);
     m_fastLine->replace(points);
     m_axisX->setStartValue(-0.5);
+    // Many categories (years of practice, hours) stand upright so they do not overlap.
+    m_axisX->setLabelsAngle(chart.points.size() > 12 ? -90 : 0);
     m_chart->setTitle(chart.title);
     m_state.setPoints(int(chart.points.size()), maximum);
     applyView();

@@ -169,6 +169,12 @@ private slots:
                 QVERIFY(!marker->isVisible());
         }
         QCOMPARE(view.chart()->legend()->alignment(), Qt::AlignTop);
+        // Value marks: on the lines and the area by the chart, on the pie with the label.
+        for (ChartKind kind : {ChartKind::Line, ChartKind::FastLine})
+            QVERIFY(static_cast<QXYSeries *>(view.series(kind))->pointLabelsVisible());
+        QVERIFY(static_cast<QAreaSeries *>(view.series(ChartKind::Area))->pointLabelsVisible());
+        for (QPieSlice *slice : static_cast<QPieSeries *>(view.series(ChartKind::Pie))->slices())
+            QVERIFY(slice->isLabelVisible());
         // The 3D view is drawn by the overlay alone.
         view.set3D(true);
         for (int other = 0; other < ChartKindCount; ++other)
