@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -332,38 +333,44 @@ void StatisticsPage::showDates()
     m_chartTo->setDate(m_logic.chartTo);
 }
 
-void StatisticsPage::run(const std::function<void()> &work)
+bool StatisticsPage::run(const std::function<void()> &work)
 {
     const StatisticPageLogic before = m_logic;
+    // The statements and the printout block the window; the cursor says so.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         work();
+        QGuiApplication::restoreOverrideCursor();
         showDates();
+        return true;
     } catch (const TrelvoError &error) {
+        QGuiApplication::restoreOverrideCursor();
         m_logic = before;
         ShowError(this, error.message());
     }
+    return false;
 }
 
 void StatisticsPage::createListing()
 {
-    run([this] {
+    const bool done = run([this] {
         readControls();
         m_preview->setDocument(m_logic.createListing(connection()));
-        const QString problem = StatisticPageLogic::PeriodProblem(m_logic.listingFrom, m_logic.listingTo);
-        if (!problem.isEmpty())
-            Inform(this, problem);
     });
+    const QString problem = StatisticPageLogic::PeriodProblem(m_logic.listingFrom, m_logic.listingTo);
+    if (done && !problem.isEmpty())
+        Inform(this, problem);
 }
 
 void StatisticsPage::createChart()
 {
-    run([this] {
+    const bool done = run([this] {
         readControls();
         m_chart->showChart(m_logic.createChart(connection()));
-        const QString problem = StatisticPageLogic::PeriodProblem(m_logic.chartFrom, m_logic.chartTo);
-        if (!problem.isEmpty())
-            Inform(this, problem);
     });
+    const QString problem = StatisticPageLogic::PeriodProblem(m_logic.chartFrom, m_logic.chartTo);
+    if (done && !problem.isEmpty())
+        Inform(this, problem);
 }
 
 void StatisticsPage::printChart()

@@ -51,8 +51,8 @@ private:
     void clearResults();
     void readControls();
     void showDates();
-    // Runs `work`; a database failure is shown and changes nothing.
-    void run(const std::function<void()> &work);
+    // Runs `work`; a database failure is shown and changes nothing (false).
+    bool run(const std::function<void()> &work);
 
     StatisticPageLogic m_logic;
     TUrazData *m_data = nullptr;
