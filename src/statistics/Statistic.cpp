@@ -40,9 +40,6 @@ QString YearsAtInjury(const QString &column)
     return QStringLiteral("(EXTRACT(YEAR FROM A.DATUMURAZ) - EXTRACT(YEAR FROM %1))").arg(column);
 }
 
-const QString SexJoin = QStringLiteral("JOIN ZAMESTNANCI AS Z ON (A.IDZAMESTNANCE = Z.ID) ");
-const QString PracticeJoin = QStringLiteral("JOIN ZAMESTNANCI AS B ON (A.IDZAMESTNANCE = B.ID) ");
-const QString DepartmentJoin = QStringLiteral("JOIN STREDISKA AS S ON (S.ID = A.STRED_ID) ");
 
 } // namespace
 
@@ -150,6 +147,30 @@ QMap<int, qint64> Grouped(Connection &company, const QString &key, const QString
     return values;
 }
 
+// The same for a key over the injured employee (alias Z): the period's entries
+// are first summed per employee (and per year of injury, G.ROK, when
+// `perYear`), so the employees are looked up once each, not once per entry.
+QMap<int, qint64> GroupedByEmployee(Connection &company, const QString &key, const QString &measure,
+                                    const QString &period, const QString &condition, bool perYear)
+{
+    const QString inner =
+        QStringLiteral("SELECT A.IDZAMESTNANCE AS ZAM%1, %2\nFROM URAZEVIDOVANY AS A\n%3\nGROUP BY 1%4")
+            .arg(perYear ? QStringLiteral(", EXTRACT(YEAR FROM A.DATUMURAZ) AS ROK") : QString(), measure, period,
+                 perYear ? QStringLiteral(", 2") : QString());
+    const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, SUM(G.POCET) AS POCET\n"
+                                                         "FROM (%2) AS G\n"
+                                                         "JOIN ZAMESTNANCI AS Z ON (Z.ID = G.ZAM)\n"
+                                                         "WHERE %3\nGROUP BY 1;")
+                                              .arg(key, inner, condition));
+    QMap<int, qint64> values;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QVariant k = rows.rows.at(row).at(0);
+        if (!k.isNull())
+            values[k.toInt()] += rows.integer(row, QStringLiteral("POCET"));
+    }
+    return values;
+}
+
 } // namespace
 
 StatisticChart TStatistic::chart(Connection &company) const
@@ -164,8 +185,8 @@ StatisticChart TStatistic::chart(Connection &company) const
 
     switch (Breakdown) {
     case StatisticBreakdown::Pohlavi: {
-        const auto values = Grouped(company, QStringLiteral("Z.ZENA"), measureA, periodA, SexJoin,
-                                    QStringLiteral("(Z.ZENA IN (0, 1))"));
+        const auto values = GroupedByEmployee(company, QStringLiteral("Z.ZENA"), measureA, periodA,
+                                              QStringLiteral("(Z.ZENA IN (0, 1))"), false);
         add(QStringLiteral("Ženy"), values.value(1), CycleColor(0));
         add(QStringLiteral("Muži"), values.value(0), CycleColor(1));
         chart.foot = QStringLiteral("Seřazeno podle pohlaví");
@@ -231,8 +252,9 @@ StatisticChart TStatistic::chart(Connection &company) const
     case StatisticBreakdown::Praxe: {
         // Years of practice at the injury; entries without an employee or
         // without a start date are left out, and the ends are open ranges.
-        const auto values = Grouped(company, YearsAtInjury(QStringLiteral("B.NASTUP")), measureA, periodA,
-                                    PracticeJoin, DateIsSet(QStringLiteral("B"), QStringLiteral("NASTUP")));
+        const auto values = GroupedByEmployee(company, QStringLiteral("(G.ROK - EXTRACT(YEAR FROM Z.NASTUP))"),
+                                              measureA, periodA, DateIsSet(QStringLiteral("Z"), QStringLiteral("NASTUP")),
+                                              true);
         QList<qint64> years(51, 0);
         for (auto it = values.begin(); it != values.end(); ++it)
             years[std::clamp(it.key(), 0, 50)] += it.value();
@@ -251,11 +273,13 @@ StatisticChart TStatistic::chart(Connection &company) const
         break;
     }
     case StatisticBreakdown::Stredisko: {
-        // In the order of the departments' IDs, labelled as everywhere else.
-        const auto values = Grouped(company, QStringLiteral("A.STRED_ID"), measureA, periodA, DepartmentJoin);
+        // In the order of the departments' IDs, labelled as everywhere else;
+        // entries whose department is none of the list count nowhere.
+        const auto values = Grouped(company, QStringLiteral("A.STRED_ID"), measureA, periodA);
         const QHash<int, QString> captions = values.isEmpty() ? QHash<int, QString>() : DepartmentCaptions(company);
         for (auto it = values.begin(); it != values.end(); ++it)
-            add(captions.value(it.key()), it.value(), RandomColor());
+            if (captions.contains(it.key()))
+                add(captions.value(it.key()), it.value(), RandomColor());
         chart.foot = QStringLiteral("Seřazeno podle Středisek");
         break;
     }
