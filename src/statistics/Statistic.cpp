@@ -150,11 +150,13 @@ QMap<int, qint64> Grouped(Connection &company, const QString &key, const QString
 // The same for a key over the injured employee (alias Z): the period's entries
 // are first summed per employee (and per year of injury, G.ROK, when
 // `perYear`), so the employees are looked up once each, not once per entry.
+// Grouping by "+ 0" of an indexed column keeps the engine from walking the
+// whole book in index order, which reads it far slower than one scan.
 QMap<int, qint64> GroupedByEmployee(Connection &company, const QString &key, const QString &measure,
                                     const QString &period, const QString &condition, bool perYear)
 {
     const QString inner =
-        QStringLiteral("SELECT A.IDZAMESTNANCE AS ZAM%1, %2\nFROM URAZEVIDOVANY AS A\n%3\nGROUP BY 1%4")
+        QStringLiteral("SELECT A.IDZAMESTNANCE + 0 AS ZAM%1, %2\nFROM URAZEVIDOVANY AS A\n%3\nGROUP BY 1%4")
             .arg(perYear ? QStringLiteral(", EXTRACT(YEAR FROM A.DATUMURAZ) AS ROK") : QString(), measure, period,
                  perYear ? QStringLiteral(", 2") : QString());
     const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, SUM(G.POCET) AS POCET\n"
@@ -275,7 +277,7 @@ StatisticChart TStatistic::chart(Connection &company) const
     case StatisticBreakdown::Stredisko: {
         // In the order of the departments' IDs, labelled as everywhere else;
         // entries whose department is none of the list count nowhere.
-        const auto values = Grouped(company, QStringLiteral("A.STRED_ID"), measureA, periodA);
+        const auto values = Grouped(company, QStringLiteral("A.STRED_ID + 0"), measureA, periodA);
         const QHash<int, QString> captions = values.isEmpty() ? QHash<int, QString>() : DepartmentCaptions(company);
         for (auto it = values.begin(); it != values.end(); ++it)
             if (captions.contains(it.key()))
