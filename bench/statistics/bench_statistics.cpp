@@ -1,10 +1,12 @@
 // The statistics of a large injury book: every breakdown over the whole
 // period, beside the same points computed with one statement per bucket and
-// beside one plain scan of the period (SELECT COUNT(*)), all in one run.
+// beside one plain scan of the period (SELECT COUNT(*)), all in one run; then
+// the simple listing of 10,000 entries read and prepared with its page total.
 //
 //   bench_statistics [book entries]     (default 100000, with 10000 employees)
 
 #include "Statistic.h"
+#include "StatisticListings.h"
 #include "SqlLiteral.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
@@ -88,6 +90,28 @@ int main(int argc, char *argv[])
                             static_cast<long long>(buckets.size()), perBucket, perBucket / grouped);
             }
             std::printf("\n");
+        }
+
+        // The period that holds the first 10,000 entries of the book.
+        const ResultSet last = company.select(
+            "SELECT DATUMURAZ FROM URAZEVIDOVANY ORDER BY DATUMURAZ ROWS 10000 TO 10000;");
+        if (!last.isEmpty()) {
+            TStatistic listing;
+            listing.DateFrom = QDate(1900, 1, 1);
+            listing.DateTo = last.date(0, "DATUMURAZ");
+            listing.ListingKey = 0;
+            int rows = 0, pages = 0;
+            QElapsedTimer timer;
+            timer.start();
+            const QList<ListingRowGroup> groups = listing.listingRows(company);
+            const double read = timer.nsecsElapsed() / 1e9;
+            const PreparedDocument document = PrepareStatisticListing(listing, groups);
+            const double total = timer.nsecsElapsed() / 1e9;
+            rows = int(groups.first().rows.size());
+            pages = document.pageCount();
+            std::printf("\nsimple listing: %d entries, %d pages with the page total: read %.3f s, "
+                        "read and prepared %.3f s (goal under 3 s)\n",
+                        rows, pages, read, total);
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

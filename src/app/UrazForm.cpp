@@ -9,6 +9,7 @@
 #include "SeznamForm.h"
 #include "InjuryPages.h"
 #include "StaffLists.h"
+#include "StatisticsPage.h"
 
 #include "AboutBox.h"
 #include "DrawnTabBar.h"
@@ -20,7 +21,6 @@
 #include "ImageForm.h"
 #include "MessageBoxes.h"
 #include "ListPage.h"
-#include "Pages.h"
 #include "SelectFirmForm.h"
 #include "SetupForm.h"
 #include "TestForm.h"
@@ -211,7 +211,7 @@ void TUrazForm::buildPages()
         cardIndex->showCard(employeeId);
         cardIndex->bringToFront();
     });
-    auto *statistics = new PendingPage(QStringLiteral("Statistika úrazů se připravuje."));
+    auto *statistics = new StatisticsPage();
     m_pages = {
         {cardIndex, cardIndex, QStringLiteral("Kartotéka")},
         {book, book, QStringLiteral("Kniha úrazů")},

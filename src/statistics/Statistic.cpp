@@ -40,9 +40,6 @@ QString YearsAtInjury(const QString &column)
     return QStringLiteral("(EXTRACT(YEAR FROM A.DATUMURAZ) - EXTRACT(YEAR FROM %1))").arg(column);
 }
 
-const QString SexJoin = QStringLiteral("JOIN ZAMESTNANCI AS Z ON (A.IDZAMESTNANCE = Z.ID) ");
-const QString PracticeJoin = QStringLiteral("JOIN ZAMESTNANCI AS B ON (A.IDZAMESTNANCE = B.ID) ");
-const QString DepartmentJoin = QStringLiteral("JOIN STREDISKA AS S ON (S.ID = A.STRED_ID) ");
 
 } // namespace
 
@@ -150,6 +147,32 @@ QMap<int, qint64> Grouped(Connection &company, const QString &key, const QString
     return values;
 }
 
+// The same for a key over the injured employee (alias Z): the period's entries
+// are first summed per employee (and per year of injury, G.ROK, when
+// `perYear`), so the employees are looked up once each, not once per entry.
+// Grouping by "+ 0" of an indexed column keeps the engine from walking the
+// whole book in index order, which reads it far slower than one scan.
+QMap<int, qint64> GroupedByEmployee(Connection &company, const QString &key, const QString &measure,
+                                    const QString &period, const QString &condition, bool perYear)
+{
+    const QString inner =
+        QStringLiteral("SELECT A.IDZAMESTNANCE + 0 AS ZAM%1, %2\nFROM URAZEVIDOVANY AS A\n%3\nGROUP BY 1%4")
+            .arg(perYear ? QStringLiteral(", EXTRACT(YEAR FROM A.DATUMURAZ) AS ROK") : QString(), measure, period,
+                 perYear ? QStringLiteral(", 2") : QString());
+    const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, SUM(G.POCET) AS POCET\n"
+                                                         "FROM (%2) AS G\n"
+                                                         "JOIN ZAMESTNANCI AS Z ON (Z.ID = G.ZAM)\n"
+                                                         "WHERE %3\nGROUP BY 1;")
+                                              .arg(key, inner, condition));
+    QMap<int, qint64> values;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QVariant k = rows.rows.at(row).at(0);
+        if (!k.isNull())
+            values[k.toInt()] += rows.integer(row, QStringLiteral("POCET"));
+    }
+    return values;
+}
+
 } // namespace
 
 StatisticChart TStatistic::chart(Connection &company) const
@@ -164,8 +187,8 @@ StatisticChart TStatistic::chart(Connection &company) const
 
     switch (Breakdown) {
     case StatisticBreakdown::Pohlavi: {
-        const auto values = Grouped(company, QStringLiteral("Z.ZENA"), measureA, periodA, SexJoin,
-                                    QStringLiteral("(Z.ZENA IN (0, 1))"));
+        const auto values = GroupedByEmployee(company, QStringLiteral("Z.ZENA"), measureA, periodA,
+                                              QStringLiteral("(Z.ZENA IN (0, 1))"), false);
         add(QStringLiteral("Ženy"), values.value(1), CycleColor(0));
         add(QStringLiteral("Muži"), values.value(0), CycleColor(1));
         chart.foot = QStringLiteral("Seřazeno podle pohlaví");
@@ -231,8 +254,9 @@ StatisticChart TStatistic::chart(Connection &company) const
     case StatisticBreakdown::Praxe: {
         // Years of practice at the injury; entries without an employee or
         // without a start date are left out, and the ends are open ranges.
-        const auto values = Grouped(company, YearsAtInjury(QStringLiteral("B.NASTUP")), measureA, periodA,
-                                    PracticeJoin, DateIsSet(QStringLiteral("B"), QStringLiteral("NASTUP")));
+        const auto values = GroupedByEmployee(company, QStringLiteral("(G.ROK - EXTRACT(YEAR FROM Z.NASTUP))"),
+                                              measureA, periodA, DateIsSet(QStringLiteral("Z"), QStringLiteral("NASTUP")),
+                                              true);
         QList<qint64> years(51, 0);
         for (auto it = values.begin(); it != values.end(); ++it)
             years[std::clamp(it.key(), 0, 50)] += it.value();
@@ -251,11 +275,13 @@ StatisticChart TStatistic::chart(Connection &company) const
         break;
     }
     case StatisticBreakdown::Stredisko: {
-        // In the order of the departments' IDs, labelled as everywhere else.
-        const auto values = Grouped(company, QStringLiteral("A.STRED_ID"), measureA, periodA, DepartmentJoin);
+        // In the order of the departments' IDs, labelled as everywhere else;
+        // entries whose department is none of the list count nowhere.
+        const auto values = Grouped(company, QStringLiteral("A.STRED_ID + 0"), measureA, periodA);
         const QHash<int, QString> captions = values.isEmpty() ? QHash<int, QString>() : DepartmentCaptions(company);
         for (auto it = values.begin(); it != values.end(); ++it)
-            add(captions.value(it.key()), it.value(), RandomColor());
+            if (captions.contains(it.key()))
+                add(captions.value(it.key()), it.value(), RandomColor());
         chart.foot = QStringLiteral("Seřazeno podle Středisek");
         break;
     }
@@ -265,15 +291,55 @@ StatisticChart TStatistic::chart(Connection &company) const
 
 QList<ListingGroup> TStatistic::listing(Connection &company) const
 {
+    QList<ListingGroup> groups;
+    for (const ListingRowGroup &group : listingRows(company)) {
+        ListingGroup ids{group.label, {}};
+        for (const ListingRow &row : group.rows)
+            ids.ids << row.id;
+        groups << ids;
+    }
+    return groups;
+}
+
+namespace {
+
+ListingRow ListingRowAt(const ResultSet &rows, int row)
+{
+    ListingRow r;
+    r.id = rows.integer(row, QStringLiteral("ID"));
+    r.surname = UnescapeSqlText(rows.text(row, QStringLiteral("PRIJMENI")));
+    r.firstName = UnescapeSqlText(rows.text(row, QStringLiteral("JMENO")));
+    r.entryNumber = UnescapeSqlText(rows.text(row, QStringLiteral("EVIDENCNICISLO")));
+    r.department = UnescapeSqlText(rows.text(row, QStringLiteral("STREDISKO")));
+    const QVariant days = rows.value(row, QStringLiteral("PRACNS"));
+    r.days = days.isNull() ? QString() : QString::number(days.toInt());
+    r.injured = rows.date(row, QStringLiteral("DATUMURAZ"));
+    r.personalNumber = UnescapeSqlText(rows.text(row, QStringLiteral("OSOBNICISLO")));
+    r.birthNumber = UnescapeSqlText(rows.text(row, QStringLiteral("RODNECISLO")));
+    return r;
+}
+
+// The entries with their employee's numbers; an entry whose employee is gone
+// finds no row to join and so gets NULL numbers, never someone else's.
+const QString ListingSelect = QStringLiteral(
+    "SELECT A.ID, A.PRIJMENI, A.JMENO, A.EVIDENCNICISLO, A.STREDISKO, A.PRACNS, A.DATUMURAZ, %1\n"
+    "Z.OSOBNICISLO, Z.RODNECISLO\n"
+    "FROM URAZEVIDOVANY AS A\n"
+    "LEFT JOIN ZAMESTNANCI AS Z ON (Z.ID = A.IDZAMESTNANCE)\n");
+
+} // namespace
+
+QList<ListingRowGroup> TStatistic::listingRows(Connection &company) const
+{
     const QString periodA = period(QStringLiteral("A"));
     static const QStringList orderColumns{QStringLiteral("DATUMURAZ"), QStringLiteral("PRIJMENI"),
                                           QStringLiteral("EVIDENCNICISLO"), QStringLiteral("STREDISKO")};
     if (ListingKey >= 0 && ListingKey < orderColumns.size()) {
-        ListingGroup all;
-        const ResultSet rows = company.select(QStringLiteral("SELECT A.ID FROM URAZEVIDOVANY AS A\n%1\nORDER BY A.%2, A.ID;")
-                                                  .arg(periodA, orderColumns.at(ListingKey)));
+        ListingRowGroup all;
+        const ResultSet rows = company.select(ListingSelect.arg(QString()) + periodA
+                                              + QStringLiteral("\nORDER BY A.%1, A.ID;").arg(orderColumns.at(ListingKey)));
         for (int row = 0; row < rows.rowCount(); ++row)
-            all.ids << rows.integer(row, QStringLiteral("ID"));
+            all.rows << ListingRowAt(rows, row);
         return {all};
     }
 
@@ -281,17 +347,17 @@ QList<ListingGroup> TStatistic::listing(Connection &company) const
     const bool bySource = ListingKey == 4;
     const QStringList &labels = bySource ? InjurySourceLabels() : InjuryCauseLabels();
     const QString bits = bySource ? QStringLiteral("ZDROJURAZU") : QStringLiteral("PRICINAURAZU");
-    QList<ListingGroup> groups;
+    QList<ListingRowGroup> groups;
     for (const QString &label : labels)
         groups.append({label, {}});
-    const ResultSet rows = company.select(QStringLiteral("SELECT A.ID, A.%1 AS BITY FROM URAZEVIDOVANY AS A\n%2\n"
-                                                         "AND (A.%1 <> 0)\nORDER BY A.PRIJMENI, A.ID;")
-                                              .arg(bits, periodA));
+    const ResultSet rows = company.select(ListingSelect.arg(QStringLiteral("A.%1 AS BITY,").arg(bits)) + periodA
+                                          + QStringLiteral("\nAND (A.%1 <> 0)\nORDER BY A.PRIJMENI, A.ID;").arg(bits));
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int set = rows.integer(row, QStringLiteral("BITY"));
+        const ListingRow entry = ListingRowAt(rows, row);
         for (int g = 0; g < groups.size(); ++g)
             if (set & (1 << g))
-                groups[g].ids << rows.integer(row, QStringLiteral("ID"));
+                groups[g].rows << entry;
     }
     return groups;
 }

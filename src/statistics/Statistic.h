@@ -41,6 +41,28 @@ struct ListingGroup
     QList<int> ids;
 };
 
+// What the listing printouts show of one book entry, texts unescaped. The
+// personal and birth numbers come from the entry's own employee and stay
+// empty when that employee is gone.
+struct ListingRow
+{
+    int id = 0;
+    QString surname;         // PRIJMENI
+    QString firstName;       // JMENO
+    QString entryNumber;     // EVIDENCNICISLO
+    QString department;      // STREDISKO
+    QString days;            // PRACNS, empty when unset
+    QDate injured;           // DATUMURAZ
+    QString personalNumber;  // ZAMESTNANCI.OSOBNICISLO
+    QString birthNumber;     // ZAMESTNANCI.RODNECISLO
+};
+
+struct ListingRowGroup
+{
+    QString label;
+    QList<ListingRow> rows;
+};
+
 // The colour cycle of the fixed breakdowns; index 7 is the button face.
 QColor CycleColor(int index);
 
@@ -72,6 +94,9 @@ public:
     // keys 0..3, one group per source (4) or cause (5) for the others, empty
     // groups kept and an entry listed in every group its bits name.
     QList<ListingGroup> listing(Connection &company) const;
+    // The same groups with the rows the listing printouts show, read together
+    // with the employees in one statement.
+    QList<ListingRowGroup> listingRows(Connection &company) const;
 
     // The items of "Třídit podle :", in key order.
     static QStringList ListingOrderNames();

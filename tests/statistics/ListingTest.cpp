@@ -1,0 +1,182 @@
+#include "Connection.h"
+#include "StatisticListings.h"
+#include "TestMain.h"
+#include "TestSupport.h"
+
+namespace {
+
+void InsertEntry(Connection &company, int id, const QString &injured, const QString &employee, const QString &surname,
+                 int sources = 0, const QString &days = QStringLiteral("3"),
+                 const QString &department = QStringLiteral("01 Dílna"))
+{
+    company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, IDZAMESTNANCE, PRIJMENI, JMENO, "
+                                   "EVIDENCNICISLO, STREDISKO, PRACNS, ZDROJURAZU, PRICINAURAZU) VALUES "
+                                   "(%1, '%2', %3, '%4', 'Jan', 'E%1', '%5', %6, %7, 0);")
+                        .arg(id)
+                        .arg(injured, employee, surname, department, days)
+                        .arg(sources));
+}
+
+void InsertEmployee(Connection &company, int id, const QString &personal, const QString &birth)
+{
+    company.execute(QStringLiteral("INSERT INTO ZAMESTNANCI (ID, PRIJMENI, OSOBNICISLO, RODNECISLO) "
+                                   "VALUES (%1, 'X', '%2', '%3');")
+                        .arg(id)
+                        .arg(personal, birth));
+}
+
+TStatistic Listing(int key, const QDate &from = QDate(2024, 1, 1), const QDate &to = QDate(2024, 12, 31))
+{
+    TStatistic statistic;
+    statistic.DateFrom = from;
+    statistic.DateTo = to;
+    statistic.ListingKey = key;
+    return statistic;
+}
+
+QStringList Texts(const PreparedDocument &document, const QString &name)
+{
+    QStringList texts;
+    for (const PreparedItem &item : document.itemsNamed(name))
+        texts << item.text;
+    return texts;
+}
+
+const QStringList Headers{"Os.číslo", "Příjmení a jméno", "Rodné číslo", "Ev.č.úr.", "Středisko", "Po.dnů PN",
+                          "Datum úrazu"};
+
+} // namespace
+
+class ListingTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OpenCompany> m_company;
+    Connection &company() { return m_company->company(); }
+
+private slots:
+    void init() { m_company = std::make_unique<OpenCompany>(); }
+    void cleanup() { m_company.reset(); }
+
+    void headingAndCaption_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("date") << 0 << "Datumu vzniku úrazu" << "";
+        QTest::newRow("department") << 3 << "Střediska" << "";
+        QTest::newRow("sources") << 4 << "Zdroje úrazu" << "Zdroje úrazu";
+        QTest::newRow("causes") << 5 << "Příčiny úrazu" << "Příčiny úrazu";
+    }
+    void headingAndCaption()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, order);
+        const TStatistic statistic = Listing(key, QDate(2024, 3, 5), QDate(2024, 12, 31));
+        QCOMPARE(ListingHeading(statistic),
+                 "Přehled pracovních úrazů za období [05.03.2024 - 31.12.2024] Seřazeno podle : " + order);
+        QTEST(ListingCaption(key), "caption");
+        const PreparedDocument document = PrepareStatisticListing(statistic, company());
+        QCOMPARE(document.textOf("nadpis"), ListingHeading(statistic));
+        QCOMPARE(document.itemsNamed("urazcaption").size(), key >= 4 ? 1 : 0);
+        if (key >= 4)
+            QCOMPARE(document.textOf("urazcaption"), " " + ListingCaption(key));
+    }
+
+    // Every column of a row, the numbers read from the entry's own employee;
+    // an entry whose employee is gone prints empty numbers, not those of the
+    // row before it.
+    void simpleListingPrintsEveryColumn()
+    {
+        InsertEmployee(company(), 1, "123", "800101/1234");
+        InsertEntry(company(), 1, "02.02.2024", "1", "Adam", 0, "12", "Sklad \\\"A\\\"");
+        InsertEntry(company(), 2, "03.03.2024", "99", "Beneš", 0, "NULL");
+        InsertEntry(company(), 3, "04.04.2024", "NULL", "Cibulka");
+        InsertEntry(company(), 4, "04.04.2025", "1", "Mimo");
+
+        const PreparedDocument document = PrepareStatisticListing(Listing(0), company());
+        QCOMPARE(document.pageCount(), 1);
+        const QStringList page = document.pageTexts(0);
+        for (const QString &header : Headers)
+            QVERIFY2(page.contains(header), qPrintable(header));
+        QCOMPARE(Texts(document, "idzam"), (QStringList{"123", "", ""}));
+        QCOMPARE(Texts(document, "rodnecis"), (QStringList{"800101/1234", "", ""}));
+        QCOMPARE(Texts(document, "jmeno"), (QStringList{" Adam Jan", " Beneš Jan", " Cibulka Jan"}));
+        QCOMPARE(Texts(document, "evidcislo"), (QStringList{"E1", "E2", "E3"}));
+        QCOMPARE(Texts(document, "stredisko").first(), QString(" Sklad \"A\""));
+        QCOMPARE(Texts(document, "pracns"), (QStringList{"12", "", "3"}));
+        QCOMPARE(Texts(document, "datumuraz"), (QStringList{"2.2.2024", "3.3.2024", "4.4.2024"}));
+        QCOMPARE(document.textOf("strana"), QString("Strana 1 z 1"));
+    }
+
+    // A period without entries: the title and the header row, no rows; the
+    // grouped listing still prints every group heading.
+    void emptyPeriod_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("groups");
+        QTest::newRow("simple") << 1 << 0;
+        QTest::newRow("sources") << 4 << 10;
+        QTest::newRow("causes") << 5 << 7;
+    }
+    void emptyPeriod()
+    {
+        QFETCH(int, key);
+        InsertEntry(company(), 1, "02.02.2024", "NULL", "Adam", 0xFF);
+        for (const TStatistic &statistic :
+             {Listing(key, QDate(2023, 1, 1), QDate(2023, 12, 31)), Listing(key, QDate(2024, 12, 31), QDate(2024, 1, 1))}) {
+            const PreparedDocument document = PrepareStatisticListing(statistic, company());
+            QCOMPARE(document.pageCount(), 1);
+            QVERIFY(document.pageTexts(0).contains("Příjmení a jméno"));
+            QVERIFY(document.itemsNamed("idzam").isEmpty());
+            QTEST(int(document.itemsNamed("nazevzdroje").size()), "groups");
+        }
+    }
+
+    // Each heading is followed by its own rows; an entry with sources 0 and 3
+    // prints under both, and the groups without entries stay.
+    void groupedListingKeepsEveryGroup()
+    {
+        InsertEntry(company(), 1, "02.02.2024", "NULL", "Čáp", 0b1001);
+        InsertEntry(company(), 2, "03.02.2024", "NULL", "Adam", 0b0001);
+        InsertEntry(company(), 3, "04.02.2024", "NULL", "Bez", 0);
+        const PreparedDocument document = PrepareStatisticListing(Listing(4), company());
+        const QStringList headings = Texts(document, "nazevzdroje");
+        QCOMPARE(headings.size(), 10);
+        QCOMPARE(headings.at(0), " " + InjurySourceLabels().at(0));
+        QCOMPARE(headings.at(9), " " + InjurySourceLabels().at(9));
+
+        // Reading order: heading, then its rows.
+        QStringList order;
+        for (int p = 0; p < document.pageCount(); ++p)
+            for (const QString &text : document.pageTexts(p))
+                if (text.endsWith(" Jan") || headings.contains(text))
+                    order << text;
+        const int first = order.indexOf(" " + InjurySourceLabels().at(0));
+        QCOMPARE(order.mid(first + 1, 2), (QStringList{" Adam Jan", " Čáp Jan"}));
+        const int fourth = order.indexOf(" " + InjurySourceLabels().at(3));
+        QCOMPARE(order.at(fourth + 1), QString(" Čáp Jan"));
+        QCOMPARE(order.at(fourth + 2), " " + InjurySourceLabels().at(4));
+        QCOMPARE(Texts(document, "jmeno").size(), 3);
+    }
+
+    void pageTotalOnEveryPage()
+    {
+        company().change([&] {
+            for (int id = 1; id <= 120; ++id)
+                InsertEntry(company(), id, QDate(2024, 1, 1).addDays(id).toString("dd.MM.yyyy"), "NULL",
+                            QStringLiteral("Novák%1").arg(id));
+        });
+        const PreparedDocument document = PrepareStatisticListing(Listing(0), company());
+        QVERIFY(document.pageCount() >= 2);
+        const QStringList footers = Texts(document, "strana");
+        QCOMPARE(footers.size(), document.pageCount());
+        QCOMPARE(footers.last(), QStringLiteral("Strana %1 z %1").arg(document.pageCount()));
+        QCOMPARE(Texts(document, "idzam").size(), 120);
+        // The header row prints once, not on every page.
+        QVERIFY(!document.pageTexts(1).contains("Příjmení a jméno"));
+    }
+};
+
+TRELVO_TEST(ListingTest)
+#include "ListingTest.moc"
