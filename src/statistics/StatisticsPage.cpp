@@ -218,9 +218,15 @@ QWidget *StatisticsPage::buildChartPage()
 
 QWidget *StatisticsPage::buildControlStrip()
 {
+    // Two rows, so that no caption is cut at the window's starting width:
+    // the kind and the 3D view above, zoom and pan below.
     auto *strip = new QWidget(this);
-    auto *layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(strip);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QHBoxLayout;
+    auto *moves = new QHBoxLayout;
+    rows->addLayout(layout);
+    rows->addLayout(moves);
 
     layout->addWidget(new QLabel(QStringLiteral("Typ grafu"), strip));
     m_kind = new QComboBox(strip);
@@ -255,9 +261,10 @@ QWidget *StatisticsPage::buildControlStrip()
     auto *zoomOut = Button(QStringLiteral("Zmenšit"), QStringLiteral("Zmensit"), QString(), strip);
     m_reset = Button(QStringLiteral("Základní nast."), QStringLiteral("ZakladniNastaveni"), QString(), strip);
     m_reset->setEnabled(false);
-    layout->addWidget(zoomIn);
-    layout->addWidget(zoomOut);
-    layout->addWidget(m_reset);
+    layout->addStretch(1);
+    moves->addWidget(zoomIn);
+    moves->addWidget(zoomOut);
+    moves->addWidget(m_reset);
     const QList<std::tuple<PanDirection, const char *, const char *, const char *>> pans{
         {PanDirection::Left, "\u2190", "PosunVlevo", "Posun grafu do leva"},
         {PanDirection::Up, "\u2191", "PosunNahoru", "Posun grafu nahoru"},
@@ -267,10 +274,10 @@ QWidget *StatisticsPage::buildControlStrip()
     for (const auto &[direction, arrow, name, hint] : pans) {
         auto *button = Button(QString::fromUtf8(arrow), QString::fromLatin1(name), QString::fromUtf8(hint), strip);
         button->setMaximumWidth(32);
-        layout->addWidget(button);
+        moves->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, direction = direction] { m_chart->pan(direction); });
     }
-    layout->addStretch(1);
+    moves->addStretch(1);
 
     m_chart->setDepth(m_depth->value());
     connect(m_kind, &QComboBox::currentIndexChanged, this,
