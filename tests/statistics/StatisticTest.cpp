@@ -20,6 +20,9 @@ QString DateOrNull(const QDate &date)
     return date.isValid() ? QStringLiteral("'%1'").arg(SqlDate(date)) : QStringLiteral("NULL");
 }
 
+// Cases name only the leading fields they need; the rest keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 struct Entry
 {
     int id = 0;
