@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -215,7 +216,18 @@ bool EmployeeCardIndexPage::openCard(std::optional<int> id)
                           : TForm4::AddEmployee(window(), *m_connection, m_firm, m_photo);
     if (!saved)
         return false;
+    const QList<int> before = entryIds();
     refill();
+    // A new employee listed under the letter shown becomes the selected one.
+    if (!id) {
+        const QList<int> after = entryIds();
+        const QSet<int> old(before.begin(), before.end());
+        for (int row = 0; row < after.size(); ++row)
+            if (!old.contains(after.at(row))) {
+                m_list->setCurrentRow(row);
+                break;
+            }
+    }
     if (selectedId() >= 0)
         showCard(selectedId());
     return true;

@@ -247,6 +247,7 @@ private slots:
     void addingWorksFromAnyPage()
     {
         QFETCH(int, shownPage);
+        const int old = storeEmployee(db(), "Z0009", "Starý");
         open();
         if (shownPage != 0)
             m_cardIndex->pageLeft();
@@ -263,9 +264,12 @@ private slots:
         });
         (*m_actions)[ActionId::AddMen]->trigger();
         QCOMPARE(opened, QStringList{"Přidat zaměstnance"});
-        QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 1);
-        QCOMPARE(m_cardIndex->list()->count(), 1);
-        QCOMPARE(m_overview->model()->rowCount(), 1);
+        QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 2);
+        QCOMPARE(m_cardIndex->list()->count(), 2);
+        QCOMPARE(m_overview->model()->rowCount(), 2);
+        // The new employee's card is the one shown.
+        QVERIFY(m_cardIndex->previewedId() >= 0 && m_cardIndex->previewedId() != old);
+        QCOMPARE(m_cardIndex->selectedId(), m_cardIndex->previewedId());
     }
 };
 
