@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Firm.h"
+#include "InjuryPages.h"
 #include "MessageBoxes.h"
 #include "SchoolRecord.h"
 #include "SchoolRecordForm.h"
@@ -9,6 +10,10 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +69,16 @@ TFirm schoolFirm()
     firm.dic = "CZ12345678";
     firm.schoolInjuries = true;
     return firm;
+}
+
+// Runs `step` on the modal school record window once it is open.
+void onModalForm(const std::function<void(TSKForm &)> &step)
+{
+    QTimer::singleShot(0, [step] {
+        auto *form = qobject_cast<TSKForm *>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        step(*form);
+    });
 }
 
 } // namespace
@@ -277,5 +292,184 @@ private slots:
     }
 };
 TRELVO_TEST(SchoolRecordTest)
+
+namespace {
+
+// The window's actions that the school page uses.
+struct SchoolActions
+{
+    QObject owner;
+    ActionList list;
+    SchoolActions()
+    {
+        for (ActionId id : {ActionId::AddSkUraz, ActionId::EditSkUraz, ActionId::PrintSKUraz,
+                            ActionId::SKUrazPrintEmpty, ActionId::DeleteUrazSK}) {
+            auto *action = new QAction(ActionName(id), &owner);
+            action->setEnabled(false);
+            list.add(id, action);
+        }
+    }
+    QAction *operator[](ActionId id) const { return list[id]; }
+};
+
+int column(const ListPageModel &model, const QString &name)
+{
+    for (int i = 0; i < model.columnCount(); ++i)
+        if (model.definition().shownColumns().at(i).column == name)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class SchoolPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OpenCompany> m_company;
+    std::unique_ptr<SchoolActions> m_actions;
+    std::unique_ptr<SchoolInjuriesPage> m_page;
+    QList<int> m_printed;
+
+    Connection &db() { return m_company->company(); }
+
+private slots:
+    void init()
+    {
+        m_company = std::make_unique<OpenCompany>();
+        m_actions = std::make_unique<SchoolActions>();
+        m_page = std::make_unique<SchoolInjuriesPage>(m_actions->list);
+        m_printed.clear();
+        m_page->setPrinter([this](int id) { m_printed << id; });
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        m_actions.reset();
+        m_company.reset();
+    }
+
+    void theRowActionsNeedARow()
+    {
+        QVERIFY(!(*m_actions)[ActionId::AddSkUraz]->isEnabled());
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        QVERIFY((*m_actions)[ActionId::AddSkUraz]->isEnabled());
+        for (ActionId id : {ActionId::EditSkUraz, ActionId::PrintSKUraz, ActionId::DeleteUrazSK}) {
+            QVERIFY(!(*m_actions)[id]->isEnabled());
+            (*m_actions)[id]->setEnabled(true);
+            (*m_actions)[id]->trigger();  // an empty list: nothing happens
+        }
+        QVERIFY(m_printed.isEmpty());
+        storeRecord(db(), "1", "Novák");
+        m_page->refresh();
+        QVERIFY((*m_actions)[ActionId::DeleteUrazSK]->isEnabled());
+        m_page->companyClosed();
+        QVERIFY(!(*m_actions)[ActionId::AddSkUraz]->isEnabled());
+        QVERIFY(!(*m_actions)[ActionId::DeleteUrazSK]->isEnabled());
+    }
+
+    void deleteOnASortedListRemovesTheRowShown_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("yes") << MessageAnswer::Yes << 2;
+        QTest::newRow("no") << MessageAnswer::No << 3;
+    }
+    void deleteOnASortedListRemovesTheRowShown()
+    {
+        QFETCH(MessageAnswer, answer);
+        QFETCH(int, left);
+        storeRecord(db(), "1/2026", "Adámek");
+        const int zeman = storeRecord(db(), "2/2026", "Zeman", "Petr");
+        const int malek = storeRecord(db(), "3/2026", "Málek");
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        m_page->sortByHeading(column(*m_page->model(), "PRIJMENI"));
+        m_page->sortByHeading(column(*m_page->model(), "PRIJMENI"));  // descending: Zeman first
+        m_page->grid()->setCurrentIndex(m_page->model()->index(0, 0));
+        QCOMPARE(m_page->currentId(), zeman);
+
+        ScriptedResponder responder;
+        responder.answer(answer);
+        (*m_actions)[ActionId::DeleteUrazSK]->trigger();
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(responder.shown.first().kind, MessageKind::Confirmation);
+        QCOMPARE(responder.shown.first().text, QString("Opravdu smazat záznam ? 2/2026 Zeman Petr"));
+        QCOMPARE(CountRows(db(), "URAZZAKA"), left);
+        QCOMPARE(ReadSchoolRecord(db(), zeman).has_value(), answer == MessageAnswer::No);
+        QCOMPARE(m_page->model()->rowCount(), left);
+        QCOMPARE(m_page->model()->sortOrder(), Qt::DescendingOrder);
+        // The next row shown takes the deleted one's place.
+        QCOMPARE(m_page->currentId(), answer == MessageAnswer::Yes ? malek : zeman);
+    }
+
+    void editOpensTheRowShownAndPrintsWhenAsked()
+    {
+        storeRecord(db(), "1", "Adámek");
+        const int zeman = storeRecord(db(), "2", "Zeman");
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        m_page->sortByHeading(column(*m_page->model(), "PRIJMENI"));
+        m_page->sortByHeading(column(*m_page->model(), "PRIJMENI"));
+        m_page->grid()->setCurrentIndex(m_page->model()->index(0, 0));
+
+        QString caption;
+        onModalForm([&caption](TSKForm &form) {
+            caption = form.windowTitle();
+            QCOMPARE(form.ui()->PrijmeniEdit->text(), QString("Zeman"));
+            form.ui()->TridaEdit->setText("9.A");
+            form.accept();  // "Po vložení vytisknout" is ticked for an edit
+        });
+        (*m_actions)[ActionId::EditSkUraz]->trigger();
+        QCOMPARE(caption, QString("Upravit školní záznam o úrazu"));
+        QCOMPARE(m_printed, QList<int>{zeman});
+        QCOMPARE(ReadSchoolRecord(db(), zeman)->text("TRIDA"), QString("9.A"));
+        QCOMPARE(m_page->currentId(), zeman);
+        QCOMPARE(m_page->model()->cellText(0, "TRIDA"), QString("9.A"));
+    }
+
+    void addSavesPrintsOnlyWhenTickedAndShowsTheNewRecord_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("no print") << false;
+        QTest::newRow("print") << true;
+    }
+    void addSavesPrintsOnlyWhenTickedAndShowsTheNewRecord()
+    {
+        QFETCH(bool, print);
+        storeRecord(db(), "1", "Adámek");
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        QString caption;
+        onModalForm([&caption, print](TSKForm &form) {
+            caption = form.windowTitle();
+            QVERIFY(!form.ui()->PrintCheck->isChecked());
+            form.ui()->PrijmeniEdit->setText("Nový");
+            form.pickOperator();
+            form.ui()->PrintCheck->setChecked(print);
+            form.accept();
+        });
+        (*m_actions)[ActionId::AddSkUraz]->trigger();
+        QCOMPARE(caption, QString("Přidat školní záznam o úrazu"));
+        const int added = db().select("SELECT MAX(ID) AS LAST FROM URAZZAKA;").integer(0, "LAST");
+        QCOMPARE(m_printed, print ? QList<int>{added} : QList<int>{});
+        QCOMPARE(m_page->model()->rowCount(), 2);
+        QCOMPARE(m_page->currentId(), added);
+        const RecordValues stored = *ReadSchoolRecord(db(), added);
+        QCOMPARE(stored.text("VYKONAVA"), schoolFirm().name);
+        QCOMPARE(stored.integer("IDZAM"), 0);
+    }
+
+    void cancelChangesNothing()
+    {
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        onModalForm([](TSKForm &form) {
+            form.ui()->PrijmeniEdit->setText("Nový");
+            form.ui()->PrintCheck->setChecked(true);
+            form.reject();
+        });
+        (*m_actions)[ActionId::AddSkUraz]->trigger();
+        QCOMPARE(CountRows(db(), "URAZZAKA"), 0);
+        QVERIFY(m_printed.isEmpty());
+    }
+};
+TRELVO_TEST(SchoolPageTest)
 
 #include "SchoolRecordTest.moc"
