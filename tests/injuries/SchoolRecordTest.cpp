@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -278,6 +281,26 @@ private slots:
         QCOMPARE(form.result().id, 2);
         QCOMPARE(ReadSchoolRecord(db(), 2)->text("TRIDA"), QString("5.B"));
         QCOMPARE(CountRows(db(), "URAZZAKA"), 2);
+    }
+
+    void theWheelScrollsThePanelByEightPixelsANotch()
+    {
+        TSKForm form(db(), TFirm(), std::nullopt);
+        form.resize(500, 300);
+        form.show();
+        QScrollArea *scroll = form.ui()->ScrollBox;
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 3 * TSKForm::WheelStep);
+        const auto turn = [&](int delta) {
+            const QPointF at(10, 10);
+            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(scroll->viewport(), &wheel);
+        };
+        turn(-2 * QWheelEvent::DefaultDeltasPerStep);  // two notches towards the user
+        QCOMPARE(bar->value(), 2 * TSKForm::WheelStep);
+        turn(QWheelEvent::DefaultDeltasPerStep);
+        QCOMPARE(bar->value(), TSKForm::WheelStep);
     }
 
     void aDeletedRecordDoesNotOpen()
