@@ -1,0 +1,236 @@
+#include "SchoolRecordForm.h"
+
+#include "ui_SchoolRecordForm.h"
+
+#include "CodeListEditorForm.h"
+#include "Error.h"
+#include "MessageBoxes.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
+
+// A line edit and the text column it shows; the window loads, saves and
+// checks them from this one list.
+struct TSKForm::TextField
+{
+    QLineEdit *edit;
+    const char *column;
+    const char *caption;
+};
+
+QList<TSKForm::TextField> TSKForm::textFields() const
+{
+    const Ui::TSKForm &u = *m_ui;
+    return {
+        {u.EvidCisloEdit, "EVIDCISLO", "Pořadové číslo / školní rok"},
+        {u.VykonavaEdit, "VYKONAVA", "Název právnické osoby"},
+        {u.ZadrUliceEdit, "ZADRULICE", "Sídlo (ulice)"},
+        {u.ZadrObecEdit, "ZADROBEC", "Sídlo (obec)"},
+        {u.ZadrPscEdit, "ZADRPSC", "Sídlo (PSČ)"},
+        {u.IcoEdit, "ICO", "IČO"},
+        {u.DicEdit, "DIC", "DIČ"},
+        {u.SkolaEdit, "SKOLA", "Škola, školské zařízení"},
+        {u.PojistKEdit, "POJISTK", "Kód zdravotní pojišťovny"},
+        {u.PojistNEdit, "POJISTN", "Název zdravotní pojišťovny"},
+        {u.JmenoEdit, "JMENO", "Jméno zraněného"},
+        {u.PrijmeniEdit, "PRIJMENI", "Příjmení zraněného"},
+        {u.AdrPUliceEdit, "ADRPULICE", "Ulice zraněného"},
+        {u.AdrPObecEdit, "ADRPOBEC", "Obec zraněného"},
+        {u.AdrPPscEdit, "ADRPPSC", "PSČ zraněného"},
+        {u.TridaEdit, "TRIDA", "Třída, ročník"},
+        {u.ZJmenoEdit, "ZJMENO", "Jméno zákonného zástupce"},
+        {u.ZPrijmeniEdit, "ZPRIJMENI", "Příjmení zákonného zástupce"},
+        {u.AdrZUliceEdit, "ADRZULICE", "Ulice zákonného zástupce"},
+        {u.AdrZObecEdit, "ADRZOBEC", "Obec zákonného zástupce"},
+        {u.AdrZPscEdit, "ADRZPSC", "PSČ zákonného zástupce"},
+        {u.VyrozumEdit, "VYROZUM", "Vyrozumění zákonného zástupce"},
+        {u.MistoUrazuEdit, "MISTOURAZU", "Místo úrazu"},
+        {u.CastTelaEdit, "CASTTELA", "Zraněná část těla"},
+        {u.ZdrZarizEdit, "ZDRZARIZ", "Zdravotnické zařízení"},
+        {u.CinnostEdit, "CINNOST", "Popis činnosti"},
+        {u.PricinaEdit, "PRICINA", "Předpokládaná příčina úrazu"},
+        {u.PreventivEdit, "PREVENTIV", "Preventivní opatření"},
+        {u.DozorEdit, "DOZOR", "Dozor v době úrazu"},
+        {u.SvedekEdit, "SVEDEK", "Svědci"},
+    };
+}
+
+TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> id, QWidget *parent)
+    : RecordDialog(parent), m_ui(std::make_unique<Ui::TSKForm>()), m_connection(connection), m_firm(firm), m_id(id)
+{
+    m_ui->setupUi(this);
+    for (const TextField &field : textFields())
+        bindText(field.edit, QString::fromUtf8(field.caption), connection, SchoolRecordTable().table,
+                 QLatin1String(field.column));
+    bindMemo(m_ui->PopisDejeMemo, QStringLiteral("Popis událostí"));
+    bindMemo(m_ui->JinaOsobaMemo, QStringLiteral("Jiná osoba, přírodní živly nebo zvířata"));
+    bindMemo(m_ui->DalsiMemo, QStringLiteral("Další záznamy"));
+    m_ui->ScrollBox->viewport()->installEventFilter(this);
+
+    connect(m_ui->OkButton, &QPushButton::clicked, this, &TSKForm::accept);
+    connect(m_ui->StornoButton, &QPushButton::clicked, this, &TSKForm::reject);
+    connect(m_ui->VykonavaButton, &QToolButton::clicked, this, &TSKForm::pickOperator);
+    connect(m_ui->PojistButton, &QToolButton::clicked, this, &TSKForm::pickInsurer);
+    connect(m_ui->SmrtelnyCheck, &QCheckBox::toggled, this, [this](bool fatal) {
+        m_ui->DatumUmrtLabel->setVisible(fatal);
+        m_ui->DatumUmrtEdit->setVisible(fatal);
+    });
+
+    if (m_id) {
+        const std::optional<RecordValues> stored = ReadSchoolRecord(connection, *m_id);
+        if (!stored)
+            throw TrelvoError(QStringLiteral("Školní záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
+        load(*stored);
+        m_ui->PrintCheck->setChecked(true);
+    } else {
+        load(NewSchoolRecord());
+        m_ui->PrintCheck->setChecked(false);
+    }
+}
+
+TSKForm::~TSKForm() = default;
+
+void TSKForm::load(const RecordValues &values)
+{
+    for (const TextField &field : textFields())
+        field.edit->setText(values.text(QLatin1String(field.column)));
+    for (const auto &[memo, column] : {std::pair{m_ui->PopisDejeMemo, "POPISDEJE"},
+                                       std::pair{m_ui->JinaOsobaMemo, "JINAOSOBA"},
+                                       std::pair{m_ui->DalsiMemo, "DALSI"}}) {
+        const QString text = values.text(QLatin1String(column));
+        m_loadedMemos.insert(QLatin1String(column), text);
+        memo->setPlainText(text);
+    }
+    m_zamJmeno = values.text(QStringLiteral("ZAMJMENO"));
+
+    // A date or time that is not stored (NULL) leaves the field as it is.
+    const QDate today = QDate::currentDate();
+    for (const auto &[edit, column] : {std::pair{m_ui->NarozenEdit, "NAROZEN"}, std::pair{m_ui->DatumUrazEdit, "DATUMURAZ"},
+                                       std::pair{m_ui->DatumZapisEdit, "DATUMZAPIS"}}) {
+        const QDate date = values.date(QLatin1String(column));
+        edit->setDate(date.isValid() ? date : today);
+    }
+    const QTime time = values.time(QStringLiteral("CASURAZ"));
+    m_ui->CasUrazEdit->setTime(time.isValid() ? time : QTime(QTime::currentTime().hour(), QTime::currentTime().minute()));
+
+    m_ui->ZadostCheck->setChecked(values.flag(QStringLiteral("ZADOST")));
+    const bool fatal = values.flag(QStringLiteral("SMRTELNY"));
+    // The date of death counts only for a fatal injury; otherwise the field
+    // waits with today's date for the tick.
+    const std::optional<QDate> death = values.optionalDate(QStringLiteral("DATUMUMRT"));
+    m_ui->DatumUmrtEdit->setDate(fatal && death ? *death : today);
+    m_ui->SmrtelnyCheck->setChecked(fatal);
+    m_ui->DatumUmrtLabel->setVisible(fatal);
+    m_ui->DatumUmrtEdit->setVisible(fatal);
+}
+
+RecordValues TSKForm::values() const
+{
+    RecordValues values = NewSchoolRecord();
+    for (const TextField &field : textFields())
+        values.setText(QLatin1String(field.column), field.edit->text());
+    values.setText(QStringLiteral("POPISDEJE"), memoText(m_ui->PopisDejeMemo, QStringLiteral("POPISDEJE")));
+    values.setText(QStringLiteral("JINAOSOBA"), memoText(m_ui->JinaOsobaMemo, QStringLiteral("JINAOSOBA")));
+    values.setText(QStringLiteral("DALSI"), memoText(m_ui->DalsiMemo, QStringLiteral("DALSI")));
+    values.setText(QStringLiteral("ZAMJMENO"), m_zamJmeno);
+    values.setDate(QStringLiteral("NAROZEN"), m_ui->NarozenEdit->date());
+    values.setDate(QStringLiteral("DATUMURAZ"), m_ui->DatumUrazEdit->date());
+    values.setDate(QStringLiteral("DATUMZAPIS"), m_ui->DatumZapisEdit->date());
+    const QTime time = m_ui->CasUrazEdit->time();
+    values.setTime(QStringLiteral("CASURAZ"), QTime(time.hour(), time.minute()));
+    values.setFlag(QStringLiteral("ZADOST"), m_ui->ZadostCheck->isChecked());
+    const bool fatal = m_ui->SmrtelnyCheck->isChecked();
+    values.setFlag(QStringLiteral("SMRTELNY"), fatal);
+    values.setOptionalDate(QStringLiteral("DATUMUMRT"),
+                           fatal ? std::optional(m_ui->DatumUmrtEdit->date()) : std::nullopt);
+    return values;
+}
+
+QString TSKForm::memoText(const QPlainTextEdit *memo, const QString &column) const
+{
+    // The edit shows every line break as "\n". A memo the user left as it
+    // was is written back exactly as stored, Windows line breaks included.
+    const QString typed = memo->toPlainText();
+    const QString loaded = m_loadedMemos.value(column);
+    QString shown = loaded;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return typed == shown ? loaded : typed;
+}
+
+bool TSKForm::printRequested() const
+{
+    return m_ui->PrintCheck->isChecked();
+}
+
+void TSKForm::save()
+{
+    // The ID is kept only once the save went through, so a refused insert
+    // that is tried again still inserts.
+    m_id = SaveSchoolRecord(m_connection, values(), m_id);
+}
+
+void TSKForm::pickOperator()
+{
+    const SchoolOperator picked = SchoolOperatorOf(m_firm);
+    m_ui->VykonavaEdit->setText(picked.name);
+    m_ui->ZadrUliceEdit->setText(picked.street);
+    m_ui->ZadrPscEdit->setText(picked.postcode);
+    m_ui->ZadrObecEdit->setText(picked.town);
+    m_ui->IcoEdit->setText(picked.ico);
+    m_ui->DicEdit->setText(picked.dic);
+}
+
+void TSKForm::pickInsurer()
+{
+    if (const std::optional<CodeAndName> picked =
+            TZPForm::Open(this, m_ui->PojistKEdit->text(), m_ui->PojistNEdit->text())) {
+        m_ui->PojistKEdit->setText(picked->code);
+        m_ui->PojistNEdit->setText(picked->name);
+    }
+}
+
+bool TSKForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->ScrollBox->viewport() && event->type() == QEvent::Wheel) {
+        // A turn towards the user (negative delta) scrolls down.
+        const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+        QScrollBar *bar = m_ui->ScrollBox->verticalScrollBar();
+        bar->setValue(bar->value() - notches * WheelStep);
+        return true;
+    }
+    return RecordDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------ opening
+
+namespace {
+
+std::optional<SchoolFormResult> Run(QWidget *parent, Connection &connection, const TFirm &firm,
+                                    const QString &caption, std::optional<int> id)
+{
+    std::unique_ptr<TSKForm> form;
+    try {
+        form = std::make_unique<TSKForm>(connection, firm, id, parent);
+    } catch (const TrelvoError &error) {
+        ShowError(parent, error.message());
+        return std::nullopt;
+    }
+    form->setWindowTitle(caption);
+    if (form->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form->result();
+}
+
+} // namespace
+
+std::optional<SchoolFormResult> TSKForm::AddRecord(QWidget *parent, Connection &connection, const TFirm &firm,
+                                                   const QString &caption)
+{
+    return Run(parent, connection, firm, caption, std::nullopt);
+}
+
+std::optional<SchoolFormResult> TSKForm::EditRecord(QWidget *parent, Connection &connection, const TFirm &firm,
+                                                    const QString &caption, int id)
+{
+    return Run(parent, connection, firm, caption, id);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// "Přidat školní záznam o úrazu" / "Upravit školní záznam o úrazu": the record
+// of a pupil's injury on one scrolling panel. It moves the values of one
+// URAZZAKA row between its widgets and SchoolRecord.h; "OK" saves inside the
+// dialog, and a refused save keeps it open with everything typed.
+
+#include "Firm.h"
+#include "RecordDialog.h"
+#include "SchoolRecord.h"
+
+#include <QHash>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+class Connection;
+class QLineEdit;
+class QPlainTextEdit;
+namespace Ui {
+class TSKForm;
+}
+
+// A record saved by the window: its ID and whether "Po vložení vytisknout"
+// was ticked.
+struct SchoolFormResult
+{
+    int id = 0;
+    bool print = false;
+};
+
+class TSKForm : public RecordDialog
+{
+    Q_OBJECT
+
+public:
+    // Wheel notches scroll the panel by this many pixels each.
+    static constexpr int WheelStep = 8;
+
+    // A new record (`id` nothing: every field empty, today's dates and the
+    // current time) or the stored one. Throws TrelvoError when the column
+    // sizes or the row cannot be read, and when the row is gone.
+    TSKForm(Connection &connection, const TFirm &firm, std::optional<int> id, QWidget *parent = nullptr);
+    ~TSKForm() override;
+
+    // Open the window modally under `caption`; nothing when the user left with
+    // "Storno" or the window could not open (the reason is shown in an error box).
+    static std::optional<SchoolFormResult> AddRecord(QWidget *parent, Connection &connection, const TFirm &firm,
+                                                     const QString &caption);
+    static std::optional<SchoolFormResult> EditRecord(QWidget *parent, Connection &connection, const TFirm &firm,
+                                                      const QString &caption, int id);
+
+    Ui::TSKForm *ui() const { return m_ui.get(); }
+    // The values the window would save (ID and IDZAM 0).
+    RecordValues values() const;
+    // After a save: the record's ID and the print flag.
+    SchoolFormResult result() const { return {m_id.value_or(0), printRequested()}; }
+    bool printRequested() const;
+
+    // The two pick buttons.
+    void pickOperator();
+    void pickInsurer();
+
+protected:
+    void save() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct TextField;
+    QList<TextField> textFields() const;
+    void load(const RecordValues &values);
+    QString memoText(const QPlainTextEdit *memo, const QString &column) const;
+
+    std::unique_ptr<Ui::TSKForm> m_ui;
+    Connection &m_connection;
+    TFirm m_firm;
+    std::optional<int> m_id;
+    // ZAMJMENO has no field: kept as loaded, empty for a new record.
+    QString m_zamJmeno;
+    // The memos as loaded, by column: the edit turns "\r\n" into "\n".
+    QHash<QString, QString> m_loadedMemos;
+};
