@@ -1,11 +1,13 @@
 #include "SyntheticCompany.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
 
 #include "Connection.h"
 #include "SqlLiteral.h"
+#include "UrazData.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -288,4 +290,19 @@ double BestSeconds(int runs, const std::function<void()> &work)
         best = std::min(best, timer.nsecsElapsed() / 1e9);
     }
     return best;
+}
+
+SyntheticCompanyFolder::SyntheticCompanyFolder(const SyntheticCompanySize &size)
+{
+    QDir().mkpath(path() + QStringLiteral("Firm1"));
+    m_data = std::make_unique<TUrazData>(path());
+    m_data->ConnectDatabases(QStringLiteral("Firm1\\"));
+    m_counts = FillSyntheticCompany(company(), size);
+}
+
+SyntheticCompanyFolder::~SyntheticCompanyFolder() = default;
+
+Connection &SyntheticCompanyFolder::company()
+{
+    return m_data->ZUserDataConnection;
 }

@@ -9,9 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
 
 class Connection;
+class TUrazData;
 
 struct SyntheticCompanySize
 {
@@ -43,3 +47,22 @@ double BestSeconds(int runs, const std::function<void()> &work);
 
 // Writes the rows into the open company database and commits.
 SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const SyntheticCompanySize &size);
+
+// A synthetic company of `size` in a temporary data folder ("Firm1\\"), with
+// both databases open as the window opens them. Throws TrelvoError.
+class SyntheticCompanyFolder
+{
+public:
+    explicit SyntheticCompanyFolder(const SyntheticCompanySize &size);
+    ~SyntheticCompanyFolder();
+
+    QString path() const { return m_folder.path() + QLatin1Char('/'); }
+    TUrazData &data() { return *m_data; }
+    Connection &company();
+    const SyntheticCompanyCounts &counts() const { return m_counts; }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<TUrazData> m_data;
+    SyntheticCompanyCounts m_counts;
+};

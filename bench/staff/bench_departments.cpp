@@ -50,14 +50,10 @@ int main(int argc, char *argv[])
     size.bookEntries = 0;
     size.schoolRecords = 0;
 
-    QTemporaryDir folder;
-    const QString data = folder.path() + "/";
-    QDir().mkpath(data + "Firm1");
     try {
-        TUrazData module(data);
-        module.ConnectDatabases("Firm1\\");
-        Connection &company = module.ZUserDataConnection;
-        const SyntheticCompanyCounts counts = FillSyntheticCompany(company, size);
+        SyntheticCompanyFolder synthetic(size);
+        Connection &company = synthetic.company();
+        const SyntheticCompanyCounts &counts = synthetic.counts();
         // Five levels under one root: each department has four below it.
         const ResultSet ids = company.select("SELECT ID FROM STREDISKA ORDER BY ID;");
         company.change([&] {
@@ -74,7 +70,7 @@ int main(int argc, char *argv[])
             list.build(company, true);
             tree.build(list, true);
         };
-        const int buildStatements = Statements(module.trace, build);
+        const int buildStatements = Statements(synthetic.data().trace, build);
         const double buildTime = BestSeconds(3, build);
         std::printf("list and tree                %8.3f s   %d statements\n", buildTime, buildStatements);
         std::printf("  of which the tree alone    %8.3f s\n", BestSeconds(3, [&] { tree.build(list, true); }));
@@ -88,7 +84,7 @@ int main(int argc, char *argv[])
                                          std::pair{"Vizitkář", DepartmentPrintoutKind::Cards}}) {
             int pages = 0;
             const auto prepare = [&] { pages = PrepareDepartmentPrintout(kind, list, items, firm).pageCount(); };
-            const int statements = Statements(module.trace, prepare);
+            const int statements = Statements(synthetic.data().trace, prepare);
             const double time = BestSeconds(3, prepare);
             std::printf("%s %8.3f s   %d statements   %d pages\n",
                         qPrintable(QString::fromUtf8(name).leftJustified(28)), time, statements, pages);

@@ -42,14 +42,10 @@ int main(int argc, char *argv[])
     size.bookEntries = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
     size.departments = 60;
 
-    QTemporaryDir folder;
-    const QString data = folder.path() + "/";
-    QDir().mkpath(data + "Firm1");
     try {
-        TUrazData module(data);
-        module.ConnectDatabases("Firm1\\");
-        Connection &company = module.ZUserDataConnection;
-        const SyntheticCompanyCounts counts = FillSyntheticCompany(company, size);
+        SyntheticCompanyFolder synthetic(size);
+        Connection &company = synthetic.company();
+        const SyntheticCompanyCounts &counts = synthetic.counts();
         std::printf("synthetic company: %d employees, %d book entries\n\n", counts.employees, counts.bookEntries);
 
         // The page as the window has it, with the actions it puts on its toolbar.
@@ -58,7 +54,7 @@ int main(int argc, char *argv[])
         for (ActionId id : {ActionId::AddMen, ActionId::EditMen, ActionId::DeleteMAn, ActionId::PrintActualMan})
             actions.add(id, new QAction(ActionName(id), &owner));
         EmployeeCardIndexPage cardIndex(actions, PhotoServices());
-        cardIndex.companyOpened(module, TFirm());
+        cardIndex.companyOpened(synthetic.data(), TFirm());
 
         const double all = Milliseconds([&] { cardIndex.refill(); });
         std::printf("card index \"Vše\"             %8.1f ms  (%d lines)\n", all, cardIndex.list()->count());

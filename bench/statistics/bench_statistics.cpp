@@ -39,14 +39,10 @@ int main(int argc, char *argv[])
     size.bookEntries = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     size.departments = 60;
 
-    QTemporaryDir folder;
-    const QString data = folder.path() + "/";
-    QDir().mkpath(data + "Firm1");
     try {
-        TUrazData module(data);
-        module.ConnectDatabases("Firm1\\");
-        Connection &company = module.ZUserDataConnection;
-        const SyntheticCompanyCounts counts = FillSyntheticCompany(company, size);
+        SyntheticCompanyFolder synthetic(size);
+        Connection &company = synthetic.company();
+        const SyntheticCompanyCounts &counts = synthetic.counts();
         std::printf("synthetic company: %d employees, %d book entries\n\n", counts.employees, counts.bookEntries);
 
         TStatistic statistic;

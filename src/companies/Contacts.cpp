@@ -1,55 +1,73 @@
 #include "Contacts.h"
 
 #include "Connection.h"
+#include "Record.h"
 #include "SqlLiteral.h"
 
 #include <QStringList>
+
+namespace {
+
+// The contact's fields by column, in the order of the INSERT after IDFIRMY.
+struct ContactField
+{
+    const char *column;
+    QString TKontakt::*field;
+};
+const ContactField ContactFields[] = {
+    {"TITULPRED", &TKontakt::titleBefore}, {"JMENO", &TKontakt::firstName}, {"PRIJMENI", &TKontakt::surname},
+    {"TITULZA", &TKontakt::titleAfter},    {"TELEFON", &TKontakt::phone},   {"MOBIL", &TKontakt::mobile},
+    {"FAX", &TKontakt::fax},               {"EMAIL", &TKontakt::email},     {"WWW", &TKontakt::web},
+    {"FUNKCE", &TKontakt::function},
+};
+
+const RecordTable &ContactTable()
+{
+    static const RecordTable table = [] {
+        // Every contact belongs to the one company of its database.
+        RecordTable t{QStringLiteral("KONTAKTY"),
+                      {{QStringLiteral("IDFIRMY"), ColumnKind::Integer, {}, ColumnWrite::OnInsert}}};
+        for (const ContactField &field : ContactFields)
+            t.columns.append({QLatin1String(field.column)});
+        return t;
+    }();
+    return table;
+}
+
+RecordValues ContactValues(const TKontakt &contact)
+{
+    RecordValues values;
+    values.setInteger(QStringLiteral("IDFIRMY"), 1);
+    for (const ContactField &field : ContactFields)
+        values.setText(QLatin1String(field.column), contact.*field.field);
+    return values;
+}
+
+} // namespace
 
 QList<TKontakt> ReadContacts(Connection &company)
 {
     const ResultSet rows = company.select(QStringLiteral("SELECT * FROM KONTAKTY;"));
     QList<TKontakt> contacts;
     for (int i = 0; i < rows.rowCount(); ++i) {
-        const auto text = [&](const char *column) { return UnescapeSqlText(rows.text(i, QLatin1String(column))); };
-        TKontakt c;
-        c.id = rows.integer(i, QStringLiteral("ID"));
-        c.titleBefore = text("TITULPRED");
-        c.firstName = text("JMENO");
-        c.surname = text("PRIJMENI");
-        c.titleAfter = text("TITULZA");
-        c.phone = text("TELEFON");
-        c.mobile = text("MOBIL");
-        c.fax = text("FAX");
-        c.email = text("EMAIL");
-        c.web = text("WWW");
-        c.function = text("FUNKCE");
-        contacts << c;
+        const RecordValues values = RecordFromRow(ContactTable(), rows, i);
+        TKontakt contact;
+        contact.id = rows.integer(i, QStringLiteral("ID"));
+        for (const ContactField &field : ContactFields)
+            contact.*field.field = values.text(QLatin1String(field.column));
+        contacts << contact;
     }
     return contacts;
 }
 
-void InsertContact(Connection &company, const TKontakt &c)
+void InsertContact(Connection &company, const TKontakt &contact)
 {
-    company.change([&] {
-        company.execute(SqlFormat(
-            QStringLiteral("INSERT INTO KONTAKTY (IDFIRMY, TITULPRED, JMENO, PRIJMENI, TITULZA, TELEFON, MOBIL, FAX, "
-                           "EMAIL, WWW, FUNKCE) VALUES (%d, '%s', '%s','%s','%s','%s','%s','%s','%s','%s','%s');"),
-            {SqlValue::integer(1), SqlValue::text(c.titleBefore), SqlValue::text(c.firstName), SqlValue::text(c.surname),
-             SqlValue::text(c.titleAfter), SqlValue::text(c.phone), SqlValue::text(c.mobile), SqlValue::text(c.fax),
-             SqlValue::text(c.email), SqlValue::text(c.web), SqlValue::text(c.function)}));
-    });
+    company.change([&] { InsertRecord(company, ContactTable(), ContactValues(contact)); });
 }
 
-void UpdateContact(Connection &company, const TKontakt &c)
+void UpdateContact(Connection &company, const TKontakt &contact)
 {
-    company.change([&] {
-        company.execute(SqlFormat(
-            QStringLiteral("UPDATE KONTAKTY SET TITULPRED='%s', JMENO='%s', PRIJMENI='%s', TITULZA='%s', TELEFON='%s', "
-                           "MOBIL='%s', FAX='%s', EMAIL='%s', WWW='%s', FUNKCE='%s' WHERE ID=%d;"),
-            {SqlValue::text(c.titleBefore), SqlValue::text(c.firstName), SqlValue::text(c.surname),
-             SqlValue::text(c.titleAfter), SqlValue::text(c.phone), SqlValue::text(c.mobile), SqlValue::text(c.fax),
-             SqlValue::text(c.email), SqlValue::text(c.web), SqlValue::text(c.function), SqlValue::integer(c.id)}));
-    });
+    company.change([&] { UpdateRecord(company, ContactTable(), ContactValues(contact), contact.id); });
 }
 
 void DeleteContact(Connection &company, int id)

@@ -492,6 +492,10 @@ QString BackupReminderText(const QDate &lastBackup, const QDate &today, bool cha
 QString BackupReminderFor(Connection &company, const QString &companyFolderPath, const QDate &today)
 {
     const BackupState state = ReadBackupState(companyFolderPath);
+    // A recent backup needs no reminder: the scan of every table that tells
+    // whether the data changed is left out of opening the company then.
+    if (state.lastBackup.isValid() && state.lastBackup.date().daysTo(today) < BackupReminderDays)
+        return QString();
     bool changed;
     if (state.lastBackup.isValid())
         changed = DataFingerprint(company) != state.fingerprint;
