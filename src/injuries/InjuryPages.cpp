@@ -69,7 +69,7 @@ void SchoolInjuriesPage::addRecord()
 {
     if (!connection())
         return;
-    const std::optional<SchoolFormResult> saved =
+    const std::optional<SavedRecord> saved =
         TSKForm::AddRecord(window(), *connection(), m_firm, QStringLiteral("Přidat školní záznam o úrazu"));
     if (!saved)
         return;
@@ -83,7 +83,7 @@ void SchoolInjuriesPage::editRecord()
     const int id = currentId();
     if (!connection() || id < 0)
         return;
-    const std::optional<SchoolFormResult> saved =
+    const std::optional<SavedRecord> saved =
         TSKForm::EditRecord(window(), *connection(), m_firm, QStringLiteral("Upravit školní záznam o úrazu"), id);
     if (!saved)
         return;

@@ -6,8 +6,6 @@
 #include "Error.h"
 #include "MessageBoxes.h"
 
-#include <QScrollBar>
-#include <QWheelEvent>
 
 // A line edit and the text column it shows; the window loads, saves and
 // checks them from this one list.
@@ -65,7 +63,7 @@ TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> i
     bindMemo(m_ui->PopisDejeMemo, QStringLiteral("Popis událostí"));
     bindMemo(m_ui->JinaOsobaMemo, QStringLiteral("Jiná osoba, přírodní živly nebo zvířata"));
     bindMemo(m_ui->DalsiMemo, QStringLiteral("Další záznamy"));
-    m_ui->ScrollBox->viewport()->installEventFilter(this);
+    SetWheelStep(m_ui->ScrollBox, WheelStep);
 
     connect(m_ui->OkButton, &QPushButton::clicked, this, &TSKForm::accept);
     connect(m_ui->StornoButton, &QPushButton::clicked, this, &TSKForm::reject);
@@ -97,9 +95,7 @@ void TSKForm::load(const RecordValues &values)
     for (const auto &[memo, column] : {std::pair{m_ui->PopisDejeMemo, "POPISDEJE"},
                                        std::pair{m_ui->JinaOsobaMemo, "JINAOSOBA"},
                                        std::pair{m_ui->DalsiMemo, "DALSI"}}) {
-        const QString text = values.text(QLatin1String(column));
-        m_loadedMemos.insert(QLatin1String(column), text);
-        memo->setPlainText(text);
+        setMemoText(memo, values.text(QLatin1String(column)));
     }
     m_zamJmeno = values.text(QStringLiteral("ZAMJMENO"));
 
@@ -129,9 +125,9 @@ RecordValues TSKForm::values() const
     RecordValues values = NewSchoolRecord();
     for (const TextField &field : textFields())
         values.setText(QLatin1String(field.column), field.edit->text());
-    values.setText(QStringLiteral("POPISDEJE"), memoText(m_ui->PopisDejeMemo, QStringLiteral("POPISDEJE")));
-    values.setText(QStringLiteral("JINAOSOBA"), memoText(m_ui->JinaOsobaMemo, QStringLiteral("JINAOSOBA")));
-    values.setText(QStringLiteral("DALSI"), memoText(m_ui->DalsiMemo, QStringLiteral("DALSI")));
+    values.setText(QStringLiteral("POPISDEJE"), memoText(m_ui->PopisDejeMemo));
+    values.setText(QStringLiteral("JINAOSOBA"), memoText(m_ui->JinaOsobaMemo));
+    values.setText(QStringLiteral("DALSI"), memoText(m_ui->DalsiMemo));
     values.setText(QStringLiteral("ZAMJMENO"), m_zamJmeno);
     values.setDate(QStringLiteral("NAROZEN"), m_ui->NarozenEdit->date());
     values.setDate(QStringLiteral("DATUMURAZ"), m_ui->DatumUrazEdit->date());
@@ -144,17 +140,6 @@ RecordValues TSKForm::values() const
     values.setOptionalDate(QStringLiteral("DATUMUMRT"),
                            fatal ? std::optional(m_ui->DatumUmrtEdit->date()) : std::nullopt);
     return values;
-}
-
-QString TSKForm::memoText(const QPlainTextEdit *memo, const QString &column) const
-{
-    // The edit shows every line break as "\n". A memo the user left as it
-    // was is written back exactly as stored, Windows line breaks included.
-    const QString typed = memo->toPlainText();
-    const QString loaded = m_loadedMemos.value(column);
-    QString shown = loaded;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return typed == shown ? loaded : typed;
 }
 
 bool TSKForm::printRequested() const
@@ -189,48 +174,16 @@ void TSKForm::pickInsurer()
     }
 }
 
-bool TSKForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->ScrollBox->viewport() && event->type() == QEvent::Wheel) {
-        // A turn towards the user (negative delta) scrolls down.
-        const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
-        QScrollBar *bar = m_ui->ScrollBox->verticalScrollBar();
-        bar->setValue(bar->value() - notches * WheelStep);
-        return true;
-    }
-    return RecordDialog::eventFilter(watched, event);
-}
-
 // ------------------------------------------------------------ opening
 
-namespace {
-
-std::optional<SchoolFormResult> Run(QWidget *parent, Connection &connection, const TFirm &firm,
-                                    const QString &caption, std::optional<int> id)
+std::optional<SavedRecord> TSKForm::AddRecord(QWidget *parent, Connection &connection, const TFirm &firm,
+                                              const QString &caption)
 {
-    std::unique_ptr<TSKForm> form;
-    try {
-        form = std::make_unique<TSKForm>(connection, firm, id, parent);
-    } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
-        return std::nullopt;
-    }
-    form->setWindowTitle(caption);
-    if (form->exec() != QDialog::Accepted)
-        return std::nullopt;
-    return form->result();
+    return RunRecordDialog(parent, caption, [&] { return std::make_unique<TSKForm>(connection, firm, std::nullopt, parent); });
 }
 
-} // namespace
-
-std::optional<SchoolFormResult> TSKForm::AddRecord(QWidget *parent, Connection &connection, const TFirm &firm,
-                                                   const QString &caption)
+std::optional<SavedRecord> TSKForm::EditRecord(QWidget *parent, Connection &connection, const TFirm &firm,
+                                               const QString &caption, int id)
 {
-    return Run(parent, connection, firm, caption, std::nullopt);
-}
-
-std::optional<SchoolFormResult> TSKForm::EditRecord(QWidget *parent, Connection &connection, const TFirm &firm,
-                                                    const QString &caption, int id)
-{
-    return Run(parent, connection, firm, caption, id);
+    return RunRecordDialog(parent, caption, [&] { return std::make_unique<TSKForm>(connection, firm, id, parent); });
 }

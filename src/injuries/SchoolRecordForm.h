@@ -9,7 +9,6 @@
 #include "RecordDialog.h"
 #include "SchoolRecord.h"
 
-#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -21,14 +20,6 @@ class QPlainTextEdit;
 namespace Ui {
 class TSKForm;
 }
-
-// A record saved by the window: its ID and whether "Po vložení vytisknout"
-// was ticked.
-struct SchoolFormResult
-{
-    int id = 0;
-    bool print = false;
-};
 
 class TSKForm : public RecordDialog
 {
@@ -46,16 +37,16 @@ public:
 
     // Open the window modally under `caption`; nothing when the user left with
     // "Storno" or the window could not open (the reason is shown in an error box).
-    static std::optional<SchoolFormResult> AddRecord(QWidget *parent, Connection &connection, const TFirm &firm,
-                                                     const QString &caption);
-    static std::optional<SchoolFormResult> EditRecord(QWidget *parent, Connection &connection, const TFirm &firm,
-                                                      const QString &caption, int id);
+    static std::optional<SavedRecord> AddRecord(QWidget *parent, Connection &connection, const TFirm &firm,
+                                                const QString &caption);
+    static std::optional<SavedRecord> EditRecord(QWidget *parent, Connection &connection, const TFirm &firm,
+                                                 const QString &caption, int id);
 
     Ui::TSKForm *ui() const { return m_ui.get(); }
     // The values the window would save (ID and IDZAM 0).
     RecordValues values() const;
     // After a save: the record's ID and the print flag.
-    SchoolFormResult result() const { return {m_id.value_or(0), printRequested()}; }
+    SavedRecord savedRecord() const override { return {m_id.value_or(0), printRequested()}; }
     bool printRequested() const;
 
     // The two pick buttons.
@@ -64,13 +55,11 @@ public:
 
 protected:
     void save() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct TextField;
     QList<TextField> textFields() const;
     void load(const RecordValues &values);
-    QString memoText(const QPlainTextEdit *memo, const QString &column) const;
 
     std::unique_ptr<Ui::TSKForm> m_ui;
     Connection &m_connection;
@@ -78,6 +67,4 @@ private:
     std::optional<int> m_id;
     // ZAMJMENO has no field: kept as loaded, empty for a new record.
     QString m_zamJmeno;
-    // The memos as loaded, by column: the edit turns "\r\n" into "\n".
-    QHash<QString, QString> m_loadedMemos;
 };

@@ -4,8 +4,37 @@
 #include "MessageBoxes.h"
 #include "TextChecks.h"
 
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// Scrolls its area by a fixed number of pixels per wheel notch; a turn
+// towards the user (negative delta) scrolls down.
+class WheelStepFilter : public QObject
+{
+public:
+    WheelStepFilter(QAbstractScrollArea *area, int pixels) : QObject(area), m_area(area), m_pixels(pixels) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+        QScrollBar *bar = m_area->verticalScrollBar();
+        bar->setValue(bar->value() - notches * m_pixels);
+        return true;
+    }
+
+private:
+    QAbstractScrollArea *m_area;
+    int m_pixels;
+};
+
+} // namespace
 
 RecordDialog::RecordDialog(QWidget *parent) : QDialog(parent) {}
 
@@ -60,4 +89,40 @@ void RecordDialog::accept()
         return;
     }
     QDialog::accept();
+}
+
+void RecordDialog::setMemoText(QPlainTextEdit *edit, const QString &stored)
+{
+    m_storedMemos.insert(edit, stored);
+    edit->setPlainText(stored);
+}
+
+QString RecordDialog::memoText(const QPlainTextEdit *edit) const
+{
+    const QString typed = edit->toPlainText();
+    const QString stored = m_storedMemos.value(edit);
+    QString shown = stored;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return typed == shown ? stored : typed;
+}
+
+void RecordDialog::SetWheelStep(QAbstractScrollArea *area, int pixels)
+{
+    area->viewport()->installEventFilter(new WheelStepFilter(area, pixels));
+}
+
+std::optional<SavedRecord> RunRecordDialog(QWidget *parent, const QString &caption,
+                                           const std::function<std::unique_ptr<RecordDialog>()> &make)
+{
+    std::unique_ptr<RecordDialog> dialog;
+    try {
+        dialog = make();
+    } catch (const TrelvoError &error) {
+        ShowError(parent, error.message());
+        return std::nullopt;
+    }
+    dialog->setWindowTitle(caption);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->savedRecord();
 }

@@ -9,13 +9,27 @@
 // characters than the column holds.
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 class Connection;
+class QAbstractScrollArea;
 class QLineEdit;
 class QPlainTextEdit;
+
+// A record saved by its dialog: the row's ID and whether "Po vložení
+// vytisknout" was ticked when the user pressed OK.
+struct SavedRecord
+{
+    int id = 0;
+    bool print = false;
+};
 
 class RecordDialog : public QDialog
 {
@@ -36,6 +50,17 @@ public:
 
     // Checks, saves, and closes only when the record was saved.
     void accept() override;
+    // After a save: the row's ID and the print flag (RunRecordDialog answers it).
+    virtual SavedRecord savedRecord() const { return {}; }
+
+    // Shows a stored memo. memoText() gives it back exactly as stored (Windows
+    // line breaks included) while the user leaves it as it was, otherwise the
+    // typed text: the edit itself turns "\r\n" into "\n".
+    void setMemoText(QPlainTextEdit *edit, const QString &stored);
+    QString memoText(const QPlainTextEdit *edit) const;
+
+    // Each notch of the mouse wheel over `area` scrolls it by `pixels`.
+    static void SetWheelStep(QAbstractScrollArea *area, int pixels);
 
 protected:
     // Writes the record and commits. Throws TrelvoError when the database
@@ -52,4 +77,12 @@ private:
     QString textOf(const BoundField &field) const;
 
     QList<BoundField> m_fields;
+    QHash<const QPlainTextEdit *, QString> m_storedMemos;
 };
+
+// Builds a record dialog with `make`, titles it `caption` and runs it modally.
+// Nothing when the user left with "Storno" or the dialog could not be built:
+// `make` throws TrelvoError (a row that is gone, sizes that cannot be read) and
+// the reason is shown in an error box.
+std::optional<SavedRecord> RunRecordDialog(QWidget *parent, const QString &caption,
+                                           const std::function<std::unique_ptr<RecordDialog>()> &make);

@@ -160,9 +160,9 @@ private slots:
         QVERIFY(form.ui()->PrintCheck->isChecked());
         QVERIFY(!form.ui()->DatumUmrtEdit->isHidden());
         form.accept();
-        QCOMPARE(form.QDialog::result(), int(QDialog::Accepted));
-        QCOMPARE(form.result().id, id);
-        QVERIFY(form.result().print);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.savedRecord().id, id);
+        QVERIFY(form.savedRecord().print);
         QCOMPARE(rawRow(db(), id), before);
     }
 
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(row.date(0, "DATUMUMRT"), stored);
 
         // Loaded again, a date of death shows only for a fatal injury.
-        TSKForm again(db(), TFirm(), form.result().id);
+        TSKForm again(db(), TFirm(), form.savedRecord().id);
         QCOMPARE(again.ui()->SmrtelnyCheck->isChecked(), fatal);
         QCOMPARE(again.ui()->DatumUmrtEdit->date(), fatal ? stored : QDate::currentDate());
     }
@@ -265,7 +265,7 @@ private slots:
         ui.SmrtelnyCheck->setChecked(true);
         ui.PrintCheck->setChecked(true);
         form.accept();
-        QVERIFY(form.QDialog::result() != QDialog::Accepted);
+        QVERIFY(form.result() != QDialog::Accepted);
         QCOMPARE(responder.shown.size(), 1);
         QCOMPARE(responder.shown.first().kind, MessageKind::Error);
         QCOMPARE(ui.PrijmeniEdit->text(), QString("Novák"));
@@ -277,8 +277,8 @@ private slots:
 
         // OK again inserts a new row with what was typed.
         form.accept();
-        QCOMPARE(form.QDialog::result(), int(QDialog::Accepted));
-        QCOMPARE(form.result().id, 2);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.savedRecord().id, 2);
         QCOMPARE(ReadSchoolRecord(db(), 2)->text("TRIDA"), QString("5.B"));
         QCOMPARE(CountRows(db(), "URAZZAKA"), 2);
     }
