@@ -69,6 +69,8 @@ QByteArray ReadFile(const QString &path)
 
 #include "TestMain.h"
 
+#include <vector>
+
 QList<TestFactory> &RegisteredTests()
 {
     static QList<TestFactory> tests;
@@ -82,10 +84,22 @@ int RunRegisteredTests(int argc, char *argv[])
     // folder the test was started from.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    // A first argument that names a test class runs that class alone, with
+    // the remaining arguments ("test_injuries SchoolRecordTest save").
+    QString only;
+    if (argc > 1)
+        for (const TestFactory &factory : RegisteredTests())
+            if (QString::fromLatin1(factory()->metaObject()->className()) == QString::fromLocal8Bit(argv[1]))
+                only = QString::fromLocal8Bit(argv[1]);
+    std::vector<char *> arguments(argv, argv + argc);
+    if (!only.isEmpty())
+        arguments.erase(arguments.begin() + 1);
     int failed = 0;
     for (const TestFactory &factory : RegisteredTests()) {
         std::unique_ptr<QObject> test = factory();
-        failed += QTest::qExec(test.get(), argc, argv);
+        if (!only.isEmpty() && QString::fromLatin1(test->metaObject()->className()) != only)
+            continue;
+        failed += QTest::qExec(test.get(), int(arguments.size()), arguments.data());
     }
     return failed == 0 ? 0 : 1;
 }
