@@ -26,7 +26,6 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
-class QSpinBox;
 namespace Ui {
 class TZaznamUrazuForm;
 }
