@@ -1,0 +1,308 @@
+#include "RegisteredRecord.h"
+
+#include "Connection.h"
+#include "Employees.h"
+#include "Error.h"
+#include "Firm.h"
+#include "InjuryRules.h"
+#include "SqlLiteral.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString RecordTableName = QStringLiteral("URAZREGISTROVANY");
+
+// The most injured persons the record's field takes.
+constexpr int MostInjuredPersons = 1000000000;
+
+const QString EntryGoneText =
+    QStringLiteral("Záznam v knize úrazů již v databázi není; byl zřejmě mezitím smazán. Úraz nelze registrovat.");
+const QString EntryRegisteredText =
+    QStringLiteral("Záznam v knize úrazů je již registrovaný; podruhé jej registrovat nelze.");
+
+// The columns of the book entry a record is made from. Texts come back as
+// stored (escaped), memos as they are.
+ResultSet readBookEntry(Connection &connection, int bookId)
+{
+    return connection.select(SqlFormat(
+        QStringLiteral("SELECT ID, IDZAMESTNANCE, EVIDENCNICISLO, DRUHURAZU, MISTOURAZU, PRAVIDELNEPRACOVISTE, "
+                       "DRUHPRACE, DATUMURAZ, CASURAZ, ODPRACOVANO, ZRANENOOSOB, DRUHZRANENI, CASTTELA, "
+                       "ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, PORUSENO, SVEDEK, "
+                       "ZASTODBOR, REGISTROVANY FROM URAZEVIDOVANY WHERE ID=%d;"),
+        {SqlValue::integer(bookId)}));
+}
+
+// Refuses an entry that cannot be registered.
+void checkRegistrable(const ResultSet &entry)
+{
+    if (entry.isEmpty())
+        throw TrelvoError(EntryGoneText);
+    if (entry.integer(0, QStringLiteral("REGISTROVANY")) != 0)
+        throw TrelvoError(EntryRegisteredText);
+}
+
+// What every write of a record holds whatever the window sent: the columns
+// no field fills are empty, a fatal record is stored as fatal, and an
+// incapacity cannot end before it begins.
+void prepareForWriting(RecordValues &record)
+{
+    for (const char *column : {"POJISTOVNA", "EADRKRAJ", "TITULPRED", "TITULZA"})
+        record.setText(QLatin1String(column), QString());
+    if (record.integer(QStringLiteral("DRUHURAZU")) == FatalRecordKind)
+        record.setFlag(QStringLiteral("SMRTELNY"), true);
+    CheckIncapacityPeriod(record.optionalDate(QStringLiteral("PNOD")), record.optionalDate(QStringLiteral("PNDO")));
+}
+
+} // namespace
+
+const RecordTable &RegisteredRecordTable()
+{
+    using K = ColumnKind;
+    using W = ColumnWrite;
+    static const RecordTable table{
+        RecordTableName,
+        {
+            {"ID", K::Integer, {}, W::OnInsert}, {"IDBOOK", K::Integer, {}, W::OnInsert}, {"IDZAM", K::Integer},
+            {"EVIDCISLO"}, {"DRUHURAZU", K::Integer},
+            {"ZAMEST"}, {"KODCZNACE"}, {"TEXTCZNACE"},
+            {"ZADRULICE"}, {"ZADROBEC"}, {"ZADRPSC"},
+            {"ICO"}, {"DIC"}, {"POJISTOVNA"},
+            {"MISTOURAZU"}, {"PRACOVISTE", K::Flag}, {"CINNOST"},
+            {"ENAZEV"}, {"EKODCZNACE"}, {"ETEXTCZNACE"},
+            {"EADRULICE"}, {"EADROBEC"}, {"EADRPSC"}, {"EADRKRAJ"},
+            {"EICO"}, {"EDIC"},
+            {"JMENO"}, {"PRIJMENI"}, {"ZENA", K::Flag}, {"NAROZEN", K::OptionalDate},
+            {"STATNIPRISLUSNOST"}, {"OSOBNICISLO"}, {"TITULPRED"}, {"TITULZA"},
+            {"ADRBULICE"}, {"ADRBOBEC"}, {"ADRBPSC"},
+            {"ADRPULICE"}, {"ADRPOBEC"}, {"ADRPPSC"},
+            {"PROFESE"}, {"KODKZAM"}, {"TEXTKZAM"},
+            {"VZTAHROK", K::Integer}, {"VZTAHMES", K::Integer}, {"EXTERNI", K::Integer},
+            {"PNOD", K::OptionalDate}, {"PNDO", K::OptionalDate}, {"KVALIFIKACE", K::Flag},
+            {"POJISTOVNAKOD"}, {"POJISTOVNATEXT"},
+            {"DATUMURAZ", K::Date}, {"CASURAZ", K::Time}, {"ZACATEKSMENY", K::Time},
+            {"ODPRACOVANO", K::Integer}, {"DATUMUMRTI", K::OptionalDate}, {"ZRANENOOSOB", K::Integer},
+            {"DRUHZRANENI"}, {"CASTTELA"}, {"SMRTELNY", K::Flag},
+            {"ZDROJURAZU", K::Integer}, {"PRICINAURAZU", K::Integer},
+            {"POPISDEJE", K::Memo, "PopisDeje"}, {"NAVYKOVELATKY", K::Flag},
+            {"OPATRENI", K::Memo, "Opatreni"}, {"VYJADRENIZAMESTNANCE", K::Memo, "Vyjadreni"},
+            {"ZASTBOZP"}, {"PORUSENO", K::Memo, "Poruseno"},
+            {"DATUMZAPISU", K::Date}, {"SVEDEK"}, {"ZASTODBOR"},
+            {"ZAMJMENO"}, {"ZAMFUNKCE"},
+        },
+    };
+    return table;
+}
+
+const QStringList &RegisteredRecordKinds()
+{
+    static const QStringList kinds{
+        QStringLiteral("smrtelném"),
+        QStringLiteral("s hospitalizací delší než 5 dnů"),
+        QStringLiteral("ostatním"),
+    };
+    return kinds;
+}
+
+const QStringList &RegisteredRelations()
+{
+    static const QStringList relations{
+        QStringLiteral("zaměstnanec v pracovním poměru"),
+        QStringLiteral("zaměstnanec zaměstnaný na základě dohod o pracích konaných mimo pravovní poměr"),
+        QStringLiteral("osoba vykonávající činnosti nabo poskytující služby mimopracovněprávní vztahy"),
+        QStringLiteral("zaměstnanec agentury práce nebo dočasně přidělený k výkonu práce za účelem"),
+    };
+    return relations;
+}
+
+const QStringList &RegisteredSources()
+{
+    static const QStringList sources{
+        QStringLiteral("Dopravní prostředek"),
+        QStringLiteral("Kontakt se strojním zařízením nebo jeho částí"),
+        QStringLiteral("Materiál, břemena, předměty (pád, přiražení, odlétnutí, náraz, zavalení)"),
+        QStringLiteral("Pád na rovině, z výšky, do hloubky, propadnutí"),
+        QStringLiteral("Nástroj, přístroj nářadí"),
+        QStringLiteral("Průmyslové škodliviny, chemické látky, biologické činitele"),
+        QStringLiteral("Horké látky a předměty, oheň a výbušniny"),
+        QStringLiteral("Stroje a zařízení stabilní"),
+        QStringLiteral("Lidé, zvířata nebo přírodní živly"),
+        QStringLiteral("Elektrická energie"),
+        QStringLiteral("Jiný blíže nespecifikovaný zdroj"),
+    };
+    return sources;
+}
+
+const QStringList &RegisteredCauses()
+{
+    static const QStringList causes{
+        QStringLiteral("Pro poruchu nebo vadný stav některého ze zdrojů úrazu"),
+        QStringLiteral("Pro špatné nebo nedostatečné vyhodnocení rizika"),
+        QStringLiteral("Pro závady na pracovišti"),
+        QStringLiteral("Pro nedostatečné osobní zajištění zaměstnance včetně OOPP"),
+        QStringLiteral("Pro porušení předpisů vztahujících se k práci nebo pokynů zaměstnavatele"),
+        QStringLiteral("Pro nepředvídatelné riziko práce nebo selhání lidského činitele"),
+        QStringLiteral("Pro jiný, blíže nespecifikovaný důvod"),
+    };
+    return causes;
+}
+
+int RecordKindOfBookKind(int bookKind)
+{
+    switch (bookKind) {
+    case 1: return FatalRecordKind;
+    case 3: return 1;
+    default: return OtherRecordKind;
+    }
+}
+
+int RecordSourcesOfBookSources(int bookSources)
+{
+    const int shared = bookSources & 0x1FF;             // bits 0 to 8: the same items
+    const int other = (bookSources >> 9) & 1;           // the book's "Jiný blíže nespecifikovaný zdroj"
+    return shared | (other << 10);
+}
+
+RecordValues NewRegisteredRecord(const QDate &today)
+{
+    RecordValues record;
+    for (const RecordColumn &column : RegisteredRecordTable().columns) {
+        switch (column.kind) {
+        case ColumnKind::Text:
+        case ColumnKind::Memo: record.setText(column.name, QString()); break;
+        case ColumnKind::Date: record.setDate(column.name, today); break;
+        case ColumnKind::OptionalDate: record.setOptionalDate(column.name, std::nullopt); break;
+        case ColumnKind::Time: record.setTime(column.name, QTime(12, 0)); break;
+        case ColumnKind::Flag: record.setFlag(column.name, false); break;
+        case ColumnKind::Integer: record.setInteger(column.name, 0); break;
+        }
+    }
+    record.setInteger(QStringLiteral("DRUHURAZU"), OtherRecordKind);
+    record.setFlag(QStringLiteral("KVALIFIKACE"), true);
+    record.setInteger(QStringLiteral("ZRANENOOSOB"), 1);
+    return record;
+}
+
+QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, int bookId)
+{
+    const ResultSet entry = readBookEntry(connection, bookId);
+    checkRegistrable(entry);
+    const auto text = [&](const char *column) { return UnescapeSqlText(entry.text(0, QLatin1String(column))); };
+    const auto memo = [&](const char *column) { return entry.text(0, QLatin1String(column)); };
+    const auto number = [&](const char *column) { return entry.integer(0, QLatin1String(column)); };
+
+    record.setInteger(QStringLiteral("IDBOOK"), number("ID"));
+    record.setInteger(QStringLiteral("IDZAM"), number("IDZAMESTNANCE"));
+    record.setText(QStringLiteral("MISTOURAZU"), text("MISTOURAZU"));
+    record.setFlag(QStringLiteral("PRACOVISTE"), number("PRAVIDELNEPRACOVISTE") == 1);
+    record.setText(QStringLiteral("CINNOST"), text("DRUHPRACE"));
+
+    // An entry always has its date and hour; should one be missing, the
+    // record keeps the new record's (today, 12:00) rather than fail.
+    const QDate date = entry.date(0, QStringLiteral("DATUMURAZ"));
+    if (date.isValid())
+        record.setDate(QStringLiteral("DATUMURAZ"), date);
+    const QTime time = entry.time(0, QStringLiteral("CASURAZ"));
+    if (time.isValid())
+        record.setTime(QStringLiteral("CASURAZ"), QTime(time.hour(), time.minute()));
+    const int hours = number("ODPRACOVANO");
+    record.setInteger(QStringLiteral("ODPRACOVANO"), hours);
+    record.setTime(QStringLiteral("ZACATEKSMENY"), ShiftStart(record.time(QStringLiteral("CASURAZ")), hours));
+
+    record.setInteger(QStringLiteral("ZRANENOOSOB"), std::clamp(number("ZRANENOOSOB"), 1, MostInjuredPersons));
+    record.setText(QStringLiteral("DRUHZRANENI"), text("DRUHZRANENI"));
+    record.setText(QStringLiteral("CASTTELA"), text("CASTTELA"));
+    const int kind = RecordKindOfBookKind(number("DRUHURAZU"));
+    record.setInteger(QStringLiteral("DRUHURAZU"), kind);
+    record.setFlag(QStringLiteral("SMRTELNY"), kind == FatalRecordKind);
+    record.setInteger(QStringLiteral("ZDROJURAZU"), RecordSourcesOfBookSources(number("ZDROJURAZU")));
+    record.setInteger(QStringLiteral("PRICINAURAZU"), number("PRICINAURAZU"));
+    record.setText(QStringLiteral("POPISDEJE"), memo("POPISDEJE"));
+    record.setFlag(QStringLiteral("NAVYKOVELATKY"), number("NAVYKOVELATKY") == 1);
+    record.setText(QStringLiteral("OPATRENI"), memo("OPATRENI"));
+    record.setText(QStringLiteral("PORUSENO"), memo("PORUSENO"));
+    record.setText(QStringLiteral("SVEDEK"), text("SVEDEK"));
+    record.setText(QStringLiteral("ZASTODBOR"), text("ZASTODBOR"));
+    return text("EVIDENCNICISLO");
+}
+
+bool FillRecordFromEmployee(RecordValues &record, Connection &connection, int employeeId, const QDate &today)
+{
+    const std::optional<RecordValues> employee = ReadEmployee(connection, employeeId);
+    if (!employee)
+        return false;
+    for (const char *column : {"OSOBNICISLO", "JMENO", "PRIJMENI", "STATNIPRISLUSNOST", "ADRBULICE", "ADRBPSC",
+                               "ADRBOBEC", "ADRPULICE", "ADRPPSC", "ADRPOBEC", "PROFESE", "POJISTOVNAKOD",
+                               "POJISTOVNATEXT", "KODKZAM", "TEXTKZAM"}) {
+        record.setText(QLatin1String(column), employee->text(QLatin1String(column)));
+    }
+    record.setFlag(QStringLiteral("ZENA"), employee->flag(QStringLiteral("ZENA")));
+    record.setOptionalDate(QStringLiteral("NAROZEN"), employee->optionalDate(QStringLiteral("NAROZEN")));
+    const EmploymentLength length =
+        EmploymentLengthOf(employee->optionalDate(QStringLiteral("NASTUP")).value_or(QDate()), today);
+    record.setInteger(QStringLiteral("VZTAHROK"), length.years);
+    record.setInteger(QStringLiteral("VZTAHMES"), length.months);
+    // Box 1, "zaměstnanec v pracovním poměru", for the company's own staff.
+    record.setInteger(QStringLiteral("EXTERNI"), employee->flag(QStringLiteral("EXTERNI")) ? 0 : 1);
+    return true;
+}
+
+void FillRecordEmployer(RecordValues &record, const TFirm &firm)
+{
+    // Street and house number with one blank between; a missing part leaves
+    // no stray blank behind.
+    QStringList street;
+    for (const QString &part : {firm.address.street, firm.address.houseNumber})
+        if (!part.isEmpty())
+            street << part;
+    record.setText(QStringLiteral("ZAMEST"), firm.name);
+    record.setText(QStringLiteral("ICO"), firm.ico);
+    record.setText(QStringLiteral("DIC"), firm.dic);
+    record.setText(QStringLiteral("KODCZNACE"), firm.activityCode);
+    record.setText(QStringLiteral("TEXTCZNACE"), firm.activityName);
+    record.setText(QStringLiteral("ZADRULICE"), street.join(QLatin1Char(' ')));
+    record.setText(QStringLiteral("ZADROBEC"), firm.address.town);
+    record.setText(QStringLiteral("ZADRPSC"), firm.address.postcode);
+}
+
+RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm, int bookId, const QDate &today)
+{
+    RecordValues record = NewRegisteredRecord(today);
+    FillRecordFromBookEntry(record, connection, bookId);
+    FillRecordFromEmployee(record, connection, record.integer(QStringLiteral("IDZAM")), today);
+    FillRecordEmployer(record, firm);
+    return record;
+}
+
+int RegisterBookEntry(Connection &connection, RecordValues record)
+{
+    prepareForWriting(record);
+    const int bookId = record.integer(QStringLiteral("IDBOOK"));
+    int id = 0;
+    connection.change([&] {
+        // Read again inside the change: the entry may have been deleted or
+        // registered since the window opened.
+        checkRegistrable(readBookEntry(connection, bookId));
+        id = connection.nextId(RecordTableName);
+        record.setInteger(QStringLiteral("ID"), id);
+        InsertRecord(connection, RegisteredRecordTable(), record);
+        connection.execute(SqlFormat(QStringLiteral("UPDATE URAZEVIDOVANY SET REGISTROVANY=%d, REGISTDNE='%s', "
+                                                    "IDREG=%d WHERE ID=%d;"),
+                                     {SqlValue::integer(1), SqlValue::date(record.date(QStringLiteral("DATUMZAPISU"))),
+                                      SqlValue::integer(id), SqlValue::integer(bookId)}));
+    });
+    return id;
+}
+
+int SaveRegisteredRecord(Connection &connection, RecordValues record, int id)
+{
+    prepareForWriting(record);
+    record.setInteger(QStringLiteral("ID"), id);
+    connection.change([&] { UpdateRecord(connection, RegisteredRecordTable(), record, id); });
+    return id;
+}
+
+std::optional<RecordValues> ReadRegisteredRecord(Connection &connection, int id)
+{
+    return ReadRecord(connection, RegisteredRecordTable(), id);
+}
