@@ -305,7 +305,7 @@ private slots:
         QTest::addColumn<QString>("memo");
         QTest::newRow("quotes and a backslash") << "O'Brien \"Kovo\" C:\\n" << "řekl: \"nešlo to\" 'a' \\";
         QTest::newRow("looks like a parameter") << ":JineZmeny" << ":JineZmeny :PNOD";
-        QTest::newRow("several lines") << "hala 2" << "první řádek\ndruhý \"řádek\"\n\ntřetí";
+        QTest::newRow("several lines") << "hala 2\r\nvchod B" << "první řádek\ndruhý \"řádek\"\n\ntřetí";
         QString longMemo;
         while (longMemo.size() < 4000)
             longMemo += QString("Řádek %1: žluťoučký kůň 'úpěl'.\n").arg(longMemo.size());
