@@ -102,15 +102,18 @@ const ActionRow ActionTable[] = {
 };
 
 // The reminder of an overdue backup, kept in the status bar beside the hints.
-QLabel *backupReminderLabel(QStatusBar *bar)
+// A label of the status bar by its name, made on first use; a text that
+// is empty hides it.
+void ShowInStatusBar(QStatusBar *bar, const QString &name, const QString &text)
 {
-    auto *label = bar->findChild<QLabel *>(QStringLiteral("BackupReminder"));
+    auto *label = bar->findChild<QLabel *>(name);
     if (!label) {
         label = new QLabel(bar);
-        label->setObjectName(QStringLiteral("BackupReminder"));
+        label->setObjectName(name);
         bar->addPermanentWidget(label);
     }
-    return label;
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 } // namespace
@@ -181,7 +184,6 @@ void TUrazForm::buildActions()
 
 void TUrazForm::showBackupReminder()
 {
-    QLabel *label = backupReminderLabel(statusBar());
     QString text;
     if (m_firm && m_data.ZUserDataConnection.connected()) {
         try {
@@ -191,26 +193,43 @@ void TUrazForm::showBackupReminder()
             // The reminder is a courtesy: a company whose state cannot be read shows none.
         }
     }
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
+    ShowInStatusBar(statusBar(), QStringLiteral("BackupReminder"), text);
+}
+
+void TUrazForm::showPendingRecords(const QString &message)
+{
+    ShowInStatusBar(statusBar(), QStringLiteral("PendingRecords"), message);
 }
 
 void TUrazForm::buildPages()
 {
     m_tabBar = new DrawnTabBar(DrawnTabBar::Variant::MainPages, true);
     m_pageControl = new PageControl(m_tabBar, this);
-    auto *book = new InjuryBookPage(m_actions);
     auto *registered = new RegisteredInjuriesPage(m_actions);
+    auto *book = new InjuryBookPage(m_actions, registered);
     auto *school = new SchoolInjuriesPage(m_actions);
     auto *departments = new DepartmentsPage(m_actions);
     PhotoServices photo = DefaultPhotoServices();
     photo.crop = [](QImage &picture, QWidget *parent) { TImageForm::Crop(picture, parent); };
     auto *cardIndex = new EmployeeCardIndexPage(m_actions, photo);
     auto *overview = new EmployeeOverviewPage(m_actions, cardIndex);
-    connect(departments, &DepartmentsPage::employeeCardRequested, cardIndex, [cardIndex](int employeeId) {
+    const auto showCard = [cardIndex](int employeeId) {
         cardIndex->showCard(employeeId);
         cardIndex->bringToFront();
+    };
+    connect(departments, &DepartmentsPage::employeeCardRequested, cardIndex, showCard);
+    connect(book, &InjuryBookPage::employeeCardRequested, cardIndex, showCard);
+    connect(registered, &RegisteredInjuriesPage::employeeCardRequested, cardIndex, showCard);
+    // A new book entry for the employee chosen on an employee page.
+    connect(cardIndex, &EmployeeCardIndexPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
+    connect(overview, &EmployeeOverviewPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
+    connect(departments, &DepartmentsPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
+    // The card in the preview lists the employee's injuries.
+    connect(book, &InjuryBookPage::bookChanged, cardIndex, [cardIndex] {
+        if (cardIndex->previewedId() >= 0)
+            cardIndex->showCard(cardIndex->previewedId());
     });
+    connect(book, &InjuryBookPage::pendingRecordsChanged, this, &TUrazForm::showPendingRecords);
     auto *statistics = new StatisticsPage();
     m_pages = {
         {cardIndex, cardIndex, QStringLiteral("Kartotéka")},

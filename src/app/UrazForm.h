@@ -90,6 +90,8 @@ private:
     void setSchoolPageVisible(bool visible);
     // Shows or hides the status-bar reminder of an overdue backup.
     void showBackupReminder();
+    // How many book entries wait for an injury record, in the status bar.
+    void showPendingRecords(const QString &message);
     void pageChanged(int index);
     void buildMenus();
     void restorePlacement();

@@ -1,6 +1,28 @@
 #include "InjuryLists.h"
 
+#include "ListRows.h"
+#include "RecordDeadline.h"
 #include "StaffLists.h"
+
+QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
+{
+    const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
+    const int date = column("DATUMURAZ"), kind = column("DRUHURAZU"), registered = column("REGISTROVANY"),
+              record = column("IDREG"), hospitalExpected = column("HOSPITP"), hospitalActual = column("HOSPITS"),
+              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS");
+    QList<QDate> deadlines(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const InjuryFacts facts{
+            rows.date(row, date),
+            rows.isNull(row, kind) ? 5 : rows.integer(row, kind),
+            std::max(rows.integer(row, hospitalExpected), rows.integer(row, hospitalActual)),
+            std::max(rows.integer(row, incapacityExpected), rows.integer(row, incapacityActual)),
+            rows.integer(row, registered) == 1 || rows.integer(row, record) > 0,
+        };
+        deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
+    }
+    return deadlines;
+}
 
 const ListDefinition &InjuryBookList()
 {
@@ -26,7 +48,12 @@ const ListDefinition &InjuryBookList()
             {"PROSETRIL", "Prošetřil"},
             {"PRACNS", "Počet dnů PN", CellRule::Number},
             {"DATUM", "Datum zápisu", CellRule::Date},
+            DerivedDateColumn("LHUTAZAZNAMU", "Záznam o úrazu do", InjuryRecordDeadlines),
             {"REGISTROVANY"},
+            {"DRUHURAZU"},
+            {"HOSPITP"},
+            {"HOSPITS"},
+            {"PRACNP"},
             {"IDZAMESTNANCE"},
             {"ID"},
             {"IDREG"},
@@ -107,6 +134,23 @@ const ListDefinition &SchoolInjuryList()
             {"DATUMZAPIS", "Datum zápisu", CellRule::Date},
             {"SVEDEK", "Svědek"},
             {"ZAMJMENO", "Jméno zaměstnavatele"},
+            {"ID"},
+        },
+    };
+    return list;
+}
+
+const ListDefinition &ChangeReportList()
+{
+    static const ListDefinition list{
+        QStringLiteral("URAZZMENY"),
+        {
+            {"DATUMZAPISU", "Datum zápisu", CellRule::Date},
+            FlagColumn("HOSPITALIZACE", "Hospitalizace", "Ano", "Ne"),
+            {"PNOD", "PN - Od", CellRule::Date},
+            {"PNDO", "PN - Do", CellRule::Date},
+            {"DATUMUMRTI", "Datum úmrtí", CellRule::Date},
+            {"JINEZMENY", "Jiné změny", CellRule::Memo},
             {"ID"},
         },
     };

@@ -1,13 +1,25 @@
 #include "InjuryPages.h"
 
+#include "BookEntryForm.h"
+#include "ChangeReport.h"
+#include "ChangeReportForm.h"
 #include "InjuryLists.h"
 #include "InjuryPreview.h"
+#include "InjuryRegistration.h"
 #include "MessageBoxes.h"
+#include "RecordDeadline.h"
+#include "RegisteredRecordForm.h"
 #include "SchoolRecordForm.h"
+#include "SqlLiteral.h"
 #include "UrazData.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QSplitter>
 #include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +28,12 @@ namespace {
 constexpr int BookColumnWidth = 60;
 constexpr int RegisteredColumnWidth = 40;
 constexpr int SchoolColumnWidth = 60;
+// The reports of changes, column by column.
+constexpr int ReportColumnWidths[] = {100, 70, 100, 100, 100, 180};
+constexpr int RegisteredListMinimumHeight = 100;
+constexpr int ReportsPanelMinimumHeight = 80;
+// IDZAMESTNANCE of an entry written without an employee.
+constexpr int NoEmployee = 147483647;
 
 void ConnectBlankForm(const ActionList &actions, ActionId id, InjuryDocument document, QWidget *page)
 {
@@ -24,20 +42,88 @@ void ConnectBlankForm(const ActionList &actions, ActionId id, InjuryDocument doc
     action->setEnabled(true);
 }
 
-} // namespace
-
-InjuryBookPage::InjuryBookPage(const ActionList &actions, QWidget *parent) : ListPage(InjuryBookList(), parent)
+RecordPrinter PreviewIn(QWidget *page)
 {
-    setObjectName(QStringLiteral("KnihaPage"));
-    setColumnWidthOnOpen(BookColumnWidth);
-    putOnToolBar(actions, {ActionId::AddZaznam, ActionId::EditZaznam, ActionId::PrintUrazE, std::nullopt,
-                           ActionId::AddUraz, std::nullopt, ActionId::ZaznamPrintEmpty, std::nullopt,
-                           ActionId::PrintActualMan, std::nullopt, ActionId::DeleteUrazE});
-    ConnectBlankForm(actions, ActionId::ZaznamPrintEmpty, InjuryDocument::BookEntry, this);
+    return [page](InjuryDocument document, int id) { PreviewInjuryDocument(document, id, page->window()); };
 }
 
+// The current row's texts of `columns`, separated by single blanks: how the
+// delete questions name a record.
+QString CurrentRowDescription(ListPage &page, std::initializer_list<const char *> columns)
+{
+    const int row = page.grid()->currentIndex().row();
+    QStringList words;
+    for (const char *column : columns)
+        words << page.model()->cellText(row, QLatin1String(column));
+    return words.join(QLatin1Char(' '));
+}
+
+// The record that takes the current one's place when it is deleted: the next
+// one shown, or the one before when the last row goes.
+int NeighbourOfCurrent(const ListPage &page)
+{
+    const int row = page.grid()->currentIndex().row();
+    return page.model()->idAt(row + 1 < page.model()->rowCount() ? row + 1 : row - 1);
+}
+
+// Reads `page` again; `current` becomes the current record when it is listed.
+void Reread(ListPage &page, int current)
+{
+    try {
+        page.refresh();
+        if (current >= 0)
+            page.selectId(current);
+    } catch (const TrelvoError &error) {
+        ShowError(page.window(), error.message());
+    }
+}
+
+// Runs `work`; a database failure is shown and answers false.
+bool Guarded(QWidget *page, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const TrelvoError &error) {
+        ShowError(page->window(), error.message());
+        return false;
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------ reports of changes
+
+ChangeReportsList::ChangeReportsList(QWidget *parent) : ListPage(ChangeReportList(), parent)
+{
+    setObjectName(QStringLiteral("HlZmenList"));
+}
+
+void ChangeReportsList::showRecord(int recordId)
+{
+    m_recordId = recordId;
+    if (connection())
+        refresh();
+}
+
+QString ChangeReportsList::condition() const
+{
+    return SqlFormat(QStringLiteral(" WHERE IDREG=%d ORDER BY DATUMZAPISU"), {SqlValue::integer(m_recordId)});
+}
+
+void ChangeReportsList::companyOpened(TUrazData &data, const TFirm &firm)
+{
+    m_recordId = 0;
+    ListPage::companyOpened(data, firm);
+    for (int column = 0; column < int(std::size(ReportColumnWidths)) && column < model()->columnCount(); ++column)
+        grid()->setColumnWidth(column, ReportColumnWidths[column]);
+}
+
+// ------------------------------------------------------------ registered records
+
 RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidget *parent)
-    : ListPage(RegisteredInjuryList(), parent)
+    : ListPage(RegisteredInjuryList(), parent), m_actions(actions), m_reports(new ChangeReportsList),
+      m_splitter(new QSplitter(Qt::Vertical)), m_print(PreviewIn(this))
 {
     setObjectName(QStringLiteral("RegistrovanePage"));
     setColumnWidthOnOpen(RegisteredColumnWidth);
@@ -47,11 +133,443 @@ RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidge
                            std::nullopt, ActionId::PrintHlZmenEmpty});
     ConnectBlankForm(actions, ActionId::RegPrintEmpty, InjuryDocument::RegisteredRecord, this);
     ConnectBlankForm(actions, ActionId::PrintHlZmenEmpty, InjuryDocument::ChangeReport, this);
+
+    // The list above, the reports panel below, with a movable divider.
+    auto *panel = new QWidget;
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto *heading = new QLabel(QStringLiteral("Hlášení změn"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    panelLayout->addWidget(heading);
+    panelLayout->addWidget(m_reports, 1);
+    panel->setMinimumHeight(ReportsPanelMinimumHeight);
+    grid()->setMinimumHeight(RegisteredListMinimumHeight);
+    layout()->removeWidget(grid());
+    m_splitter->addWidget(grid());
+    m_splitter->addWidget(panel);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 1);
+    layout()->addWidget(m_splitter);
+
+    connect(actions[ActionId::EditUraz], &QAction::triggered, this, &RegisteredInjuriesPage::editRecord);
+    connect(actions[ActionId::PrintUrazR], &QAction::triggered, this, &RegisteredInjuriesPage::printRecord);
+    connect(grid(), &QTableView::doubleClicked, this, &RegisteredInjuriesPage::printRecord);
+    connect(actions[ActionId::DeleteUrazR], &QAction::triggered, this, &RegisteredInjuriesPage::deleteRegistration);
+    connect(actions[ActionId::AddHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::addReport);
+    connect(actions[ActionId::EditHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::editReport);
+    connect(actions[ActionId::DeleteHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::deleteReport);
+    connect(actions[ActionId::PrintHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::printReport);
+    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
+        if (m_shown)
+            showEmployee();
+    });
+    connect(this, &ListPage::currentIdChanged, this, &RegisteredInjuriesPage::followCurrentRecord);
+    connect(m_reports, &ListPage::currentIdChanged, this, &RegisteredInjuriesPage::updateReportActions);
 }
 
+void RegisteredInjuriesPage::editRecord()
+{
+    const int id = currentId();
+    if (!connection() || id < 0)
+        return;
+    const std::optional<SavedRecord> saved = TZaznamUrazuForm::EditUrazDialog(
+        window(), *connection(), m_firm, QStringLiteral("Upravit data o úrazu"), id);
+    if (!saved)
+        return;
+    if (saved->print)
+        m_print(InjuryDocument::RegisteredRecord, id);
+    refreshShowingErrors(id);
+    emit registrationsChanged();
+}
+
+void RegisteredInjuriesPage::printRecord()
+{
+    const int id = currentId();
+    if (connection() && id >= 0)
+        m_print(InjuryDocument::RegisteredRecord, id);
+}
+
+void RegisteredInjuriesPage::deleteRegistration()
+{
+    const int id = currentId();
+    if (!connection() || id < 0)
+        return;
+    if (!Confirm(window(), QStringLiteral("Opravdu smazat registraci úrazu ? ")
+                               + CurrentRowDescription(*this, {"EVIDCISLO", "PRIJMENI", "JMENO"})))
+        return;
+    const int neighbour = NeighbourOfCurrent(*this);
+    if (!Guarded(this, [&] { DeleteRegistration(*connection(), id); }))
+        return;
+    refreshShowingErrors(neighbour);
+    emit registrationsChanged();
+}
+
+void RegisteredInjuriesPage::showEmployee()
+{
+    const int row = grid()->currentIndex().row();
+    if (!connection() || currentId() < 0)
+        return;
+    const int employee = model()->cellText(row, QStringLiteral("IDZAM")).toInt();
+    if (employee > 0 && employee != NoEmployee)
+        emit employeeCardRequested(employee);
+}
+
+void RegisteredInjuriesPage::addReport()
+{
+    const int record = currentId();
+    if (!connection() || record < 0)
+        return;
+    const std::optional<SavedRecord> saved =
+        THlZmenForm::AddHlZmenDialog(window(), *connection(), QStringLiteral("Přidat hlášení změn"), record);
+    if (!saved)
+        return;
+    if (saved->print)
+        m_print(InjuryDocument::ChangeReport, saved->id);
+    refreshShowingErrors(record);
+    refreshReports(saved->id);
+}
+
+void RegisteredInjuriesPage::editReport()
+{
+    const int id = m_reports->currentId();
+    if (!connection() || id < 0)
+        return;
+    const std::optional<SavedRecord> saved =
+        THlZmenForm::EditHlZmenDialog(window(), *connection(), QStringLiteral("Upravit hlášení změn"), id);
+    if (!saved)
+        return;
+    if (saved->print)
+        m_print(InjuryDocument::ChangeReport, id);
+    refreshReports(id);
+}
+
+void RegisteredInjuriesPage::deleteReport()
+{
+    const int id = m_reports->currentId();
+    if (!connection() || id < 0)
+        return;
+    if (!Confirm(window(), QStringLiteral("Opravdu smazat hlášení změn ze dne ")
+                               + CurrentRowDescription(*m_reports, {"DATUMZAPISU"}) + QStringLiteral(" ?")))
+        return;
+    const int neighbour = NeighbourOfCurrent(*m_reports);
+    if (Guarded(this, [&] { DeleteChangeReport(*connection(), id); }))
+        refreshReports(neighbour);
+}
+
+void RegisteredInjuriesPage::printReport()
+{
+    const int id = m_reports->currentId();
+    if (connection() && id >= 0)
+        m_print(InjuryDocument::ChangeReport, id);
+}
+
+void RegisteredInjuriesPage::refreshShowingErrors(int current)
+{
+    Reread(*this, current);
+    followCurrentRecord();
+}
+
+void RegisteredInjuriesPage::refreshReports(int current)
+{
+    Reread(*m_reports, current);
+    updateReportActions();
+}
+
+void RegisteredInjuriesPage::followCurrentRecord()
+{
+    const int record = connection() ? std::max(currentId(), 0) : 0;
+    if (connection() && record != m_reports->recordId())
+        Guarded(this, [&] { m_reports->showRecord(record); });
+    const bool rows = connection() && currentId() >= 0;
+    m_actions[ActionId::AddHlZmen]->setEnabled(rows);
+    for (ActionId id : {ActionId::EditUraz, ActionId::PrintUrazR, ActionId::DeleteUrazR})
+        m_actions[id]->setEnabled(rows);
+    if (m_shown)
+        m_actions[ActionId::PrintActualMan]->setEnabled(rows);
+    updateReportActions();
+}
+
+void RegisteredInjuriesPage::updateReportActions()
+{
+    const bool rows = connection() && m_reports->currentId() >= 0;
+    for (ActionId id : {ActionId::EditHlZmen, ActionId::DeleteHlZmen, ActionId::PrintHlZmen})
+        m_actions[id]->setEnabled(rows);
+}
+
+void RegisteredInjuriesPage::companyOpened(TUrazData &data, const TFirm &firm)
+{
+    m_firm = firm;
+    m_reports->companyOpened(data, firm);
+    ListPage::companyOpened(data, firm);
+    followCurrentRecord();
+}
+
+void RegisteredInjuriesPage::companyClosed()
+{
+    ListPage::companyClosed();
+    m_reports->companyClosed();
+    m_firm = TFirm();
+    followCurrentRecord();
+}
+
+void RegisteredInjuriesPage::pageShown()
+{
+    m_shown = true;
+    followCurrentRecord();
+}
+
+void RegisteredInjuriesPage::pageLeft()
+{
+    m_shown = false;
+    // The page shown next enables it where it serves it.
+    m_actions[ActionId::PrintActualMan]->setEnabled(false);
+}
+
+// ------------------------------------------------------------ the book
+
+InjuryBookPage::InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage *registered, QWidget *parent)
+    : ListPage(InjuryBookList(), parent), m_actions(actions), m_registered(registered), m_print(PreviewIn(this))
+{
+    setObjectName(QStringLiteral("KnihaPage"));
+    setColumnWidthOnOpen(BookColumnWidth);
+    putOnToolBar(actions, {ActionId::AddZaznam, ActionId::EditZaznam, ActionId::PrintUrazE, std::nullopt,
+                           ActionId::AddUraz, std::nullopt, ActionId::ZaznamPrintEmpty, std::nullopt,
+                           ActionId::PrintActualMan, std::nullopt, ActionId::DeleteUrazE});
+    ConnectBlankForm(actions, ActionId::ZaznamPrintEmpty, InjuryDocument::BookEntry, this);
+    connect(actions[ActionId::AddZaznam], &QAction::triggered, this, &InjuryBookPage::addEntry);
+    connect(actions[ActionId::EditZaznam], &QAction::triggered, this, &InjuryBookPage::editEntry);
+    connect(actions[ActionId::PrintUrazE], &QAction::triggered, this, &InjuryBookPage::printEntry);
+    connect(actions[ActionId::AddUraz], &QAction::triggered, this, &InjuryBookPage::registerEntry);
+    connect(actions[ActionId::DeleteUrazE], &QAction::triggered, this, &InjuryBookPage::deleteEntry);
+    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
+        if (m_shown)
+            showEmployee();
+    });
+    connect(this, &ListPage::currentIdChanged, this, &InjuryBookPage::updateActions);
+    connect(m_registered, &RegisteredInjuriesPage::registrationsChanged, this, [this] { refreshShowingErrors(); });
+}
+
+void InjuryBookPage::addEntry()
+{
+    runAdd(std::nullopt);
+}
+
+void InjuryBookPage::addEntryFor(int employeeId)
+{
+    runAdd(employeeId);
+}
+
+void InjuryBookPage::runAdd(std::optional<int> employeeId)
+{
+    if (!connection())
+        return;
+    const std::optional<SavedRecord> saved = TZaznamUraz2Form::AddZaznamDialog(
+        window(), *connection(), QStringLiteral("Přidat záznam o úrazu"), employeeId);
+    if (!saved)
+        return;
+    if (saved->print)
+        m_print(InjuryDocument::BookEntry, saved->id);
+    refreshShowingErrors(saved->id);
+    emit bookChanged();
+}
+
+void InjuryBookPage::editEntry()
+{
+    const int id = currentId();
+    if (!connection() || id < 0)
+        return;
+    const std::optional<SavedRecord> saved = TZaznamUraz2Form::EditZaznamDialog(
+        window(), *connection(), QStringLiteral("Upravit data záznamu o úrazu"), id);
+    if (!saved)
+        return;
+    if (saved->print)
+        m_print(InjuryDocument::BookEntry, id);
+    refreshShowingErrors(id);
+    emit bookChanged();
+}
+
+void InjuryBookPage::printEntry()
+{
+    const int id = currentId();
+    if (connection() && id >= 0)
+        m_print(InjuryDocument::BookEntry, id);
+}
+
+void InjuryBookPage::registerEntry()
+{
+    const int id = currentId();
+    if (!connection() || id < 0)
+        return;
+    // What the list showed may be old: another window or program may have
+    // registered the entry since.
+    std::optional<BookRegistration> entry;
+    if (!Guarded(this, [&] { entry = ReadBookRegistration(*connection(), id); }))
+        return;
+    if (!entry) {
+        Notice(window(), QStringLiteral("Záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
+        refreshShowingErrors();
+        return;
+    }
+    if (entry->registered) {
+        Notice(window(), QStringLiteral("Záznam o úrazu %1 je již registrovaný.").arg(entry->description));
+        refreshShowingErrors(id);
+        return;
+    }
+    if (m_registered)
+        BringPageToFront(m_registered);
+    const std::optional<SavedRecord> saved = TZaznamUrazuForm::RegisterUrazDialog(
+        window(), *connection(), m_firm, QStringLiteral("Přeregistrovat úraz"), id);
+    if (!saved)
+        return;
+    if (saved->print)
+        m_print(InjuryDocument::RegisteredRecord, saved->id);
+    refreshShowingErrors(id);
+    if (m_registered)
+        m_registered->refreshShowingErrors(saved->id);
+    emit bookChanged();
+}
+
+void InjuryBookPage::deleteEntry()
+{
+    const int id = currentId();
+    if (!connection() || id < 0)
+        return;
+    std::optional<BookRegistration> entry;
+    if (!Guarded(this, [&] { entry = ReadBookRegistration(*connection(), id); }))
+        return;
+    if (!entry) {
+        refreshShowingErrors();
+        return;
+    }
+    if (!entry->registered) {
+        if (!Confirm(window(), QStringLiteral("Opravdu smazat záznam o úrazu? ") + entry->description))
+            return;
+        const int neighbour = NeighbourOfCurrent(*this);
+        if (!Guarded(this, [&] { DeleteBookEntry(*connection(), id); }))
+            return;
+        refreshShowingErrors(neighbour);
+        emit bookChanged();
+        return;
+    }
+    if (!AskWarning(window(), QStringLiteral("Záznam je již registrovaný,\rChcete odstranit registraci?")))
+        return;
+    if (entry->recordExists && m_registered) {
+        // The registered page asks once more and takes the registration back;
+        // the entry itself stays, now unregistered.
+        m_registered->refreshShowingErrors(entry->recordId);
+        if (m_registered->currentId() == entry->recordId)
+            m_registered->deleteRegistration();
+        return;
+    }
+    // The record the entry points to is missing: the entry can only be set
+    // free so that it can be registered again or deleted.
+    if (!Confirm(window(), QStringLiteral("Registrovaný záznam o úrazu %1 v databázi není.\r"
+                                          "Zrušit registraci tohoto záznamu v knize úrazů?")
+                               .arg(entry->description)))
+        return;
+    if (Guarded(this, [&] { ResetMissingRegistration(*connection(), id); }))
+        refreshShowingErrors(id);
+}
+
+void InjuryBookPage::showEmployee()
+{
+    const int employee = currentEmployeeId();
+    if (employee >= 0)
+        emit employeeCardRequested(employee);
+}
+
+int InjuryBookPage::currentEmployeeId()
+{
+    if (!connection() || currentId() < 0)
+        return -1;
+    const int employee = model()->cellText(grid()->currentIndex().row(), QStringLiteral("IDZAMESTNANCE")).toInt();
+    return employee > 0 && employee != NoEmployee ? employee : -1;
+}
+
+void InjuryBookPage::refreshShowingErrors(int current)
+{
+    Reread(*this, current);
+    updateActions();
+    updatePendingRecords();
+}
+
+void InjuryBookPage::updateActions()
+{
+    const bool company = connection() != nullptr;
+    const int row = grid()->currentIndex().row();
+    const bool rows = company && currentId() >= 0;
+    m_actions[ActionId::AddZaznam]->setEnabled(company);
+    for (ActionId id : {ActionId::EditZaznam, ActionId::PrintUrazE, ActionId::DeleteUrazE})
+        m_actions[id]->setEnabled(rows);
+    // Only an entry that is not registered yet can be registered.
+    const bool unregistered = rows && model()->cellText(row, QStringLiteral("REGISTROVANY")).toInt() != 1
+                              && model()->cellText(row, QStringLiteral("IDREG")).toInt() < 1;
+    m_actions[ActionId::AddUraz]->setEnabled(unregistered);
+    if (m_shown)
+        m_actions[ActionId::PrintActualMan]->setEnabled(currentEmployeeId() >= 0);
+}
+
+void InjuryBookPage::updatePendingRecords()
+{
+    QString message;
+    if (connection()) {
+        const QList<QDate> deadlines = InjuryRecordDeadlines(model()->rows());
+        int count = 0;
+        QDate nearest;
+        for (const QDate &date : deadlines)
+            if (date.isValid()) {
+                ++count;
+                if (!nearest.isValid() || date < nearest)
+                    nearest = date;
+            }
+        message = PendingRecordsMessage(count, nearest, QDate::currentDate());
+    }
+    if (message == m_pendingMessage)
+        return;
+    m_pendingMessage = message;
+    emit pendingRecordsChanged(message);
+}
+
+void InjuryBookPage::companyOpened(TUrazData &data, const TFirm &firm)
+{
+    m_firm = firm;
+    try {
+        ListPage::companyOpened(data, firm);
+    } catch (const TrelvoError &) {
+        updateActions();
+        throw;
+    }
+    updateActions();
+    updatePendingRecords();
+}
+
+void InjuryBookPage::companyClosed()
+{
+    ListPage::companyClosed();
+    m_firm = TFirm();
+    updateActions();
+    updatePendingRecords();
+}
+
+void InjuryBookPage::pageShown()
+{
+    m_shown = true;
+    updateActions();
+}
+
+void InjuryBookPage::pageLeft()
+{
+    m_shown = false;
+    m_actions[ActionId::PrintActualMan]->setEnabled(false);
+}
+
+// ------------------------------------------------------------ school records
+
 SchoolInjuriesPage::SchoolInjuriesPage(const ActionList &actions, QWidget *parent)
-    : ListPage(SchoolInjuryList(), parent), m_actions(actions),
-      m_print([this](int id) { PreviewInjuryDocument(InjuryDocument::SchoolRecord, id, window()); })
+    : ListPage(SchoolInjuryList(), parent), m_actions(actions), m_print(PreviewIn(this))
 {
     setObjectName(QStringLiteral("SkolniPage"));
     setColumnWidthOnOpen(SchoolColumnWidth);
@@ -74,7 +592,7 @@ void SchoolInjuriesPage::addRecord()
     if (!saved)
         return;
     if (saved->print)
-        m_print(saved->id);
+        m_print(InjuryDocument::SchoolRecord, saved->id);
     refreshShowingErrors(saved->id);
 }
 
@@ -88,7 +606,7 @@ void SchoolInjuriesPage::editRecord()
     if (!saved)
         return;
     if (saved->print)
-        m_print(id);
+        m_print(InjuryDocument::SchoolRecord, id);
     refreshShowingErrors(id);
 }
 
@@ -96,7 +614,7 @@ void SchoolInjuriesPage::printRecord()
 {
     const int id = currentId();
     if (connection() && id >= 0)
-        m_print(id);
+        m_print(InjuryDocument::SchoolRecord, id);
 }
 
 void SchoolInjuriesPage::deleteRecord()
@@ -104,33 +622,17 @@ void SchoolInjuriesPage::deleteRecord()
     const int id = currentId();
     if (!connection() || id < 0)
         return;
-    const int row = grid()->currentIndex().row();
-    QStringList words;
-    for (const char *column : {"EVIDCISLO", "PRIJMENI", "JMENO"})
-        words << model()->cellText(row, QLatin1String(column));
-    if (!Confirm(window(), QStringLiteral("Opravdu smazat záznam ? ") + words.join(QLatin1Char(' '))))
+    if (!Confirm(window(), QStringLiteral("Opravdu smazat záznam ? ")
+                               + CurrentRowDescription(*this, {"EVIDCISLO", "PRIJMENI", "JMENO"})))
         return;
-    // The row that takes the deleted one's place stays current: the next one
-    // shown, or the one before when the last row goes.
-    const int neighbour = model()->idAt(row + 1 < model()->rowCount() ? row + 1 : row - 1);
-    try {
-        DeleteSchoolRecord(*connection(), id);
-    } catch (const TrelvoError &error) {
-        ShowError(window(), error.message());
-        return;
-    }
-    refreshShowingErrors(neighbour);
+    const int neighbour = NeighbourOfCurrent(*this);
+    if (Guarded(this, [&] { DeleteSchoolRecord(*connection(), id); }))
+        refreshShowingErrors(neighbour);
 }
 
 void SchoolInjuriesPage::refreshShowingErrors(int current)
 {
-    try {
-        refresh();
-        if (current >= 0)
-            selectId(current);
-    } catch (const TrelvoError &error) {
-        ShowError(window(), error.message());
-    }
+    Reread(*this, current);
 }
 
 void SchoolInjuriesPage::updateActions()

@@ -1,19 +1,45 @@
 #pragma once
 
 // The three injury pages of the main window: the book, the registered records
-// and the school records, each a list with its toolbar.
+// with the reports of changes of the selected one beneath them, and the school
+// records. Each is a list with its toolbar; every action acts on the stored ID
+// of the row the user sees, and after it the lists are read again with their
+// sort, the current record being the one just saved.
+//
+// The actions that need a row do nothing on an empty list or without a
+// company. A database failure is shown in Czech and the lists keep their rows.
 
 #include "Firm.h"
+#include "InjuryDocuments.h"
 #include "ListPage.h"
 
 #include <functional>
 
-class InjuryBookPage : public ListPage
+class QSplitter;
+
+// What printing a stored record does: its preview, unless replaced (tests).
+using RecordPrinter = std::function<void(InjuryDocument document, int id)>;
+
+// "Hlášení změn": the reports of changes of one registered record, by date of
+// writing. It has no toolbar of its own; its actions sit on the registered page.
+class ChangeReportsList : public ListPage
 {
     Q_OBJECT
 
 public:
-    InjuryBookPage(const ActionList &actions, QWidget *parent = nullptr);
+    explicit ChangeReportsList(QWidget *parent = nullptr);
+
+    // Shows the reports of `recordId` (0: none). Throws TrelvoError.
+    void showRecord(int recordId);
+    int recordId() const { return m_recordId; }
+
+    void companyOpened(TUrazData &data, const TFirm &firm) override;
+
+protected:
+    QString condition() const override;
+
+private:
+    int m_recordId = 0;
 };
 
 class RegisteredInjuriesPage : public ListPage
@@ -22,11 +48,111 @@ class RegisteredInjuriesPage : public ListPage
 
 public:
     RegisteredInjuriesPage(const ActionList &actions, QWidget *parent = nullptr);
+
+    ChangeReportsList *reports() const { return m_reports; }
+    QSplitter *splitter() const { return m_splitter; }
+    void setPrinter(RecordPrinter print) { m_print = std::move(print); }
+
+    // "Upravit data o úrazu", "Tisk registrovaného úrazu" (also a double click),
+    // "Odstranit registraci záznamu", "Náhled zaměstnance".
+    void editRecord();
+    void printRecord();
+    void deleteRegistration();
+    void showEmployee();
+    // The reports of changes of the current record.
+    void addReport();
+    void editReport();
+    void deleteReport();
+    void printReport();
+
+    // Reads the list again and makes `current` the current record when given.
+    // A failure is shown.
+    void refreshShowingErrors(int current = -1);
+
+    void companyOpened(TUrazData &data, const TFirm &firm) override;
+    void companyClosed() override;
+    void pageShown() override;
+    void pageLeft() override;
+
+signals:
+    // Registrations were taken back or a record edited: the book reads its
+    // entries again.
+    void registrationsChanged();
+    // "Náhled zaměstnance": the window shows this employee's card.
+    void employeeCardRequested(int employeeId);
+
+private:
+    void followCurrentRecord();
+    void updateReportActions();
+    void refreshReports(int current = -1);
+
+    const ActionList &m_actions;
+    ChangeReportsList *m_reports;
+    QSplitter *m_splitter;
+    TFirm m_firm;
+    RecordPrinter m_print;
+    bool m_shown = false;
 };
 
-// "Školní úrazy": the school records with their actions. Add, edit, print and
-// delete act on the stored ID of the row the user sees; after each the list is
-// read again with its sort, and the current record is the one just saved.
+class InjuryBookPage : public ListPage
+{
+    Q_OBJECT
+
+public:
+    InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage *registered, QWidget *parent = nullptr);
+
+    void setPrinter(RecordPrinter print) { m_print = std::move(print); }
+
+    // "Přidat záznam o úrazu" without an employee, and for the employee chosen
+    // on another page.
+    void addEntry();
+    void addEntryFor(int employeeId);
+    void editEntry();
+    void printEntry();
+    // "Přeregistrovat úraz": the entry is read again first; one that is
+    // registered already is only reported.
+    void registerEntry();
+    // "Odstranit záznam": an unregistered entry after one question; for a
+    // registered one the registration is offered for removal instead.
+    void deleteEntry();
+    void showEmployee();
+
+    // The status-bar sentence about entries that wait for an injury record;
+    // empty when none does.
+    QString pendingRecordsMessage() const { return m_pendingMessage; }
+
+    // Reads the list again keeping the sort; `current` becomes the current
+    // record when given. A failure is shown.
+    void refreshShowingErrors(int current = -1);
+
+    void companyOpened(TUrazData &data, const TFirm &firm) override;
+    void companyClosed() override;
+    void pageShown() override;
+    void pageLeft() override;
+
+signals:
+    // Entries were added, changed, registered or deleted: the employee card
+    // that lists an employee's injuries is shown again.
+    void bookChanged();
+    void employeeCardRequested(int employeeId);
+    // The entries waiting for an injury record changed (after each reading).
+    void pendingRecordsChanged(const QString &message);
+
+private:
+    void runAdd(std::optional<int> employeeId);
+    void updateActions();
+    void updatePendingRecords();
+    int currentEmployeeId();
+
+    const ActionList &m_actions;
+    RegisteredInjuriesPage *m_registered;
+    TFirm m_firm;
+    RecordPrinter m_print;
+    QString m_pendingMessage;
+    bool m_shown = false;
+};
+
+// "Školní úrazy": the school records with their actions.
 class SchoolInjuriesPage : public ListPage
 {
     Q_OBJECT
@@ -34,11 +160,8 @@ class SchoolInjuriesPage : public ListPage
 public:
     SchoolInjuriesPage(const ActionList &actions, QWidget *parent = nullptr);
 
-    // What printing a stored record does: its preview, unless replaced (tests).
-    void setPrinter(std::function<void(int id)> print) { m_print = std::move(print); }
+    void setPrinter(RecordPrinter print) { m_print = std::move(print); }
 
-    // The page's actions; each does nothing without a company, and the ones
-    // that need a row nothing on an empty list.
     void addRecord();
     void editRecord();
     void printRecord();
@@ -53,5 +176,5 @@ private:
 
     const ActionList &m_actions;
     TFirm m_firm;
-    std::function<void(int id)> m_print;
+    RecordPrinter m_print;
 };

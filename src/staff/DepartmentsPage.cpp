@@ -2,6 +2,7 @@
 
 #include "DBListView.h"
 #include "DepartmentTreeView.h"
+#include "EmployeePages.h"
 #include "Error.h"
 #include "FirmStructForm.h"
 #include "ListPage.h"
@@ -32,10 +33,11 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("StrediskaToolBar"));
-    for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan,
-                        ActionId::AddZaznam, ActionId::DeleteSTR})
-        if (QAction *action = actions[id])
-            m_toolBar->addAction(action);
+    for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan})
+        m_toolBar->addAction(actions[id]);
+    m_addInjury = NewAddInjuryAction(this);
+    m_toolBar->addAction(m_addInjury);
+    m_toolBar->addAction(actions[ActionId::DeleteSTR]);
 
     m_printKind = new QComboBox;
     m_printKind->setObjectName(QStringLiteral("TypTiskuCombo"));
@@ -81,10 +83,15 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
         if (m_shown && selectedEmployeeId() >= 0)
             emit employeeCardRequested(selectedEmployeeId());
     });
+    connect(m_addInjury, &QAction::triggered, this, [this] {
+        if (selectedEmployeeId() >= 0)
+            emit injuryEntryRequested(selectedEmployeeId());
+    });
 }
 
 void DepartmentsPage::updateEmployeeAction()
 {
+    m_addInjury->setEnabled(m_connection && selectedEmployeeId() >= 0);
     if (m_shown)
         m_actions[ActionId::PrintActualMan]->setEnabled(selectedEmployeeId() >= 0);
 }
@@ -111,6 +118,7 @@ void DepartmentsPage::companyClosed()
     m_preview->setDocument(PreparedDocument());
     for (ActionId id : {ActionId::StrediskoEdit, ActionId::DeleteSTR, ActionId::AddWorkerToStredisko})
         m_actions[id]->setEnabled(false);
+    m_addInjury->setEnabled(false);
 }
 
 void DepartmentsPage::pageShown()

@@ -46,6 +46,8 @@ public:
     void rebuild();
 
     QToolBar *toolBar() const { return m_toolBar; }
+    // "Přidat záznam o úrazu" for the employee of the chosen node.
+    QAction *addInjuryAction() const { return m_addInjury; }
     QComboBox *printKindBox() const { return m_printKind; }  // "Typ tisku"
     QTreeWidget *tree() const { return m_tree; }
     TPreviewPane *preview() const { return m_preview; }
@@ -67,6 +69,8 @@ public:
 signals:
     // "Náhled zaměstnance" on an employee node: the window shows his card.
     void employeeCardRequested(int employeeId);
+    // "Přidat záznam o úrazu" on an employee node.
+    void injuryEntryRequested(int employeeId);
 
 private:
     // The shared "Náhled zaměstnance" serves this page while it is shown and
@@ -85,6 +89,7 @@ private:
     QList<DepartmentPrintoutItem> m_items;
 
     QToolBar *m_toolBar;
+    QAction *m_addInjury;
     QComboBox *m_printKind;
     QTreeWidget *m_tree;
     TPreviewPane *m_preview;

@@ -23,7 +23,9 @@ namespace {
 constexpr int EntryIdRole = Qt::UserRole;
 constexpr int OverviewColumnWidth = 80;
 
-QAction *newAddInjuryAction(QObject *owner)
+} // namespace
+
+QAction *NewAddInjuryAction(QObject *owner)
 {
     auto *action = new QAction(QStringLiteral("Přidat záznam o úrazu"), owner);
     action->setObjectName(QStringLiteral("AddZaznamZamestnance"));
@@ -31,8 +33,6 @@ QAction *newAddInjuryAction(QObject *owner)
     action->setEnabled(false);
     return action;
 }
-
-} // namespace
 
 bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, const QString &description)
 {
@@ -56,7 +56,7 @@ bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, con
 EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoServices photo, QWidget *parent)
     : QWidget(parent), m_actions(actions), m_photo(std::move(photo)), m_toolBar(new QToolBar(this)),
       m_list(new QListWidget(this)), m_tabs(new DrawnTabBar(DrawnTabBar::Variant::LetterTabs, true, this)),
-      m_preview(new TPreviewPane(this)), m_addInjury(newAddInjuryAction(this))
+      m_preview(new TPreviewPane(this)), m_addInjury(NewAddInjuryAction(this))
 {
     setObjectName(QStringLiteral("KartotekaPage"));
     m_list->setObjectName(QStringLiteral("ZamListBox"));
@@ -103,6 +103,10 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
     // before it selects it.
     connect(m_list, &QListWidget::itemSelectionChanged, this, &EmployeeCardIndexPage::selectionChanged);
     connect(m_list, &QListWidget::itemActivated, this, &EmployeeCardIndexPage::selectionChanged);
+    connect(m_addInjury, &QAction::triggered, this, [this] {
+        if (selectedId() >= 0)
+            emit injuryEntryRequested(selectedId());
+    });
 
     // A new employee needs no row of any page: the card index adds him
     // whichever page is shown, also from the menu.
@@ -151,7 +155,7 @@ void EmployeeCardIndexPage::refill()
         return;
     }
     showEntries(entries, selectedId());
-    m_addInjury->setEnabled(false);
+    m_addInjury->setEnabled(selectedId() >= 0);
     emit employeesChanged();
 }
 
@@ -171,10 +175,8 @@ void EmployeeCardIndexPage::showEntries(const QList<CardEntry> &entries, int sel
 
 void EmployeeCardIndexPage::selectionChanged()
 {
-    // Adding an injury for the selected employee is not offered from here
-    // until the book entry can take one.
-    m_addInjury->setEnabled(false);
     const int id = selectedId();
+    m_addInjury->setEnabled(m_connection && id >= 0);
     if (id >= 0)
         showCard(id);
 }
@@ -201,11 +203,7 @@ void EmployeeCardIndexPage::employeeDeleted(int employeeId)
 
 void EmployeeCardIndexPage::bringToFront()
 {
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget())
-        if (auto *pages = qobject_cast<QTabWidget *>(widget)) {
-            pages->setCurrentWidget(this);
-            return;
-        }
+    BringPageToFront(this);
 }
 
 bool EmployeeCardIndexPage::openCard(std::optional<int> id)
@@ -309,7 +307,7 @@ void EmployeeCardIndexPage::pageLeft()
 EmployeeOverviewPage::EmployeeOverviewPage(const ActionList &actions, EmployeeCardIndexPage *cardIndex,
                                            QWidget *parent)
     : ListPage(EmployeeOverviewList(), parent), m_actions(actions), m_cardIndex(cardIndex),
-      m_addInjury(newAddInjuryAction(this))
+      m_addInjury(NewAddInjuryAction(this))
 {
     setObjectName(QStringLiteral("PrehledPage"));
     setColumnWidthOnOpen(OverviewColumnWidth);
@@ -325,6 +323,10 @@ EmployeeOverviewPage::EmployeeOverviewPage(const ActionList &actions, EmployeeCa
         }
     });
     connect(this, &ListPage::currentIdChanged, this, &EmployeeOverviewPage::updateActions);
+    connect(m_addInjury, &QAction::triggered, this, [this] {
+        if (currentId() >= 0)
+            emit injuryEntryRequested(currentId());
+    });
     connect(actions[ActionId::EditMen], &QAction::triggered, this, [this] {
         if (shown())
             editEmployee();
@@ -376,6 +378,7 @@ void EmployeeOverviewPage::showCard()
 
 void EmployeeOverviewPage::updateActions()
 {
+    m_addInjury->setEnabled(connection() && currentId() >= 0);
     // The shared action follows the page shown: another page that greys it
     // out does not decide for this one.
     if (shown())
@@ -392,6 +395,7 @@ void EmployeeOverviewPage::companyOpened(TUrazData &data, const TFirm &firm)
 void EmployeeOverviewPage::companyClosed()
 {
     ListPage::companyClosed();
+    m_addInjury->setEnabled(false);
     if (m_shown)
         m_actions[ActionId::PrintActualMan]->setEnabled(false);
 }

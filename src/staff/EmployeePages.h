@@ -26,6 +26,11 @@ class QToolBar;
 // and answers false.
 bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, const QString &description);
 
+// "Přidat záznam o úrazu" of an employee page: starts a book entry for the
+// employee chosen there. Each page owns its own, enabled while an employee is
+// chosen.
+QAction *NewAddInjuryAction(QObject *owner);
+
 class EmployeeCardIndexPage : public QWidget, public CompanyPage
 {
     Q_OBJECT
@@ -37,8 +42,7 @@ public:
     DrawnTabBar *letterTabs() const { return m_tabs; }
     TPreviewPane *preview() const { return m_preview; }
     QToolBar *toolBar() const { return m_toolBar; }
-    // "Přidat záznam o úrazu": stays disabled until the injury book takes
-    // entries for a chosen employee.
+    // "Přidat záznam o úrazu" for the selected employee.
     QAction *addInjuryAction() const { return m_addInjury; }
 
     // The letter tab shown.
@@ -78,6 +82,8 @@ signals:
     // Employees were added, changed or deleted: lists and the department tree
     // that show employees read them again.
     void employeesChanged();
+    // "Přidat záznam o úrazu" for this employee.
+    void injuryEntryRequested(int employeeId);
 
 private:
     void showEntries(const QList<CardEntry> &entries, int selected);
@@ -116,6 +122,10 @@ public:
     void companyClosed() override;
     void pageShown() override;
     void pageLeft() override;
+
+signals:
+    // "Přidat záznam o úrazu" for the employee of the current row.
+    void injuryEntryRequested(int employeeId);
 
 private:
     void updateActions();

@@ -7,7 +7,8 @@
 QString ListColumn::fetchedColumn() const
 {
     switch (rule) {
-    case CellRule::Memo: return QString();
+    case CellRule::Memo:
+    case CellRule::Derived: return QString();
     case CellRule::Caption: return key.isEmpty() ? column : key;
     default: return column;
     }
@@ -30,6 +31,13 @@ ListColumn CaptionColumn(const QString &column, const QString &title, const QStr
     caption.key = key;
     caption.captions = captions;
     return caption;
+}
+
+ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive)
+{
+    ListColumn derived(name, title, CellRule::Derived);
+    derived.derive = derive;
+    return derived;
 }
 
 QString ListDefinition::statement(const QString &condition) const

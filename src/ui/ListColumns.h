@@ -12,11 +12,13 @@
 //         {"ID"},                                  // no heading: fetched, not shown
 //     }};
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 
 class Connection;
+class ListRows;
 
 enum class CellRule {
     Text,     // a text column, shown unescaped
@@ -26,10 +28,14 @@ enum class CellRule {
     Flag,     // `whenSet` for 1, `whenNot` for any other value; NULL empty unless `nullIsNot`
     Caption,  // the caption of the integer in `key`, from a map built once per refresh
     Memo,     // a long text: never in the list's statement, read for the rows on screen
+    Derived,  // a date worked out from the fetched row by `derive`, once per refresh; d.M.yyyy or empty
 };
 
 // Captions by integer key (department captions by ID), read in one statement.
 using CaptionSource = QHash<int, QString> (*)(Connection &);
+// One date per fetched row (an invalid date shows empty), worked out from the
+// row's other columns.
+using DerivedDates = QList<QDate> (*)(const ListRows &);
 
 struct ListColumn
 {
@@ -45,6 +51,7 @@ struct ListColumn
     QString whenNot;        // Flag
     QString key;            // Caption: the integer column that picks the caption
     CaptionSource captions = nullptr;  // Caption
+    DerivedDates derive = nullptr;     // Derived
     bool nullIsNot = false; // Flag: an empty value reads as `whenNot` too
 
     bool shown() const { return !title.isEmpty(); }
@@ -59,6 +66,10 @@ ListColumn FlagColumn(const QString &column, const QString &title, const QString
 // A column whose integer `key` (the column itself when empty) picks a caption from `captions`.
 ListColumn CaptionColumn(const QString &column, const QString &title, const QString &key,
                          CaptionSource captions);
+
+// A column shown under `title` whose dates `derive` works out; `name` only
+// identifies it (it is no database column).
+ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive);
 
 struct ListDefinition
 {

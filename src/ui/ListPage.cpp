@@ -8,6 +8,7 @@
 #include "UrazData.h"
 
 #include <QPainter>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -34,6 +35,7 @@ ListPageModel::ListPageModel(ListDefinition definition, QObject *parent)
 {
     m_captions.resize(m_shown.size());
     m_memos.resize(m_shown.size());
+    m_derived.resize(m_shown.size());
     m_fetchedIndex.fill(-1, m_shown.size());
 }
 
@@ -41,14 +43,19 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
 {
     ListRows rows = ListRows::fetch(connection, m_definition.statement(condition));
     QList<QHash<int, QString>> captions(m_shown.size());
-    for (int i = 0; i < m_shown.size(); ++i)
+    QList<QList<QDate>> derived(m_shown.size());
+    for (int i = 0; i < m_shown.size(); ++i) {
         if (m_shown[i].rule == CellRule::Caption && m_shown[i].captions)
             captions[i] = m_shown[i].captions(connection);
+        if (m_shown[i].rule == CellRule::Derived && m_shown[i].derive)
+            derived[i] = m_shown[i].derive(rows);
+    }
 
     beginResetModel();
     m_connection = &connection;
     m_rows = std::move(rows);
     m_captions = std::move(captions);
+    m_derived = std::move(derived);
     for (QHash<int, QString> &memos : m_memos)
         memos.clear();
     m_pendingMemoIds.clear();
@@ -75,6 +82,8 @@ void ListPageModel::clear()
         memos.clear();
     for (QHash<int, QString> &captions : m_captions)
         captions.clear();
+    for (QList<QDate> &dates : m_derived)
+        dates.clear();
     endResetModel();
 }
 
@@ -124,6 +133,10 @@ QString ListPageModel::textOf(int row, int shownColumn) const
             QTimer::singleShot(0, const_cast<ListPageModel *>(this), &ListPageModel::readPendingMemos);
         m_pendingMemoIds.insert(id);
         return QString();
+    }
+    if (column.rule == CellRule::Derived) {
+        const QDate date = m_derived.at(shownColumn).value(row);
+        return date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString();
     }
     const int index = m_fetchedIndex.at(shownColumn);
     if (index < 0)
@@ -176,7 +189,14 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
     QList<qint64> rank(count);
     const bool numeric = index >= 0 && column.rule != CellRule::Flag && column.rule != CellRule::Caption
                          && m_rows.kind(index) != ListRows::Kind::Text;
-    if (numeric) {
+    if (column.rule == CellRule::Derived) {
+        // By date; rows without one first.
+        const QList<QDate> &dates = m_derived.at(shownColumn);
+        for (int row = 0; row < count; ++row) {
+            const QDate date = dates.value(row);
+            rank[row] = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
+        }
+    } else if (numeric) {
         // Numbers, dates and times by value; empty cells first.
         for (int row = 0; row < count; ++row)
             rank[row] = m_rows.isNull(row, index) ? std::numeric_limits<qint64>::min()
@@ -475,4 +495,13 @@ void ListPage::emitCurrent()
         return;
     m_lastId = id;
     emit currentIdChanged(id);
+}
+
+void BringPageToFront(QWidget *page)
+{
+    for (QWidget *widget = page->parentWidget(); widget; widget = widget->parentWidget())
+        if (auto *pages = qobject_cast<QTabWidget *>(widget)) {
+            pages->setCurrentWidget(page);
+            return;
+        }
 }

@@ -5,8 +5,12 @@
 // was shown or left; a page reads what it shows itself and keeps nothing of a
 // company after it was closed.
 
+class QWidget;
 class TUrazData;
 struct TFirm;
+
+// Makes `page` the page shown, when it stands in a page control.
+void BringPageToFront(QWidget *page);
 
 class CompanyPage
 {

@@ -5,6 +5,8 @@
 #include "FirmBackup.h"
 #include "FirmForm.h"
 #include "FirmRegistry.h"
+#include "InjuryPages.h"
+#include "RecordDialog.h"
 #include "GuiTestSupport.h"
 #include "MessageBoxes.h"
 #include "ListPage.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QFileInfo>
 #include <QListWidget>
@@ -92,7 +95,8 @@ private slots:
         QVERIFY(form.firm());
         QCOMPARE(form.firm()->name, name);
         // The fixed lists are open on the new (empty) database.
-        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 19);
+        // The book's nineteen columns and the deadline of the injury record.
+        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 20);
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("StrediskaGrid"))->model()->columnCount(), 8);
     }
 
@@ -288,6 +292,60 @@ private slots:
         QVERIFY(departments->selectEmployee(id));
         QVERIFY(print->isEnabled());
         cardIndex->showCard(cardIndex->entryIds().first());
+        print->trigger();
+        QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
+        QCOMPARE(cardIndex->previewedId(), id);
+        QVERIFY(responder.shown.isEmpty());
+    }
+
+    // "Přidat záznam o úrazu" on the card index starts a book entry for the
+    // selected employee; "Náhled zaměstnance" on the book shows his card; an
+    // entry that waits for an injury record is counted in the status bar.
+    void injuryBookMeetsTheEmployeePages()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        ScriptedResponder responder;
+        TUrazData data;
+        TUrazForm form(data);
+        form.FormShow();
+        RecordValues employee = EmptyEmployee();
+        employee.setText("OSOBNICISLO", "Z0001");
+        employee.setText("PRIJMENI", "Novák");
+        employee.setText("JMENO", "Jan");
+        try {
+            SaveEmployee(data.ZUserDataConnection, employee, std::nullopt);
+        } catch (const TrelvoError &error) {
+            QFAIL(qPrintable(error.message()));
+        }
+        form.FormShow();
+        auto *cardIndex = form.findChild<EmployeeCardIndexPage *>();
+        auto *book = form.findChild<InjuryBookPage *>();
+        QVERIFY(cardIndex && book);
+        const int id = cardIndex->entryIds().first();
+        cardIndex->list()->setCurrentRow(0);
+        QVERIFY(cardIndex->addInjuryAction()->isEnabled());
+
+        // The entry is saved as the book entry window offers it, made fatal.
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<RecordDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            for (QRadioButton *kind : dialog->findChildren<QRadioButton *>())
+                if (kind->text() == QStringLiteral("Smrtelný"))
+                    kind->setChecked(true);
+            dialog->accept();
+        });
+        cardIndex->addInjuryAction()->trigger();
+        QCOMPARE(book->model()->rowCount(), 1);
+        QCOMPARE(book->model()->cellText(0, "PRIJMENI"), QStringLiteral("Novák"));
+        QCOMPARE(book->model()->cellText(0, "IDZAMESTNANCE").toInt(), id);
+        auto *pending = form.statusBar()->findChild<QLabel *>(QStringLiteral("PendingRecords"));
+        QVERIFY(pending && pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")));
+
+        form.pageControl()->setCurrentWidget(book);
+        book->selectId(book->model()->idAt(0));
+        QAction *print = form.action("PrintActualMan");
+        QVERIFY(print->isEnabled());
         print->trigger();
         QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
         QCOMPARE(cardIndex->previewedId(), id);

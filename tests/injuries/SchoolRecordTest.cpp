@@ -363,7 +363,7 @@ private slots:
         m_actions = std::make_unique<SchoolActions>();
         m_page = std::make_unique<SchoolInjuriesPage>(m_actions->list);
         m_printed.clear();
-        m_page->setPrinter([this](int id) { m_printed << id; });
+        m_page->setPrinter([this](InjuryDocument, int id) { m_printed << id; });
     }
     void cleanup()
     {

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -744,7 +745,7 @@ private slots:
         m_owner = std::make_unique<QWidget>();
         m_actions = ActionList();
         for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan,
-                            ActionId::AddZaznam, ActionId::DeleteSTR}) {
+                            ActionId::DeleteSTR}) {
             auto *a = new QAction(ActionName(id), m_owner.get());
             a->setEnabled(false);
             m_actions.add(id, a);
@@ -781,6 +782,7 @@ private slots:
         QVERIFY(m_page->selectDepartment(1));
         QCOMPARE(m_page->grid()->currentId(), 1);
         QVERIFY(action(ActionId::AddWorkerToStredisko)->isEnabled());
+        QVERIFY(!m_page->addInjuryAction()->isEnabled());
         QCOMPARE(m_page->printoutItems().size(), 4);
         QVERIFY(m_page->preview()->document().pageTexts(0).contains("Přehled středisek   :"));
 
@@ -788,6 +790,12 @@ private slots:
         QVERIFY(m_page->selectEmployee(m_fixture->svobodova));
         QCOMPARE(m_page->selectedEmployeeId(), m_fixture->svobodova);
         QVERIFY(!action(ActionId::AddWorkerToStredisko)->isEnabled());
+        // "Přidat záznam o úrazu" starts a book entry for the chosen employee.
+        QVERIFY(m_page->addInjuryAction()->isEnabled());
+        QSignalSpy requested(m_page, &DepartmentsPage::injuryEntryRequested);
+        m_page->addInjuryAction()->trigger();
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested.first().first().toInt(), m_fixture->svobodova);
         // His department is the grid's current row: the one "Odstranit středisko" acts on.
         QCOMPARE(m_page->grid()->currentId(), 2);
         QCOMPARE(m_page->printoutItems().size(), 1);

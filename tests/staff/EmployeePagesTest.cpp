@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QListWidget>
 #include <QTimer>
 #include <QTableView>
@@ -128,7 +129,12 @@ private slots:
         // A selection moved by the keyboard previews like a click.
         m_cardIndex->list()->setCurrentRow(0);
         QCOMPARE(m_cardIndex->previewedId(), chalupa);
-        QVERIFY(m_cardIndex->addInjuryAction() && !m_cardIndex->addInjuryAction()->isEnabled());
+        // "Přidat záznam o úrazu" starts a book entry for the selected employee.
+        QVERIFY(m_cardIndex->addInjuryAction()->isEnabled());
+        QSignalSpy requested(m_cardIndex.get(), &EmployeeCardIndexPage::injuryEntryRequested);
+        m_cardIndex->addInjuryAction()->trigger();
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested.first().first().toInt(), chalupa);
     }
 
     void previewGoesByIdNotByTheShownNumber()

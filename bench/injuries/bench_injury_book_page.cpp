@@ -1,0 +1,126 @@
+// The injury book page over a large company, as the window shows it: opening
+// the page beside the raw fetch of its own statement in the same run,
+// scrolling to the end (the first-aid memos of the rows on screen read then),
+// sorting by each column once (first aid included, which reads every memo),
+// and reading the list again after an edit with the current record kept.
+//
+//   bench_injury_book_page [employees] [book entries]     (default 10000 and 100000)
+
+#include "InjuryPages.h"
+#include "SqlLiteral.h"
+#include "SyntheticCompany.h"
+#include "UrazData.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+
+#include <cstdio>
+
+namespace {
+
+double Milliseconds(QElapsedTimer &timer)
+{
+    const double ms = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    return ms;
+}
+
+// The driver's own fetch of the page's statement: every value read once,
+// nothing kept.
+double RawFetchMilliseconds(Connection &connection, const QString &sql)
+{
+    return BestSeconds(3, [&] {
+               int values = 0;
+               connection.readRows(
+                   sql, [](const QSqlRecord &) {},
+                   [&](const QSqlQuery &query) {
+                       for (int i = 0; i < query.record().count(); ++i)
+                           values += query.value(i).isValid() ? 1 : 0;
+                   });
+           })
+           * 1000;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const SyntheticCompanySize size = LargeCompanySize(app.arguments());
+
+    try {
+        SyntheticCompanyFolder synthetic(size);
+        Connection &company = synthetic.company();
+        std::printf("synthetic company: %d employees, %d book entries\n\n", synthetic.counts().employees,
+                    synthetic.counts().bookEntries);
+
+        QObject owner;
+        ActionList actions;
+        for (int id = 0; id <= int(ActionId::RestoreCodeLists); ++id)
+            actions.add(ActionId(id), new QAction(ActionName(ActionId(id)), &owner));
+        RegisteredInjuriesPage registered(actions);
+        InjuryBookPage book(actions, &registered);
+        book.resize(1200, 700);
+        book.show();
+
+        const double raw = RawFetchMilliseconds(company, book.model()->definition().statement());
+        QElapsedTimer timer;
+        double open = 1e12;
+        for (int run = 0; run < 3; ++run) {
+            book.companyClosed();
+            timer.restart();
+            book.companyOpened(synthetic.data(), TFirm());
+            QApplication::processEvents();
+            open = std::min(open, Milliseconds(timer));
+        }
+        std::printf("page ready                 %8.1f ms  raw fetch %8.1f ms  ratio %5.2f  (%d rows)\n", open, raw,
+                    open / raw, book.model()->rowCount());
+        std::printf("  %s\n", qPrintable(book.pendingRecordsMessage()));
+
+        timer.restart();
+        book.grid()->scrollToBottom();
+        QApplication::processEvents();
+        book.model()->readPendingMemos();
+        std::printf("scroll to the end          %8.1f ms\n", Milliseconds(timer));
+
+        double slowest = 0;
+        QString slowestTitle;
+        for (int column = 0; column < book.model()->columnCount(); ++column) {
+            timer.restart();
+            book.sortByHeading(column);
+            QApplication::processEvents();
+            const double ms = Milliseconds(timer);
+            const QString title = book.model()->headerData(column, Qt::Horizontal).toString();
+            std::printf("sort by %-18s %8.1f ms\n", qPrintable(title), ms);
+            if (ms > slowest) {
+                slowest = ms;
+                slowestTitle = title;
+            }
+        }
+        std::printf("slowest sort: %s %.1f ms (goal under 500 ms)\n", qPrintable(slowestTitle), slowest);
+
+        // An edit of the entry in the middle of the sorted list, then the list
+        // read again with its sort and current record.
+        book.grid()->setCurrentIndex(book.model()->index(book.model()->rowCount() / 2, 0));
+        const int current = book.currentId();
+        company.change([&] {
+            company.execute(SqlFormat("UPDATE URAZEVIDOVANY SET PRIJMENI='%s' WHERE ID=%d;",
+                                      {SqlValue::text("Změněný"), SqlValue::integer(current)}));
+        });
+        timer.restart();
+        book.refreshShowingErrors(current);
+        QApplication::processEvents();
+        const double refresh = Milliseconds(timer);
+        std::printf("refresh after an edit      %8.1f ms  ratio to raw fetch %5.2f  (current kept: %s)\n", refresh,
+                    refresh / raw, book.currentId() == current ? "yes" : "no");
+    } catch (const TrelvoError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "InjuryRegistration.h"
+
+#include "Connection.h"
+#include "Error.h"
+#include "SqlLiteral.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString ResetBookEntry =
+    QStringLiteral("UPDATE URAZEVIDOVANY SET IDREG=0, REGISTDNE='01.01.0001', REGISTROVANY=0 WHERE ID=%d");
+
+bool RecordExists(Connection &connection, int recordId)
+{
+    return recordId > 0
+           && !connection.select(SqlFormat(QStringLiteral("SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;"),
+                                           {SqlValue::integer(recordId)}))
+                   .isEmpty();
+}
+
+} // namespace
+
+std::optional<BookRegistration> ReadBookRegistration(Connection &connection, int bookId)
+{
+    const ResultSet entry = connection.select(
+        SqlFormat(QStringLiteral("SELECT ID, REGISTROVANY, IDREG, EVIDENCNICISLO, PRIJMENI, JMENO "
+                                 "FROM URAZEVIDOVANY WHERE ID=%d;"),
+                  {SqlValue::integer(bookId)}));
+    if (entry.isEmpty())
+        return std::nullopt;
+    BookRegistration registration;
+    registration.bookId = bookId;
+    registration.recordId = entry.integer(0, QStringLiteral("IDREG"));
+    registration.registered = entry.integer(0, QStringLiteral("REGISTROVANY")) == 1 || registration.recordId > 0;
+    registration.recordExists = RecordExists(connection, registration.recordId);
+    QStringList words;
+    for (const char *column : {"EVIDENCNICISLO", "PRIJMENI", "JMENO"})
+        words << UnescapeSqlText(entry.text(0, QLatin1String(column)));
+    registration.description = words.join(QLatin1Char(' '));
+    return registration;
+}
+
+void DeleteBookEntry(Connection &connection, int bookId)
+{
+    connection.change([&] {
+        const std::optional<BookRegistration> entry = ReadBookRegistration(connection, bookId);
+        if (!entry)
+            return;  // already gone: nothing left to delete
+        if (entry->registered)
+            throw TrelvoError(QStringLiteral("Záznam o úrazu %1 byl mezitím registrován; nejprve odstraňte registraci.")
+                                  .arg(entry->description));
+        connection.execute(SqlFormat(QStringLiteral("DELETE FROM URAZEVIDOVANY WHERE ID=%d;"), {SqlValue::integer(bookId)}));
+    });
+}
+
+void DeleteRegistration(Connection &connection, int recordId)
+{
+    connection.change([&] {
+        const ResultSet record = connection.select(SqlFormat(
+            QStringLiteral("SELECT IDBOOK FROM URAZREGISTROVANY WHERE ID=%d;"), {SqlValue::integer(recordId)}));
+        if (record.isEmpty())
+            return;  // already gone
+        const int bookId = record.integer(0, QStringLiteral("IDBOOK"));
+        // Another entry that happens to carry the same IDBOOK but points to a
+        // different record keeps its registration.
+        connection.execute(SqlFormat(ResetBookEntry + QStringLiteral(" AND IDREG=%d;"),
+                                     {SqlValue::integer(bookId), SqlValue::integer(recordId)}));
+        connection.execute(
+            SqlFormat(QStringLiteral("DELETE FROM URAZREGISTROVANY WHERE ID=%d;"), {SqlValue::integer(recordId)}));
+    });
+}
+
+void ResetMissingRegistration(Connection &connection, int bookId)
+{
+    connection.change([&] {
+        const std::optional<BookRegistration> entry = ReadBookRegistration(connection, bookId);
+        if (!entry)
+            return;
+        if (entry->recordExists)
+            throw TrelvoError(QStringLiteral("Registrovaný záznam o úrazu %1 v databázi je; registraci odstraňte "
+                                             "na stránce „Registrované úrazy“.")
+                                  .arg(entry->description));
+        connection.execute(SqlFormat(ResetBookEntry + QStringLiteral(";"), {SqlValue::integer(bookId)}));
+    });
+}
