@@ -52,16 +52,9 @@ void showAnswer(QCheckBox *yes, QCheckBox *no, bool yesTicked, bool noTicked)
 
 } // namespace
 
-// A line edit and the text column it shows; the form loads, saves and checks
-// them from this one list.
-struct TZaznamUraz2Form::TextField
-{
-    QLineEdit *edit;
-    const char *column;
-    const char *caption;
-};
-
-QList<TZaznamUraz2Form::TextField> TZaznamUraz2Form::textFields() const
+// The text and memo fields with their columns; the form binds, loads and
+// saves them from this one list.
+QList<RecordDialog::TextField> TZaznamUraz2Form::textFields() const
 {
     const Ui::TZaznamUraz2Form &u = *m_ui;
     return {
@@ -78,20 +71,6 @@ QList<TZaznamUraz2Form::TextField> TZaznamUraz2Form::textFields() const
         {u.SvedekEdit, "SVEDEK", "Jména svědka"},
         {u.ZastOdborEdit, "ZASTODBOR", "Zástupce odborů nebo zástupce zaměstnanců pro BOZP"},
         {u.ProsetrilEdit, "PROSETRIL", "Úraz prošetřil"},
-    };
-}
-
-struct TZaznamUraz2Form::MemoField
-{
-    QPlainTextEdit *edit;
-    const char *column;
-    const char *caption;
-};
-
-QList<TZaznamUraz2Form::MemoField> TZaznamUraz2Form::memoFields() const
-{
-    const Ui::TZaznamUraz2Form &u = *m_ui;
-    return {
         {u.UkonMemo, "UKON", "Jaký úkon prováděl v okamžiku úrazu"},
         {u.PopisDejeMemo, "POPISDEJE", "Popis úrazového děje"},
         {u.PrvPomocMemo, "PRVPOMOC", "Kdo poskytl ošetření (1. pomoc)"},
@@ -151,11 +130,7 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
         u.DruhUrazuLayout->addWidget(m_kindButtons.last());
     }
 
-    for (const TextField &field : textFields())
-        bindText(field.edit, QString::fromUtf8(field.caption), connection, BookEntryTable().table,
-                 QLatin1String(field.column));
-    for (const MemoField &field : memoFields())
-        bindMemo(field.edit, QString::fromUtf8(field.caption));
+    bindFields(textFields(), connection, BookEntryTable().table);
     for (const NumberField &field : numberFields())
         field.box->setRange(field.minimum, field.maximum);
     // A date the edits cannot show (no date) is shown blank.
@@ -208,10 +183,7 @@ void TZaznamUraz2Form::load(const RecordValues &values)
 {
     m_entry = values;
     Ui::TZaznamUraz2Form &u = *m_ui;
-    for (const TextField &field : textFields())
-        field.edit->setText(values.text(QLatin1String(field.column)));
-    for (const MemoField &field : memoFields())
-        setMemoText(field.edit, values.text(QLatin1String(field.column)));
+    showFields(textFields(), values);
     for (const NumberField &field : numberFields())
         showNumber(field.box, values.integer(QLatin1String(field.column)));
     showEmployeeNames();
@@ -308,10 +280,7 @@ RecordValues TZaznamUraz2Form::values() const
 {
     const Ui::TZaznamUraz2Form &u = *m_ui;
     RecordValues values = m_entry;
-    for (const TextField &field : textFields())
-        values.setText(QLatin1String(field.column), field.edit->text());
-    for (const MemoField &field : memoFields())
-        values.setText(QLatin1String(field.column), memoText(field.edit));
+    takeFields(textFields(), values);
     for (const NumberField &field : numberFields())
         values.setInteger(QLatin1String(field.column), field.box->value());
     values.setOptionalDate(QStringLiteral("DATUMURAZ"), shownDate(u.DatumUrazEdit));

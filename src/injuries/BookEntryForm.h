@@ -86,10 +86,7 @@ protected:
     void save() override;
 
 private:
-    struct TextField;
     QList<TextField> textFields() const;
-    struct MemoField;
-    QList<MemoField> memoFields() const;
     struct NumberField;
     QList<NumberField> numberFields() const;
 

@@ -29,16 +29,9 @@ void showDate(QDateEdit *edit, const QDate &date, const QDate &today)
 
 } // namespace
 
-// A line edit and the text column it shows; the form loads, saves and checks
-// them from this one list.
-struct THlZmenForm::TextField
-{
-    QLineEdit *edit;
-    const char *column;
-    const char *caption;
-};
-
-QList<THlZmenForm::TextField> THlZmenForm::textFields() const
+// The text and memo fields with their columns; the form binds, loads and
+// saves them from this one list.
+QList<RecordDialog::TextField> THlZmenForm::textFields() const
 {
     const Ui::THlZmenForm &u = *m_ui;
     return {
@@ -53,6 +46,7 @@ QList<THlZmenForm::TextField> THlZmenForm::textFields() const
         {u.MistoUrazuEdit, "MISTOURAZU", "Místo, kde k úrazu došlo"},
         {u.ZamJmenoEdit, "ZAMJMENO", "Jméno zaměstnavatele"},
         {u.ZamFunkceEdit, "ZAMFUNKCE", "Pracovní zařazení"},
+        {u.JineZmenyMemo, "JINEZMENY", "Jiné změny"},
     };
 }
 
@@ -60,10 +54,7 @@ THlZmenForm::THlZmenForm(Connection &connection, QWidget *parent)
     : RecordDialog(parent), m_ui(std::make_unique<Ui::THlZmenForm>()), m_connection(connection)
 {
     m_ui->setupUi(this);
-    for (const TextField &field : textFields())
-        bindText(field.edit, QString::fromUtf8(field.caption), connection, ChangeReportTable().table,
-                 QLatin1String(field.column));
-    bindMemo(m_ui->JineZmenyMemo, QStringLiteral("Jiné změny"));
+    bindFields(textFields(), connection, ChangeReportTable().table);
     SetWheelStep(m_ui->ScrollBox, WheelStep);
 
     connect(m_ui->OkButton, &QPushButton::clicked, this, &THlZmenForm::accept);
@@ -83,9 +74,7 @@ THlZmenForm::~THlZmenForm() = default;
 void THlZmenForm::load(const RecordValues &values)
 {
     const QDate today = QDate::currentDate();
-    for (const TextField &field : textFields())
-        field.edit->setText(values.text(QLatin1String(field.column)));
-    setMemoText(m_ui->JineZmenyMemo, values.text(QStringLiteral("JINEZMENY")));
+    showFields(textFields(), values);
     m_idReg = values.integer(QStringLiteral("IDREG"));
     m_titulPred = values.text(QStringLiteral("TITULPRED"));
     m_titulZa = values.text(QStringLiteral("TITULZA"));
@@ -132,8 +121,7 @@ RecordValues THlZmenForm::values() const
     RecordValues values;
     values.setInteger(QStringLiteral("ID"), m_id.value_or(0));
     values.setInteger(QStringLiteral("IDREG"), m_idReg);
-    for (const TextField &field : textFields())
-        values.setText(QLatin1String(field.column), field.edit->text());
+    takeFields(textFields(), values);
     values.setText(QStringLiteral("TITULPRED"), m_titulPred);
     values.setText(QStringLiteral("TITULZA"), m_titulZa);
     values.setOptionalDate(QStringLiteral("NAROZEN"), m_narozen);
@@ -143,7 +131,6 @@ RecordValues THlZmenForm::values() const
     values.setOptionalDate(QStringLiteral("PNOD"), m_ui->PnOdEdit->value());
     values.setOptionalDate(QStringLiteral("PNDO"), m_ui->PnDoEdit->value());
     values.setOptionalDate(QStringLiteral("DATUMUMRTI"), m_ui->DatumUmrtiEdit->value());
-    values.setText(QStringLiteral("JINEZMENY"), memoText(m_ui->JineZmenyMemo));
     values.setDate(QStringLiteral("DATUMZAPISU"), m_ui->DatumZapisuEdit->date());
     return values;
 }

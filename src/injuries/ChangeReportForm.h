@@ -68,7 +68,6 @@ protected:
     void save() override;
 
 private:
-    struct TextField;
     QList<TextField> textFields() const;
     void load(const RecordValues &values);
 

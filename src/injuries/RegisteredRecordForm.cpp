@@ -42,16 +42,9 @@ QTime HoursAndMinutes(const QTime &time)
 
 } // namespace
 
-// A line edit and the text column it shows; the window binds, loads and
+// The text and memo fields with their columns; the window binds, loads and
 // saves them from this one list, the hidden ones included.
-struct TZaznamUrazuForm::TextField
-{
-    QLineEdit *edit;
-    const char *column;
-    const char *caption;
-};
-
-QList<TZaznamUrazuForm::TextField> TZaznamUrazuForm::textFields() const
+QList<RecordDialog::TextField> TZaznamUrazuForm::textFields() const
 {
     const Ui::TZaznamUrazuForm &u = *m_ui;
     return {
@@ -96,6 +89,10 @@ QList<TZaznamUrazuForm::TextField> TZaznamUrazuForm::textFields() const
         {u.ZastBozpEdit, "ZASTBOZP", "Zástupce zaměstnanců pro bezpečnost a ochranu zdraví při práci"},
         {u.ZamJmenoEdit, "ZAMJMENO", "Jméno zaměstnavatele"},
         {u.ZamFunkceEdit, "ZAMFUNKCE", "Pracovní zařazení"},
+        {u.PopisDejeMemo, "POPISDEJE", "Popis úrazového děje"},
+        {u.PorusenoMemo, "PORUSENO", "Porušené předpisy"},
+        {u.OpatreniMemo, "OPATRENI", "Opatření přijatá k zabránění opakování pracovního úrazu"},
+        {u.VyjadreniMemo, "VYJADRENIZAMESTNANCE", "Vyjádření úrazem postiženého zaměstnance a svědků úrazu"},
     };
 }
 
@@ -110,13 +107,7 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
 {
     Ui::TZaznamUrazuForm &u = *m_ui;
     u.setupUi(this);
-    for (const TextField &field : textFields())
-        bindText(field.edit, QString::fromUtf8(field.caption), connection, RegisteredRecordTable().table,
-                 QLatin1String(field.column));
-    bindMemo(u.PopisDejeMemo, QStringLiteral("Popis úrazového děje"));
-    bindMemo(u.PorusenoMemo, QStringLiteral("Porušené předpisy"));
-    bindMemo(u.OpatreniMemo, QStringLiteral("Opatření přijatá k zabránění opakování pracovního úrazu"));
-    bindMemo(u.VyjadreniMemo, QStringLiteral("Vyjádření úrazem postiženého zaměstnance a svědků úrazu"));
+    bindFields(textFields(), connection, RegisteredRecordTable().table);
     SetWheelStep(u.ScrollBox, WheelStep);
 
     // The values the record carries without showing them.
@@ -254,13 +245,7 @@ void TZaznamUrazuForm::load(const RecordValues &values, Origin origin)
     const auto number = [&](const char *column) { return values.integer(QLatin1String(column)); };
     const QDate today = QDate::currentDate();
 
-    for (const TextField &field : textFields())
-        field.edit->setText(values.text(QLatin1String(field.column)));
-    for (const auto &[memo, column] :
-         {std::pair{u.PopisDejeMemo, "POPISDEJE"}, std::pair{u.PorusenoMemo, "PORUSENO"},
-          std::pair{u.OpatreniMemo, "OPATRENI"}, std::pair{u.VyjadreniMemo, "VYJADRENIZAMESTNANCE"}}) {
-        setMemoText(memo, values.text(QLatin1String(column)));
-    }
+    showFields(textFields(), values);
     m_bookId = number("IDBOOK");
     m_employeeId = number("IDZAM");
 
@@ -323,12 +308,7 @@ RecordValues TZaznamUrazuForm::values() const
     values.setInteger(QStringLiteral("ID"), m_purpose == Purpose::Edit ? m_id : 0);
     values.setInteger(QStringLiteral("IDBOOK"), m_bookId);
     values.setInteger(QStringLiteral("IDZAM"), m_employeeId);
-    for (const TextField &field : textFields())
-        values.setText(QLatin1String(field.column), field.edit->text());
-    values.setText(QStringLiteral("POPISDEJE"), memoText(u.PopisDejeMemo));
-    values.setText(QStringLiteral("PORUSENO"), memoText(u.PorusenoMemo));
-    values.setText(QStringLiteral("OPATRENI"), memoText(u.OpatreniMemo));
-    values.setText(QStringLiteral("VYJADRENIZAMESTNANCE"), memoText(u.VyjadreniMemo));
+    takeFields(textFields(), values);
 
     values.setInteger(QStringLiteral("DRUHURAZU"), m_kind);
     values.setFlag(QStringLiteral("PRACOVISTE"), u.PracovisteAnoRadio->isChecked());
@@ -414,9 +394,11 @@ void TZaznamUrazuForm::fillEmployer()
 {
     RecordValues employer;
     FillRecordEmployer(employer, m_firm);
+    QList<TextField> filled;
     for (const TextField &field : textFields())
         if (employer.contains(QLatin1String(field.column)))
-            field.edit->setText(employer.text(QLatin1String(field.column)));
+            filled << field;
+    showFields(filled, employer);
 }
 
 void TZaznamUrazuForm::pickCzNace(bool partB)

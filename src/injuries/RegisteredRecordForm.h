@@ -89,7 +89,6 @@ protected:
     void save() override;
 
 private:
-    struct TextField;
     QList<TextField> textFields() const;
     enum class Origin
     {

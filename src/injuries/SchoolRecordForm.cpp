@@ -7,16 +7,9 @@
 #include "MessageBoxes.h"
 
 
-// A line edit and the text column it shows; the window loads, saves and
-// checks them from this one list.
-struct TSKForm::TextField
-{
-    QLineEdit *edit;
-    const char *column;
-    const char *caption;
-};
-
-QList<TSKForm::TextField> TSKForm::textFields() const
+// The text and memo fields with their columns; the window binds, loads and
+// saves them from this one list.
+QList<RecordDialog::TextField> TSKForm::textFields() const
 {
     const Ui::TSKForm &u = *m_ui;
     return {
@@ -50,6 +43,9 @@ QList<TSKForm::TextField> TSKForm::textFields() const
         {u.PreventivEdit, "PREVENTIV", "Preventivní opatření"},
         {u.DozorEdit, "DOZOR", "Dozor v době úrazu"},
         {u.SvedekEdit, "SVEDEK", "Svědci"},
+        {u.PopisDejeMemo, "POPISDEJE", "Popis událostí"},
+        {u.JinaOsobaMemo, "JINAOSOBA", "Jiná osoba, přírodní živly nebo zvířata"},
+        {u.DalsiMemo, "DALSI", "Další záznamy"},
     };
 }
 
@@ -57,12 +53,7 @@ TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> i
     : RecordDialog(parent), m_ui(std::make_unique<Ui::TSKForm>()), m_connection(connection), m_firm(firm), m_id(id)
 {
     m_ui->setupUi(this);
-    for (const TextField &field : textFields())
-        bindText(field.edit, QString::fromUtf8(field.caption), connection, SchoolRecordTable().table,
-                 QLatin1String(field.column));
-    bindMemo(m_ui->PopisDejeMemo, QStringLiteral("Popis událostí"));
-    bindMemo(m_ui->JinaOsobaMemo, QStringLiteral("Jiná osoba, přírodní živly nebo zvířata"));
-    bindMemo(m_ui->DalsiMemo, QStringLiteral("Další záznamy"));
+    bindFields(textFields(), connection, SchoolRecordTable().table);
     SetWheelStep(m_ui->ScrollBox, WheelStep);
 
     connect(m_ui->OkButton, &QPushButton::clicked, this, &TSKForm::accept);
@@ -90,13 +81,7 @@ TSKForm::~TSKForm() = default;
 
 void TSKForm::load(const RecordValues &values)
 {
-    for (const TextField &field : textFields())
-        field.edit->setText(values.text(QLatin1String(field.column)));
-    for (const auto &[memo, column] : {std::pair{m_ui->PopisDejeMemo, "POPISDEJE"},
-                                       std::pair{m_ui->JinaOsobaMemo, "JINAOSOBA"},
-                                       std::pair{m_ui->DalsiMemo, "DALSI"}}) {
-        setMemoText(memo, values.text(QLatin1String(column)));
-    }
+    showFields(textFields(), values);
     m_zamJmeno = values.text(QStringLiteral("ZAMJMENO"));
 
     // A date or time that is not stored (NULL) leaves the field as it is.
@@ -123,11 +108,7 @@ void TSKForm::load(const RecordValues &values)
 RecordValues TSKForm::values() const
 {
     RecordValues values = NewSchoolRecord();
-    for (const TextField &field : textFields())
-        values.setText(QLatin1String(field.column), field.edit->text());
-    values.setText(QStringLiteral("POPISDEJE"), memoText(m_ui->PopisDejeMemo));
-    values.setText(QStringLiteral("JINAOSOBA"), memoText(m_ui->JinaOsobaMemo));
-    values.setText(QStringLiteral("DALSI"), memoText(m_ui->DalsiMemo));
+    takeFields(textFields(), values);
     values.setText(QStringLiteral("ZAMJMENO"), m_zamJmeno);
     values.setDate(QStringLiteral("NAROZEN"), m_ui->NarozenEdit->date());
     values.setDate(QStringLiteral("DATUMURAZ"), m_ui->DatumUrazEdit->date());

@@ -27,16 +27,9 @@ PhotoServices DefaultPhotoServices()
     };
 }
 
-// A line edit and the text column it shows; the card loads, saves and checks
-// them from this one list.
-struct TForm4::TextField
-{
-    QLineEdit *edit;
-    const char *column;
-    const char *caption;
-};
-
-QList<TForm4::TextField> TForm4::textFields() const
+// The text and memo fields with their columns; the card binds, loads and saves them
+// from this one list.
+QList<RecordDialog::TextField> TForm4::textFields() const
 {
     const Ui::TForm4 &u = *m_ui;
     return {
@@ -75,6 +68,7 @@ QList<TForm4::TextField> TForm4::textFields() const
         {u.EOkecTextEdit, "ETEXTCZNACE", "Předmět podnikání"},
         {u.EIcoEdit, "EICO", "IČO"},
         {u.EDicEdit, "EDIC", "DIČ"},
+        {u.PoznamkaMemo, "POZNAMKA", "Poznámka"},
     };
 }
 
@@ -88,10 +82,7 @@ TForm4::TForm4(Connection &connection, const TFirm &firm, std::optional<int> id,
     m_ui->PageControl->setCurrentIndex(0);
     m_ui->FotoImage->installEventFilter(this);
     m_ui->FotoImage->setAlignment(Qt::AlignCenter);
-    for (const TextField &field : textFields())
-        bindText(field.edit, QString::fromUtf8(field.caption), connection, EmployeeTable().table,
-                 QLatin1String(field.column));
-    bindMemo(m_ui->PoznamkaMemo, QStringLiteral("Poznámka"));
+    bindFields(textFields(), connection, EmployeeTable().table);
 
     connect(m_ui->OkButton, &QPushButton::clicked, this, &TForm4::accept);
     connect(m_ui->StornoButton, &QPushButton::clicked, this, &TForm4::reject);
@@ -128,9 +119,7 @@ TForm4::~TForm4() = default;
 
 void TForm4::clearInputs()
 {
-    for (const TextField &field : textFields())
-        field.edit->clear();
-    m_ui->PoznamkaMemo->clear();
+    showFields(textFields(), EmptyEmployee());
     {
         const QSignalBlocker block(m_ui->PohlaviBox);
         m_ui->PohlaviBox->setCurrentIndex(-1);
@@ -169,9 +158,12 @@ void TForm4::applyBirthNumberRule()
 
 void TForm4::load(const RecordValues &values)
 {
+    // The birth number and marital status come last, after what the date derives.
+    QList<TextField> fields;
     for (const TextField &field : textFields())
         if (qstrcmp(field.column, "RODNECISLO") != 0 && qstrcmp(field.column, "STAV") != 0)
-            field.edit->setText(values.text(QLatin1String(field.column)));
+            fields << field;
+    showFields(fields, values);
     {
         // The stored sex is set without deriving anything: the date below does that.
         const QSignalBlocker block(m_ui->PohlaviBox);
@@ -187,7 +179,6 @@ void TForm4::load(const RecordValues &values)
     m_ui->RodneCisloEdit->setText(values.text(QStringLiteral("RODNECISLO")));
     m_ui->StavBox->setEditText(values.text(QStringLiteral("STAV")));
     m_ui->DetiSpin->setValue(values.integer(QStringLiteral("NEZAOPATRENYCHDETI")));
-    m_ui->PoznamkaMemo->setPlainText(values.text(QStringLiteral("POZNAMKA")));
     m_ui->NastupEdit->setValue(values.optionalDate(QStringLiteral("NASTUP")));
     if (values.flag(QStringLiteral("PROPUSTEN"))) {
         m_ui->PropustenEdit->setValue(values.date(QStringLiteral("DATUMPROPUSTENI")));
@@ -203,13 +194,11 @@ void TForm4::load(const RecordValues &values)
 RecordValues TForm4::values() const
 {
     RecordValues values = EmptyEmployee();
-    for (const TextField &field : textFields())
-        values.setText(QLatin1String(field.column), field.edit->text());
+    takeFields(textFields(), values);
     values.setFlag(QStringLiteral("ZENA"), m_ui->PohlaviBox->currentIndex() == 1);
     values.setText(QStringLiteral("FOTOGRAFIE"), BitmapToBase64(m_photo));
     values.setOptionalDate(QStringLiteral("NAROZEN"), m_ui->NarozenEdit->value());
     values.setInteger(QStringLiteral("NEZAOPATRENYCHDETI"), m_ui->DetiSpin->value());
-    values.setText(QStringLiteral("POZNAMKA"), m_ui->PoznamkaMemo->toPlainText());
     values.setInteger(QStringLiteral("STREDISKO"),
                       DepartmentChoiceId(m_departments, m_ui->StrediskoBox->currentIndex()));
     values.setOptionalDate(QStringLiteral("NASTUP"), m_ui->NastupEdit->value());

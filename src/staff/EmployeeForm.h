@@ -72,7 +72,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct TextField;
     void clearInputs();
     void load(const RecordValues &values);
     void setPhoto(const QImage &picture);

@@ -1,5 +1,6 @@
 #include "Statistic.h"
 
+#include "BookEntry.h"
 #include "Connection.h"
 #include "SqlLiteral.h"
 #include "StaffLists.h"
@@ -49,37 +50,6 @@ QColor CycleColor(int index)
                                    0x00FF00, 0,        0x800000, 0x00FFFF, 0xFF00FF, 0x808080};
     const int i = ((index % 12) + 12) % 12;
     return i == 7 ? ButtonFace() : QColor::fromRgb(cycle[i]);
-}
-
-const QStringList &InjurySourceLabels()
-{
-    static const QStringList labels{
-        QStringLiteral("Dopravní prostředek"),
-        QStringLiteral("Kontakt se strojním zařízením nebo jeho částí"),
-        QStringLiteral("Materiál, břemena, předměty (pád, přiražení, odlétnutí, náraz, zavalení)"),
-        QStringLiteral("Pád na rovině, z výšky, do hloubky, propadnutí"),
-        QStringLiteral("Nástroj, přístroj nářadí"),
-        QStringLiteral("Průmyslové škodliviny, chemické látky, biologické činitele"),
-        QStringLiteral("Horké látky a předměty, oheň a výbušniny"),
-        QStringLiteral("Stroje hnací, pomocné, obráběcí, pracovní"),
-        QStringLiteral("Lidé, zvířata nebo přírodní živly"),
-        QStringLiteral("Jiný blíže nespecifikovaný zdroj"),
-    };
-    return labels;
-}
-
-const QStringList &InjuryCauseLabels()
-{
-    static const QStringList labels{
-        QStringLiteral("Pro poruchu nebo vadný stav některého ze zdrojů úrazu"),
-        QStringLiteral("Pro špatně nebo nedostatečně odhadnuté riziko"),
-        QStringLiteral("Pro závady na pracovišti"),
-        QStringLiteral("Pro nedostatečné osobní zajištění zaměstnance včetně OOPP"),
-        QStringLiteral("Pro porušení kázně postiženým"),
-        QStringLiteral("Pro nepředvídatelné riziko práce nebo selhání lidského činitele"),
-        QStringLiteral("Pro jiný, blíže nespecifikovaný důvod"),
-    };
-    return labels;
 }
 
 AgeRanges AgeRangesFor(int minimumAge, int maximumAge)
@@ -345,7 +315,7 @@ QList<ListingRowGroup> TStatistic::listingRows(Connection &company) const
 
     // One read of the period's entries with their bits, shared out to the groups.
     const bool bySource = ListingKey == 4;
-    const QStringList &labels = bySource ? InjurySourceLabels() : InjuryCauseLabels();
+    const QStringList &labels = bySource ? InjurySources() : InjuryCauses();
     const QString bits = bySource ? QStringLiteral("ZDROJURAZU") : QStringLiteral("PRICINAURAZU");
     QList<ListingRowGroup> groups;
     for (const QString &label : labels)

@@ -66,10 +66,6 @@ struct ListingRowGroup
 // The colour cycle of the fixed breakdowns; index 7 is the button face.
 QColor CycleColor(int index);
 
-// The labels of the source and cause check lists, in bit order.
-const QStringList &InjurySourceLabels();
-const QStringList &InjuryCauseLabels();
-
 // The age ranges of the age chart, from the youngest and oldest age in the
 // book: `bounds[0]` is 0 and `bounds[j]` the first age above range j (1..20).
 struct AgeRanges

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "MessageBoxes.h"
+#include "Record.h"
 #include "TextChecks.h"
 
 #include <QAbstractScrollArea>
@@ -54,6 +55,38 @@ void RecordDialog::bindText(QLineEdit *edit, const QString &caption, int columnS
 void RecordDialog::bindMemo(QPlainTextEdit *edit, const QString &caption)
 {
     m_fields.append({edit, caption, -1});
+}
+
+void RecordDialog::bindFields(const QList<TextField> &fields, Connection &connection, const QString &table)
+{
+    for (const TextField &field : fields) {
+        const QString caption = QString::fromUtf8(field.caption);
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(field.edit))
+            bindMemo(memo, caption);
+        else if (auto *line = qobject_cast<QLineEdit *>(field.edit))
+            bindText(line, caption, connection, table, QLatin1String(field.column));
+    }
+}
+
+void RecordDialog::showFields(const QList<TextField> &fields, const RecordValues &values)
+{
+    for (const TextField &field : fields) {
+        const QString text = values.text(QLatin1String(field.column));
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(field.edit))
+            setMemoText(memo, text);
+        else if (auto *line = qobject_cast<QLineEdit *>(field.edit))
+            line->setText(text);
+    }
+}
+
+void RecordDialog::takeFields(const QList<TextField> &fields, RecordValues &values) const
+{
+    for (const TextField &field : fields) {
+        if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field.edit))
+            values.setText(QLatin1String(field.column), memoText(memo));
+        else if (const auto *line = qobject_cast<const QLineEdit *>(field.edit))
+            values.setText(QLatin1String(field.column), line->text());
+    }
 }
 
 QString RecordDialog::textOf(const BoundField &field) const

@@ -19,6 +19,7 @@
 #include <optional>
 
 class Connection;
+class RecordValues;
 class QAbstractScrollArea;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,6 +48,22 @@ public:
     void bindText(QLineEdit *edit, const QString &caption, int columnSize);
     // A memo has no length limit; OK checks only its characters.
     void bindMemo(QPlainTextEdit *edit, const QString &caption);
+
+    // A line edit or a memo (QPlainTextEdit) and the text column it shows. A
+    // form lists its fields once; binding, showing and taking the values all
+    // go through that list.
+    struct TextField
+    {
+        QWidget *edit;
+        const char *column;
+        const char *caption;
+    };
+    // Binds each field: a line edit to its column of `table`, a memo as a memo.
+    void bindFields(const QList<TextField> &fields, Connection &connection, const QString &table);
+    // Shows the fields' columns of `values` (memos as stored, see setMemoText).
+    void showFields(const QList<TextField> &fields, const RecordValues &values);
+    // Puts the fields' texts into `values`.
+    void takeFields(const QList<TextField> &fields, RecordValues &values) const;
 
     // Checks, saves, and closes only when the record was saved.
     void accept() override;

@@ -149,8 +149,8 @@ private slots:
         const RecordValues stored = *ReadEmployee(db(), id);
         QCOMPARE(stored.integer("STREDISKO"), 0);
         QCOMPARE(stored.text("RODNECISLO"), QString("855510/1234"));
-        // The memo edit keeps the line break as "\n".
-        QCOMPARE(stored.text("POZNAMKA"), QString("řádek\n:Poznamka"));
+        // A memo left as it was is written back as stored, Windows line break included.
+        QCOMPARE(stored.text("POZNAMKA"), QString("řádek\r\n:Poznamka"));
         QCOMPARE(stored.text("PRIJMENI"), QString("O'Neill"));
     }
 

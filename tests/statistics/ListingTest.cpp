@@ -1,3 +1,4 @@
+#include "BookEntry.h"
 #include "Connection.h"
 #include "StatisticListings.h"
 #include "TestMain.h"
@@ -143,8 +144,8 @@ private slots:
         const PreparedDocument document = PrepareStatisticListing(Listing(4), company());
         const QStringList headings = Texts(document, "nazevzdroje");
         QCOMPARE(headings.size(), 10);
-        QCOMPARE(headings.at(0), " " + InjurySourceLabels().at(0));
-        QCOMPARE(headings.at(9), " " + InjurySourceLabels().at(9));
+        QCOMPARE(headings.at(0), " " + InjurySources().at(0));
+        QCOMPARE(headings.at(9), " " + InjurySources().at(9));
 
         // Reading order: heading, then its rows.
         QStringList order;
@@ -152,11 +153,11 @@ private slots:
             for (const QString &text : document.pageTexts(p))
                 if (text.endsWith(" Jan") || headings.contains(text))
                     order << text;
-        const int first = order.indexOf(" " + InjurySourceLabels().at(0));
+        const int first = order.indexOf(" " + InjurySources().at(0));
         QCOMPARE(order.mid(first + 1, 2), (QStringList{" Adam Jan", " Čáp Jan"}));
-        const int fourth = order.indexOf(" " + InjurySourceLabels().at(3));
+        const int fourth = order.indexOf(" " + InjurySources().at(3));
         QCOMPARE(order.at(fourth + 1), QString(" Čáp Jan"));
-        QCOMPARE(order.at(fourth + 2), " " + InjurySourceLabels().at(4));
+        QCOMPARE(order.at(fourth + 2), " " + InjurySources().at(4));
         QCOMPARE(Texts(document, "jmeno").size(), 3);
     }
 
