@@ -55,7 +55,10 @@ PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet
     ReportEngine engine(LoadTemplate(printout.templateName));
     std::vector<std::unique_ptr<QuerySource>> sources;
     for (int i = 0; i < printout.data.size(); ++i) {
-        sources.push_back(std::make_unique<QuerySource>(rows.at(i), printout.data.at(i).memoColumns));
+        ResultSet completed = rows.at(i);
+        if (printout.data.at(i).completeRows)
+            printout.data.at(i).completeRows(completed);
+        sources.push_back(std::make_unique<QuerySource>(std::move(completed), printout.data.at(i).memoColumns));
         engine.setSource(printout.data.at(i).source, sources.back().get());
     }
     engine.strictNames = printout.strictNames;

@@ -37,6 +37,11 @@ struct PrintoutData
     // Columns that print as stored; every other text column goes through
     // UnescapeSqlText.
     QSet<QString> memoColumns;
+    // Optional: adds values computed from each fetched row as further columns
+    // before the document is prepared, so that rules of the program stay with
+    // its descriptor and out of the templates. A text it adds is stored like a
+    // fetched one (escaped, unless named in memoColumns).
+    std::function<void(ResultSet &rows)> completeRows = nullptr;
 };
 
 struct Printout
