@@ -156,12 +156,12 @@ private slots:
         QTest::addColumn<QString>("days");
         const QStringList allSources{"zdroj1", "zdroj2", "zdroj4", "zdroj8", "zdroj16", "zdroj32",
                                      "zdroj64", "zdroj128", "zdroj256", "zdroj512"};
-        QTest::newRow("woman, ten days of incapacity")
+        QTest::newRow("woman, eleven days of incapacity")
             << Values{{"ZENA", "1"}, {"PNOD", date(2024, 3, 1)}, {"PNDO", date(2024, 3, 11)}, {"EXTERNI", "1"},
                       {"DRUHURAZU", "2"}}
             << QStringList{"zena", "externi1", "druh2", "pracovisteNe", "navykoveNe"}
             << QStringList{"muz", "externi2", "externi3", "externi4", "druh0", "druh1"} << "1.3.2024" << "11.3.2024"
-            << "10";
+            << "11";
         QTest::newRow("man, incapacity not ended")
             << Values{{"ZENA", "0"}, {"PNOD", date(2024, 3, 1)}, {"PNDO", noDate}, {"EXTERNI", "0"},
                       {"PRACOVISTE", "1"}, {"NAVYKOVELATKY", "1"}, {"DRUHURAZU", "0"}}
@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(document.pageCount(), 1);
         QVERIFY(checked(document, "hospitalizaceAno"));
         QVERIFY(!checked(document, "hospitalizaceNe"));
-        QCOMPARE(document.textOf("pndnu"), QString("4"));  // across the end of a leap February
+        QCOMPARE(document.textOf("pndnu"), QString("5"));  // across the end of a leap February, both ends counted
         QCOMPARE(document.textOf("datumumrti"), QString());
         QCOMPARE(document.textOf("jmeno"), QString("Jan  Novák"));
         QCOMPARE(document.textOf("jinezmeny"), QString("Změna pracovní neschopnosti."));
