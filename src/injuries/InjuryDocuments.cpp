@@ -92,8 +92,7 @@ void completeRows(const Document &d, ResultSet &rows)
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVariantList computed;
         for (const SignatureLine &line : d.signatures)
-            // Stored like the text columns it is made of, so it prints unescaped.
-            computed << EscapeSqlText(signatureText(rows, r, line));
+            computed << signatureText(rows, r, line);
         for (const DayCount &count : d.dayCounts) {
             const std::optional<int> days =
                 IncapacityDays(storedDate(rows, r, count.from), storedDate(rows, r, count.to));

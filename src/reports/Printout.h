@@ -38,9 +38,10 @@ struct PrintoutData
     // UnescapeSqlText.
     QSet<QString> memoColumns;
     // Optional: adds values computed from each fetched row as further columns
-    // before the document is prepared, so that rules of the program stay with
-    // its descriptor and out of the templates. A text it adds is stored like a
-    // fetched one (escaped, unless named in memoColumns).
+    // (appended to `columns` and to every row) before the document is
+    // prepared, so that rules of the program stay with its descriptor and out
+    // of the templates. The texts it adds print as given: they are not stored
+    // texts, so nothing is unescaped.
     std::function<void(ResultSet &rows)> completeRows = nullptr;
 };
 
