@@ -1,8 +1,11 @@
 #include "InjuryDocuments.h"
 
 #include "Error.h"
+#include "InjuryRules.h"
+#include "SqlLiteral.h"
 
 #include <algorithm>
+#include <optional>
 
 static void initTemplateResources()
 {
@@ -19,6 +22,24 @@ void RegisterInjuryTemplates()
 
 namespace {
 
+// A signature line: the date, a comma and a blank, then the names joined by
+// blanks. A part that is empty leaves its separator out, so an undated line
+// prints the name alone and an unnamed one the date alone.
+struct SignatureLine
+{
+    const char *column;  // the computed column the template prints
+    const char *date;
+    QList<const char *> names;
+};
+
+// The length of an incapacity for work, as IncapacityDays counts it.
+struct DayCount
+{
+    const char *column;  // the computed column the template prints
+    const char *from;
+    const char *to;
+};
+
 struct Document
 {
     InjuryDocument document;
@@ -29,14 +50,65 @@ struct Document
     QSet<QString> memoColumns;
     bool modal;             // the filled document's preview; blank forms are always modal
     bool pageSetupAllowed;
+    QList<SignatureLine> signatures;
+    QList<DayCount> dayCounts;
 };
+
+// A stored date, nothing for NULL or the no-date value.
+std::optional<QDate> storedDate(const ResultSet &rows, int row, const char *column)
+{
+    const QDate date = rows.date(row, QLatin1String(column));
+    if (!date.isValid() || IsNoDate(date))
+        return std::nullopt;
+    return date;
+}
+
+QString joinFilled(const QStringList &parts, const QString &separator)
+{
+    QStringList filled;
+    for (const QString &part : parts)
+        if (!part.trimmed().isEmpty())
+            filled << part.trimmed();
+    return filled.join(separator);
+}
+
+QString signatureText(const ResultSet &rows, int row, const SignatureLine &line)
+{
+    QStringList names;
+    for (const char *name : line.names)
+        names << UnescapeSqlText(rows.text(row, QLatin1String(name)));
+    const std::optional<QDate> date = storedDate(rows, row, line.date);
+    return joinFilled({date ? DisplayDate(*date) : QString(), joinFilled(names, QStringLiteral(" "))},
+                      QStringLiteral(", "));
+}
+
+// Adds the document's computed columns to its fetched rows.
+void completeRows(const Document &d, ResultSet &rows)
+{
+    for (const SignatureLine &line : d.signatures)
+        rows.columns << QLatin1String(line.column);
+    for (const DayCount &count : d.dayCounts)
+        rows.columns << QLatin1String(count.column);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVariantList computed;
+        for (const SignatureLine &line : d.signatures)
+            computed << signatureText(rows, r, line);
+        for (const DayCount &count : d.dayCounts) {
+            const std::optional<int> days =
+                IncapacityDays(storedDate(rows, r, count.from), storedDate(rows, r, count.to));
+            computed << (days ? QVariant(*days) : QVariant());
+        }
+        rows.rows[r] << computed;
+    }
+}
 
 InjuryPrintoutRow row(const Document &d)
 {
     Printout printout;
     printout.templateName = QLatin1String(d.templateName);
     printout.blankName = printout.templateName + QStringLiteral("Empty");
-    printout.data = {{QLatin1String(d.queryName), QLatin1String(d.statement), d.memoColumns}};
+    printout.data = {{QLatin1String(d.queryName), QLatin1String(d.statement), d.memoColumns,
+                      [d](ResultSet &rows) { completeRows(d, rows); }}};
     printout.modal = d.modal;
     printout.pageSetupAllowed = d.pageSetupAllowed;
     // The row has every column of the table, so a name that is none of them
@@ -60,22 +132,37 @@ const InjuryPrintoutRow &rowOf(InjuryDocument document)
 const QList<InjuryPrintoutRow> &InjuryPrintouts()
 {
     // Document, template, table, query, statement, memo columns, modal
-    // preview of the filled document, page setup.
+    // preview of the filled document, page setup, signature lines (computed
+    // column, date, names), days of incapacity (computed column, from, to).
     static const QList<InjuryPrintoutRow> rows = [] {
         RegisterInjuryTemplates();
         return QList<InjuryPrintoutRow>{
             row({InjuryDocument::BookEntry, "frReportUrazE", "URAZEVIDOVANY", "EvidovanyUrazQuery",
                  "SELECT * FROM URAZEVIDOVANY WHERE ID=%d;",
-                 {"UKON", "POPISDEJE", "PRVPOMOC", "OPATRENI", "PORUSENO", "POZNAMKA"}, true, false}),
+                 {"UKON", "POPISDEJE", "PRVPOMOC", "OPATRENI", "PORUSENO", "POZNAMKA"}, true, false,
+                 {{"PODPISPOSTIZENY", "DATUM", {"PRIJMENI", "JMENO"}},
+                  {"PODPISSVEDEK", "DATUM", {"SVEDEK"}},
+                  {"PODPISODBORY", "DATUM", {"ZASTODBOR"}},
+                  {"PODPISPROSETRIL", "DATUM", {"PROSETRIL"}}},
+                 {}}),
             row({InjuryDocument::RegisteredRecord, "frReportUrazR", "URAZREGISTROVANY", "RegistrovanyUrazQuery",
                  "SELECT * FROM URAZREGISTROVANY WHERE ID=%d;",
-                 {"POPISDEJE", "OPATRENI", "VYJADRENIZAMESTNANCE", "PORUSENO"}, false, true}),
+                 {"POPISDEJE", "OPATRENI", "VYJADRENIZAMESTNANCE", "PORUSENO"}, false, true,
+                 {{"PODPISPOSTIZENY", "DATUMZAPISU", {"PRIJMENI", "JMENO"}},
+                  {"PODPISSVEDEK", "DATUMZAPISU", {"SVEDEK"}},
+                  {"PODPISBOZP", "DATUMZAPISU", {"ZASTBOZP"}},
+                  {"PODPISODBORY", "DATUMZAPISU", {"ZASTODBOR"}},
+                  {"PODPISZAMESTNAVATEL", "DATUMZAPISU", {"ZAMJMENO"}}},
+                 {{"PNDNU", "PNOD", "PNDO"}}}),
             row({InjuryDocument::SchoolRecord, "frReportUrazS", "URAZZAKA", "SkolniUrazQuery",
                  "SELECT * FROM URAZZAKA WHERE ID=%d;",
-                 {"POPISDEJE", "JINAOSOBA", "DALSI"}, true, false}),
+                 {"POPISDEJE", "JINAOSOBA", "DALSI"}, true, false, {}, {}}),
             row({InjuryDocument::ChangeReport, "frReportHlaseniZmen", "URAZZMENY", "HlaseniZmenQuery",
                  "SELECT * FROM URAZZMENY WHERE ID=%d;",
-                 {"JINEZMENY"}, true, false}),
+                 {"JINEZMENY"}, true, false,
+                 {{"PODPISPOSTIZENY", "DATUMZAPISU", {"PRIJMENI", "JMENO"}},
+                  {"PODPISZAMESTNAVATEL", "DATUMZAPISU", {"ZAMJMENO"}}},
+                 {{"PNDNU", "PNOD", "PNDO"}}}),
         };
     }();
     return rows;

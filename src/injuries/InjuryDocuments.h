@@ -6,6 +6,15 @@
 // columns, preview). One template serves both versions; the blank one runs
 // the engine in blank mode (every band once, no values, every mark empty, no
 // database access).
+//
+// Values computed from the row are added to it as columns of their own before
+// the document is prepared, so the templates only print them:
+//   PNDNU     the calendar days of incapacity from PNOD to PNDO, both counted
+//             (IncapacityDays); empty when either is unset or PNDO lies
+//             before PNOD (registered record, report of changes);
+//   PODPIS... each signature line: the date, ", " and the names joined by
+//             blanks, an empty part leaving its separator out (so an undated
+//             line prints the name alone).
 
 #include "Connection.h"
 #include "PreparedDocument.h"

@@ -55,7 +55,16 @@ PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet
     ReportEngine engine(LoadTemplate(printout.templateName));
     std::vector<std::unique_ptr<QuerySource>> sources;
     for (int i = 0; i < printout.data.size(); ++i) {
-        sources.push_back(std::make_unique<QuerySource>(rows.at(i), printout.data.at(i).memoColumns));
+        const PrintoutData &data = printout.data.at(i);
+        ResultSet completed = rows.at(i);
+        QSet<QString> asGiven = data.memoColumns;
+        if (data.completeRows) {
+            const qsizetype fetched = completed.columns.size();
+            data.completeRows(completed);
+            for (qsizetype c = fetched; c < completed.columns.size(); ++c)
+                asGiven << completed.columns.at(c).toUpper();
+        }
+        sources.push_back(std::make_unique<QuerySource>(std::move(completed), asGiven));
         engine.setSource(printout.data.at(i).source, sources.back().get());
     }
     engine.strictNames = printout.strictNames;

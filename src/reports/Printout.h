@@ -37,6 +37,12 @@ struct PrintoutData
     // Columns that print as stored; every other text column goes through
     // UnescapeSqlText.
     QSet<QString> memoColumns;
+    // Optional: adds values computed from each fetched row as further columns
+    // (appended to `columns` and to every row) before the document is
+    // prepared, so that rules of the program stay with its descriptor and out
+    // of the templates. The texts it adds print as given: they are not stored
+    // texts, so nothing is unescaped.
+    std::function<void(ResultSet &rows)> completeRows = nullptr;
 };
 
 struct Printout

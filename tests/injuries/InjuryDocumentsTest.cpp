@@ -46,6 +46,23 @@ int insertRow(Connection &connection, InjuryDocument document, const Values &val
     return id;
 }
 
+// Every text the document prints, box by box.
+QString printedText(const PreparedDocument &document)
+{
+    QStringList texts;
+    for (int page = 0; page < document.pageCount(); ++page)
+        texts << document.pageTexts(page);
+    return texts.join('\n');
+}
+
+// Wrong forms the documents once printed; none may come back.
+const QStringList Misspellings = {
+    "Hospitalizce", "odpracvaných", "odpracovanýc ", "nabo ", "zákoného", "zaměstavatele", "zaměstnavtele",
+    "dálší", "dalši ", "(tež ", "Druh Práce", "Druh prace", "jméno,popř.", "Adresa  místa",
+    "špatně, nebo", "špatné, nebo", "odhadnuté riziko", "pravovní", "Ostaní", "předpoládaná",
+    "pracovně právního", "mimopracovněprávní", "2.Předmět", "Pohlaví :", "Uveďte jaké", "toho kdo",
+    "Činnost při které", "zástupce :", "D 1 -  "};
+
 bool checked(const PreparedDocument &document, const QString &mark)
 {
     const QList<PreparedItem> items = document.itemsNamed(mark);
@@ -156,12 +173,12 @@ private slots:
         QTest::addColumn<QString>("days");
         const QStringList allSources{"zdroj1", "zdroj2", "zdroj4", "zdroj8", "zdroj16", "zdroj32",
                                      "zdroj64", "zdroj128", "zdroj256", "zdroj512"};
-        QTest::newRow("woman, ten days of incapacity")
+        QTest::newRow("woman, eleven days of incapacity")
             << Values{{"ZENA", "1"}, {"PNOD", date(2024, 3, 1)}, {"PNDO", date(2024, 3, 11)}, {"EXTERNI", "1"},
                       {"DRUHURAZU", "2"}}
             << QStringList{"zena", "externi1", "druh2", "pracovisteNe", "navykoveNe"}
             << QStringList{"muz", "externi2", "externi3", "externi4", "druh0", "druh1"} << "1.3.2024" << "11.3.2024"
-            << "10";
+            << "11";
         QTest::newRow("man, incapacity not ended")
             << Values{{"ZENA", "0"}, {"PNOD", date(2024, 3, 1)}, {"PNDO", noDate}, {"EXTERNI", "0"},
                       {"PRACOVISTE", "1"}, {"NAVYKOVELATKY", "1"}, {"DRUHURAZU", "0"}}
@@ -249,7 +266,7 @@ private slots:
         QCOMPARE(document.pageCount(), 1);
         QVERIFY(checked(document, "hospitalizaceAno"));
         QVERIFY(!checked(document, "hospitalizaceNe"));
-        QCOMPARE(document.textOf("pndnu"), QString("4"));  // across the end of a leap February
+        QCOMPARE(document.textOf("pndnu"), QString("5"));  // across the end of a leap February, both ends counted
         QCOMPARE(document.textOf("datumumrti"), QString());
         QCOMPARE(document.textOf("jmeno"), QString("Jan  Novák"));
         QCOMPARE(document.textOf("jinezmeny"), QString("Změna pracovní neschopnosti."));
@@ -292,6 +309,129 @@ private slots:
         QCOMPARE(book.pageCount(), 1);
         QCOMPARE(book.pageTexts(0),
                  QStringList({"List č. 1", "KNIHA ÚRAZŮ - EVIDOVANÝ ÚRAZ ZAMĚSTNANCE Č. "}));
+    }
+
+    void printedWordingIsSpeltRight_data()
+    {
+        QTest::addColumn<InjuryDocument>("document");
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<QStringList>("corrected");
+        const QStringList book{"Počet hodin odpracovaných bezprostředně", "Druh práce:",
+                               "základního pracovněprávního vztahu", "Činnost, při které k úrazu došlo:",
+                               "Jméno a pracovní zařazení toho, kdo údaje zaznamenal:"};
+        const QStringList registered{
+            "činnosti nebo poskytující služby mimo pracovněprávní vztahy", "4. Druh práce (CZ-ISCO):",
+            "pro špatné nebo nedostatečné vyhodnocení rizika",
+            "pro porušení předpisů vztahujících se k práci nebo pokynů zaměstnavatele",
+            "2. Předmět podnikání (CZ-NACE)", "Pohlaví:", "10. Uveďte, jaké předpisy"};
+        const QStringList school{"Adresa místa trvalého pobytu zraněného:",
+                                 "adresa místa trvalého pobytu zákonného zástupce:", "(jméno, popř. jména,",
+                                 "Jméno, popř. jména, příjmení a podpisy svědků (též zaměstnance",
+                                 "Místo pro další záznamy:"};
+        const QStringList changes{"Hospitalizace úrazem postiženého zaměstnance přesáhla 5 kalendářních dnů",
+                                  "D 1 - Úrazem postižený zaměstnanec"};
+        for (const bool blank : {false, true}) {
+            const char *version = blank ? "blank" : "filled";
+            // The book entry lists the causes of a stored entry only.
+            QTest::addRow("book entry, %s", version)
+                << InjuryDocument::BookEntry << blank
+                << (blank ? book : book + QStringList{"- pro špatné nebo nedostatečné vyhodnocení rizika"});
+            QTest::addRow("registered record, %s", version) << InjuryDocument::RegisteredRecord << blank << registered;
+            QTest::addRow("school record, %s", version) << InjuryDocument::SchoolRecord << blank << school;
+            QTest::addRow("report of changes, %s", version) << InjuryDocument::ChangeReport << blank << changes;
+        }
+    }
+
+    void printedWordingIsSpeltRight()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(bool, blank);
+        QFETCH(QStringList, corrected);
+        // Every cause and source ticked, where the document has them.
+        const bool causes = document == InjuryDocument::BookEntry || document == InjuryDocument::RegisteredRecord;
+        const PreparedDocument printed =
+            blank ? PrepareBlankForm(document)
+                  : prepare(document, causes ? Values{{"PRICINAURAZU", "127"}, {"ZDROJURAZU", "2047"}} : Values{});
+        const QString text = printedText(printed);
+        for (const QString &words : corrected)
+            QVERIFY2(text.contains(words), qPrintable(words));
+        for (const QString &wrong : Misspellings)
+            QVERIFY2(!text.contains(wrong), qPrintable(wrong));
+        // The legal person of the school is asked for once, the school itself beside it.
+        QCOMPARE(text.count("Právnická osoba vykonávající činnost školy"),
+                 document == InjuryDocument::SchoolRecord ? 1 : 0);
+    }
+
+    void signatureLineLeavesOutTheSeparatorOfAnEmptyPart_data()
+    {
+        QTest::addColumn<InjuryDocument>("document");
+        QTest::addColumn<Values>("values");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("printed");
+        const Values person{{"PRIJMENI", text("Novák")}, {"JMENO", text("Jan")}};
+        QTest::newRow("book entry, no date") << InjuryDocument::BookEntry << (person + Values{{"DATUM", noDate}})
+                                             << "podpispostizeny" << "Novák Jan";
+        QTest::newRow("book entry, no witness") << InjuryDocument::BookEntry << Values{{"DATUM", date(2024, 3, 2)}}
+                                                << "podpissvedek" << "2.3.2024";
+        QTest::newRow("book entry, surname only")
+            << InjuryDocument::BookEntry << Values{{"DATUM", date(2024, 3, 2)}, {"PRIJMENI", text("Novák")}}
+            << "podpispostizeny" << "2.3.2024, Novák";
+        QTest::newRow("book entry, quotes and backslash")
+            << InjuryDocument::BookEntry
+            << Values{{"DATUM", date(2024, 3, 2)}, {"PROSETRIL", text("Ing. O'Neil \"BOZP\" \\ technik")}}
+            << "podpisprosetril" << "2.3.2024, Ing. O'Neil \"BOZP\" \\ technik";
+        QTest::newRow("registered record, no date")
+            << InjuryDocument::RegisteredRecord << (person + Values{{"DATUMZAPISU", noDate}}) << "podpispostizeny"
+            << "Novák Jan";
+        QTest::newRow("registered record, employer without date")
+            << InjuryDocument::RegisteredRecord << Values{{"DATUMZAPISU", noDate}, {"ZAMJMENO", text("Ing. Dvořák")}}
+            << "podpiszamestnavatel" << "Ing. Dvořák";
+        QTest::newRow("registered record, dated witness")
+            << InjuryDocument::RegisteredRecord << Values{{"DATUMZAPISU", date(2024, 5, 20)}, {"SVEDEK", text("Petr")}}
+            << "podpissvedek" << "20.5.2024, Petr";
+        QTest::newRow("report of changes, no date")
+            << InjuryDocument::ChangeReport << (person + Values{{"DATUMZAPISU", noDate}}) << "podpispostizeny"
+            << "Novák Jan";
+        QTest::newRow("report of changes, nothing at all")
+            << InjuryDocument::ChangeReport << Values{{"DATUMZAPISU", noDate}} << "podpiszamestnavatel" << "";
+    }
+
+    void signatureLineLeavesOutTheSeparatorOfAnEmptyPart()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(Values, values);
+        QFETCH(QString, line);
+        QTEST(prepare(document, values).textOf(line), "printed");
+    }
+
+    void daysOfIncapacityCountBothEnds_data()
+    {
+        QTest::addColumn<InjuryDocument>("document");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("days");
+        for (const auto &[name, document] : {std::pair{"registered record", InjuryDocument::RegisteredRecord},
+                                             std::pair{"report of changes", InjuryDocument::ChangeReport}}) {
+            QTest::addRow("%s, 1 to 11 March", name) << document << date(2024, 3, 1) << date(2024, 3, 11) << "11";
+            QTest::addRow("%s, one day", name) << document << date(2024, 3, 1) << date(2024, 3, 1) << "1";
+            QTest::addRow("%s, across the year", name) << document << date(2023, 12, 31) << date(2024, 1, 1) << "2";
+            QTest::addRow("%s, not ended", name) << document << date(2024, 3, 1) << noDate << "";
+            QTest::addRow("%s, not begun", name) << document << noDate << date(2024, 3, 11) << "";
+            QTest::addRow("%s, neither", name) << document << noDate << noDate << "";
+            QTest::addRow("%s, end before start", name) << document << date(2024, 3, 11) << date(2024, 3, 1) << "";
+        }
+    }
+
+    void daysOfIncapacityCountBothEnds()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const PreparedDocument printed = prepare(document, {{"PNOD", from}, {"PNDO", to}});
+        QTEST(printed.textOf("pndnu"), "days");
+        // The dates themselves print as they are, the no-date value empty.
+        QCOMPARE(printed.textOf("pnod").isEmpty(), from == noDate);
+        QCOMPARE(printed.textOf("pndo").isEmpty(), to == noDate);
     }
 
     void failingQueryReportsTheDatabaseError()
@@ -338,6 +478,21 @@ private slots:
         }
         if (document == InjuryDocument::RegisteredRecord)
             QCOMPARE(marks, 3 + 2 + 2 + 4 + 11 + 7 + 2);
+    }
+
+    // A tick box is a mark with its condition; a square of a mark's size
+    // drawn as a plain shape is a leftover that the user would take for a
+    // question to answer. (The code squares for the authority are larger.)
+    void noLooseTickBox_data() { blankFormHasNoValueAndNoTick_data(); }
+
+    void noLooseTickBox()
+    {
+        QFETCH(InjuryDocument, document);
+        const PreparedDocument blank = PrepareBlankForm(document);
+        for (int page = 0; page < blank.pageCount(); ++page)
+            for (const PreparedItem &item : blank.pages.at(page).items)
+                QVERIFY2(item.kind != BoxKind::Shape || item.rect.width() > 12 || item.rect.height() > 12,
+                         qPrintable(QString("page %1, %2").arg(page + 1).arg(item.name)));
     }
 
     void blankBookEntryLeavesRoomForHandwriting()

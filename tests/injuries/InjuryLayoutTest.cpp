@@ -1,9 +1,12 @@
-// The filled injury documents read back from their PDF export: no word of one
-// text lies over a word of another, crosses a line or a border, or leaves the
-// box it belongs to, and nothing is cut off. Checked on a row with every
-// column at its full length and on a row of typical values, which must also
-// print at the templates' own font sizes.
+// The injury documents read back from their PDF export: no word of one text
+// (a caption or a value) lies over a word of another, crosses a line or a
+// border, or leaves the box it belongs to, and nothing is cut off. Checked on
+// a row with every column at its full length, on a row of typical values and
+// on the blank form; the last two must also print at the templates' own font
+// sizes. The forms drawn as one grid draw every rule once, and the one-line
+// values that close a frame keep clear of its bottom rule.
 
+#include "Error.h"
 #include "Exporters.h"
 #include "InjuryDocuments.h"
 
@@ -280,6 +283,57 @@ QStringList layoutFaults(const PreparedDocument &document, const QString &pdftot
     return faults;
 }
 
+// Rules drawn side by side closer than this look like one doubled line.
+constexpr double DoubledRule = 6.0;
+
+// Every pair of parallel border lines of a page that run side by side, a
+// little apart, over a common stretch: where a grid form meant one rule.
+QStringList doubledRules(const PreparedPage &page)
+{
+    QList<QRectF> marks;
+    const QList<QRectF> strokes = strokesOf(page, &marks);
+    QStringList faults;
+    for (int a = 0; a < strokes.size(); ++a) {
+        for (int b = a + 1; b < strokes.size(); ++b) {
+            const QRectF s = strokes.at(a).normalized(), t = strokes.at(b).normalized();
+            const bool horizontal = s.height() < 0.01 && t.height() < 0.01;
+            const bool vertical = s.width() < 0.01 && t.width() < 0.01;
+            double gap = 0, common = 0;
+            if (horizontal) {
+                gap = qAbs(s.top() - t.top());
+                common = qMin(s.right(), t.right()) - qMax(s.left(), t.left());
+            } else if (vertical) {
+                gap = qAbs(s.left() - t.left());
+                common = qMin(s.bottom(), t.bottom()) - qMax(s.top(), t.top());
+            } else {
+                continue;
+            }
+            if (gap > 0.5 && gap < DoubledRule && common > DoubledRule)
+                faults << QString("%1 rules %2 apart: %3,%4-%5,%6 and %7,%8-%9,%10")
+                              .arg(horizontal ? "horizontal" : "upright")
+                              .arg(gap, 0, 'f', 1)
+                              .arg(s.left(), 0, 'f', 1).arg(s.top(), 0, 'f', 1)
+                              .arg(s.right(), 0, 'f', 1).arg(s.bottom(), 0, 'f', 1)
+                              .arg(t.left(), 0, 'f', 1).arg(t.top(), 0, 'f', 1)
+                              .arg(t.right(), 0, 'f', 1).arg(t.bottom(), 0, 'f', 1);
+        }
+    }
+    return faults;
+}
+
+// The words of one printed text, read back from a sheet of its own.
+QList<Word> wordsOf(const PreparedItem &item, const QString &pdftotext, const QString &folder)
+{
+    PreparedDocument solo;
+    solo.pages << PreparedPage();
+    solo.pages.last().items << item;
+    solo.pages.last().items.last().borders = 0;
+    const QString path = folder + "/text.pdf";
+    WriteFile(path, DocumentToPdf(solo));
+    const QList<QList<Word>> pages = readWords(pdftotext, path);
+    return pages.isEmpty() ? QList<Word>() : pages.first();
+}
+
 // The font size of every box of a template, by name.
 QHash<QString, double> templateSizes(InjuryDocument document)
 {
@@ -291,9 +345,13 @@ QHash<QString, double> templateSizes(InjuryDocument document)
     return sizes;
 }
 
+// What a document is printed with.
+enum class Fill { Worst, Typical, Blank };
+
 } // namespace
 
 Q_DECLARE_METATYPE(InjuryDocument)
+Q_DECLARE_METATYPE(Fill)
 
 class InjuryLayoutTest : public QObject
 {
@@ -301,6 +359,60 @@ class InjuryLayoutTest : public QObject
 
     std::unique_ptr<OpenCompany> m_company;
     QString m_pdftotext;
+
+    // The document printed from a new row (every column full or typical
+    // values), or its blank form; `values` and `memos` get what was stored.
+    PreparedDocument prepare(InjuryDocument document, Fill fill, Values *values = nullptr, MemoParams *memos = nullptr)
+    {
+        if (fill == Fill::Blank)
+            return PrepareBlankForm(document);
+        Connection &db = m_company->company();
+        const QString table = DocumentTable(document);
+        const QList<Column> columns = tableColumns(db, table);
+        if (columns.isEmpty())
+            throw TrelvoError("no columns in " + table);
+        Values stored;
+        MemoParams storedMemos;
+        rowOf(columns, fill == Fill::Worst, stored, storedMemos);
+
+        const int id = db.nextId(table);
+        QStringList names{"ID"}, literals{QString::number(id)};
+        for (const auto &[name, literal] : stored) {
+            names << name;
+            literals << literal;
+        }
+        for (const MemoParam &memo : storedMemos) {
+            names << memo.name;
+            literals << ":" + memo.name;
+        }
+        db.change([&] {
+            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")),
+                       storedMemos);
+        });
+        if (values)
+            *values = stored;
+        if (memos)
+            *memos = storedMemos;
+        return PrepareStoredInjuryDocument(document, db, id);
+    }
+
+    static void documentsAndFills(const QList<InjuryDocument> &wanted, const QList<Fill> &fills)
+    {
+        QTest::addColumn<InjuryDocument>("document");
+        QTest::addColumn<Fill>("fill");
+        const QList<QPair<const char *, InjuryDocument>> documents = {
+            {"book entry", InjuryDocument::BookEntry},
+            {"registered record", InjuryDocument::RegisteredRecord},
+            {"school record", InjuryDocument::SchoolRecord},
+            {"report of changes", InjuryDocument::ChangeReport}};
+        const auto fillName = [](Fill fill) {
+            return fill == Fill::Worst ? "every column full" : (fill == Fill::Typical ? "typical values" : "blank form");
+        };
+        for (const auto &[name, document] : documents)
+            if (wanted.contains(document))
+                for (const Fill fill : fills)
+                    QTest::addRow("%s, %s", name, fillName(fill)) << document << fill;
+    }
 
 private slots:
     void initTestCase()
@@ -315,47 +427,20 @@ private slots:
 
     void noTextOverAnother_data()
     {
-        QTest::addColumn<InjuryDocument>("document");
-        QTest::addColumn<bool>("worst");
-        const QList<QPair<const char *, InjuryDocument>> documents = {
-            {"book entry", InjuryDocument::BookEntry},
-            {"registered record", InjuryDocument::RegisteredRecord},
-            {"school record", InjuryDocument::SchoolRecord},
-            {"report of changes", InjuryDocument::ChangeReport}};
-        for (const auto &[name, document] : documents) {
-            QTest::newRow(qPrintable(QString("%1, every column full").arg(name))) << document << true;
-            QTest::newRow(qPrintable(QString("%1, typical values").arg(name))) << document << false;
-        }
+        documentsAndFills({InjuryDocument::BookEntry, InjuryDocument::RegisteredRecord, InjuryDocument::SchoolRecord,
+                           InjuryDocument::ChangeReport},
+                          {Fill::Worst, Fill::Typical, Fill::Blank});
     }
 
     void noTextOverAnother()
     {
         QFETCH(InjuryDocument, document);
-        QFETCH(bool, worst);
-        Connection &db = m_company->company();
-        const QString table = DocumentTable(document);
-        const QList<Column> columns = tableColumns(db, table);
-        QVERIFY(!columns.isEmpty());
+        QFETCH(Fill, fill);
         Values values;
         MemoParams memos;
-        rowOf(columns, worst, values, memos);
+        const PreparedDocument prepared = prepare(document, fill, &values, &memos);
 
-        const int id = db.nextId(table);
-        QStringList names{"ID"}, literals{QString::number(id)};
-        for (const auto &[name, literal] : values) {
-            names << name;
-            literals << literal;
-        }
-        for (const MemoParam &memo : memos) {
-            names << memo.name;
-            literals << ":" + memo.name;
-        }
-        db.change([&] {
-            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")),
-                       memos);
-        });
-        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, db, id);
-
+        // Captions and values alike: every text of every sheet.
         const QStringList faults = layoutFaults(prepared, m_pdftotext, m_company->folder.path());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join('\n') + QString("\n(%1 in all)").arg(faults.size())));
 
@@ -370,7 +455,13 @@ private slots:
                     return true;
             return false;
         };
-        QString templateTexts;
+        // The names on the signature lines print through the lines the
+        // documents compute from them.
+        const QHash<InjuryDocument, QString> signatureNames = {
+            {InjuryDocument::BookEntry, "SVEDEK ZASTODBOR PROSETRIL"},
+            {InjuryDocument::RegisteredRecord, "SVEDEK ZASTBOZP ZASTODBOR ZAMJMENO"},
+            {InjuryDocument::ChangeReport, "ZAMJMENO"}};
+        QString templateTexts = signatureNames.value(document) + '\n';
         for (const TemplatePage &page : LoadInjuryTemplate(document).pages)
             for (const TemplateBand &band : page.bands)
                 for (const TemplateBox &box : band.boxes)
@@ -381,13 +472,15 @@ private slots:
         for (const MemoParam &memo : memos)
             if (printsColumn(memo.name))
                 QVERIFY2(isPrinted(memo.text), qPrintable(memo.name));
-        if (worst)
+        if (fill == Fill::Worst)
             for (const auto &[name, literal] : values)
                 if (literal.startsWith('\'') && printsColumn(name))
                     QVERIFY2(isPrinted(UnescapeSqlText(literal.mid(1, literal.size() - 2))), qPrintable(name));
 
-        // Typical values fit their boxes at the template's own size.
-        if (!worst) {
+        // Typical values and the blank form fit their boxes at the template's
+        // own size (captions never depend on the values, so they fit there in
+        // every document).
+        if (fill != Fill::Worst) {
             const QHash<QString, double> sizes = templateSizes(document);
             QStringList shrunk;
             for (const PreparedPage &page : prepared.pages)
@@ -399,6 +492,69 @@ private slots:
                                       .arg(sizes.value(item.name));
             QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.join('\n')));
         }
+    }
+
+    // The book entry and the school record are one grid of boxes sharing
+    // their edges: a rule drawn twice a little apart is a box that stops short
+    // of its neighbour.
+    void gridFormsDrawEveryRuleOnce_data()
+    {
+        documentsAndFills({InjuryDocument::BookEntry, InjuryDocument::SchoolRecord},
+                          {Fill::Worst, Fill::Typical, Fill::Blank});
+    }
+
+    void gridFormsDrawEveryRuleOnce()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(Fill, fill);
+        const PreparedDocument prepared = prepare(document, fill);
+        for (int page = 0; page < prepared.pageCount(); ++page) {
+            const QStringList faults = doubledRules(prepared.pages.at(page));
+            QVERIFY2(faults.isEmpty(), qPrintable(QString("sheet %1: ").arg(page + 1) + faults.join('\n')));
+        }
+    }
+
+    // A one-line value that closes its frame keeps clear of the frame's
+    // bottom rule instead of sitting on it.
+    void oneLineValuesClearTheBottomRule_data()
+    {
+        QTest::addColumn<InjuryDocument>("document");
+        QTest::addColumn<Fill>("fill");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("words");
+        for (const Fill fill : {Fill::Typical, Fill::Blank}) {
+            const char *version = fill == Fill::Blank ? "blank" : "filled";
+            QTest::addRow("book entry, length of employment, %s", version)
+                << InjuryDocument::BookEntry << fill << "vztah" << QStringList{"roků:", "měsíců:"};
+            QTest::addRow("school record, IČO, %s", version)
+                << InjuryDocument::SchoolRecord << fill << "ico" << QStringList{"IČO:"};
+            QTest::addRow("school record, DIČ, %s", version)
+                << InjuryDocument::SchoolRecord << fill << "dic" << QStringList{"DIČ:"};
+        }
+    }
+
+    void oneLineValuesClearTheBottomRule()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(Fill, fill);
+        QFETCH(QString, box);
+        QFETCH(QStringList, words);
+        const PreparedDocument prepared = prepare(document, fill);
+        const QList<PreparedItem> items = prepared.itemsNamed(box);
+        QCOMPARE(items.size(), 1);
+        const PreparedItem &item = items.first();
+        QVERIFY(item.borders & BorderBottom);
+        QStringList found;
+        for (const Word &word : wordsOf(item, m_pdftotext, m_company->folder.path())) {
+            if (!words.contains(word.text))
+                continue;
+            found << word.text;
+            QVERIFY2(item.rect.contains(word.box), qPrintable(word.text));
+            // About half a millimetre between the letters and the rule.
+            QVERIFY2(item.rect.bottom() - word.box.bottom() >= 2.0,
+                     qPrintable(QString("„%1“ ends %2 above the rule").arg(word.text).arg(item.rect.bottom() - word.box.bottom())));
+        }
+        QCOMPARE(found, words);
     }
 };
 
