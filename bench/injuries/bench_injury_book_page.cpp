@@ -35,11 +35,12 @@ double Milliseconds(QElapsedTimer &timer)
 double RawFetchMilliseconds(Connection &connection, const QString &sql)
 {
     return BestSeconds(3, [&] {
+               int columns = 0;
                int values = 0;
                connection.readRows(
-                   sql, [](const QSqlRecord &) {},
+                   sql, [&](const QSqlRecord &record) { columns = record.count(); },
                    [&](const QSqlQuery &query) {
-                       for (int i = 0; i < query.record().count(); ++i)
+                       for (int i = 0; i < columns; ++i)
                            values += query.value(i).isValid() ? 1 : 0;
                    });
            })

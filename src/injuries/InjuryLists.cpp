@@ -48,7 +48,7 @@ const ListDefinition &InjuryBookList()
             {"PROSETRIL", "Prošetřil"},
             {"PRACNS", "Počet dnů PN", CellRule::Number},
             {"DATUM", "Datum zápisu", CellRule::Date},
-            DerivedDateColumn("LHUTAZAZNAMU", "Záznam o úrazu do", InjuryRecordDeadlines),
+            DerivedDateColumn(RecordDeadlineColumn, "Záznam o úrazu do", InjuryRecordDeadlines),
             {"REGISTROVANY"},
             {"DRUHURAZU"},
             {"HOSPITP"},

@@ -1,5 +1,6 @@
 #include "InjuryPages.h"
 
+#include "BookEntry.h"
 #include "BookEntryForm.h"
 #include "ChangeReport.h"
 #include "ChangeReportForm.h"
@@ -32,8 +33,6 @@ constexpr int SchoolColumnWidth = 60;
 constexpr int ReportColumnWidths[] = {100, 70, 100, 100, 100, 180};
 constexpr int RegisteredListMinimumHeight = 100;
 constexpr int ReportsPanelMinimumHeight = 80;
-// IDZAMESTNANCE of an entry written without an employee.
-constexpr int NoEmployee = 147483647;
 
 void ConnectBlankForm(const ActionList &actions, ActionId id, InjuryDocument document, QWidget *page)
 {
@@ -64,6 +63,16 @@ int NeighbourOfCurrent(const ListPage &page)
 {
     const int row = page.grid()->currentIndex().row();
     return page.model()->idAt(row + 1 < page.model()->rowCount() ? row + 1 : row - 1);
+}
+
+// The employee (by `column`) of the current row; -1 without a row or when
+// the entry was written without an employee.
+int CurrentEmployee(ListPage &page, const char *column)
+{
+    if (page.currentId() < 0)
+        return -1;
+    const int employee = page.model()->cellText(page.grid()->currentIndex().row(), QLatin1String(column)).toInt();
+    return employee > 0 && employee != NoEmployeeId ? employee : -1;
 }
 
 // Reads `page` again; `current` becomes the current record when it is listed.
@@ -209,11 +218,8 @@ void RegisteredInjuriesPage::deleteRegistration()
 
 void RegisteredInjuriesPage::showEmployee()
 {
-    const int row = grid()->currentIndex().row();
-    if (!connection() || currentId() < 0)
-        return;
-    const int employee = model()->cellText(row, QStringLiteral("IDZAM")).toInt();
-    if (employee > 0 && employee != NoEmployee)
+    const int employee = CurrentEmployee(*this, "IDZAM");
+    if (employee >= 0)
         emit employeeCardRequested(employee);
 }
 
@@ -288,7 +294,7 @@ void RegisteredInjuriesPage::followCurrentRecord()
     for (ActionId id : {ActionId::EditUraz, ActionId::PrintUrazR, ActionId::DeleteUrazR})
         m_actions[id]->setEnabled(rows);
     if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(rows);
+        m_actions[ActionId::PrintActualMan]->setEnabled(CurrentEmployee(*this, "IDZAM") >= 0);
     updateReportActions();
 }
 
@@ -476,17 +482,9 @@ void InjuryBookPage::deleteEntry()
 
 void InjuryBookPage::showEmployee()
 {
-    const int employee = currentEmployeeId();
+    const int employee = CurrentEmployee(*this, "IDZAMESTNANCE");
     if (employee >= 0)
         emit employeeCardRequested(employee);
-}
-
-int InjuryBookPage::currentEmployeeId()
-{
-    if (!connection() || currentId() < 0)
-        return -1;
-    const int employee = model()->cellText(grid()->currentIndex().row(), QStringLiteral("IDZAMESTNANCE")).toInt();
-    return employee > 0 && employee != NoEmployee ? employee : -1;
 }
 
 void InjuryBookPage::refreshShowingErrors(int current)
@@ -509,14 +507,14 @@ void InjuryBookPage::updateActions()
                               && model()->cellText(row, QStringLiteral("IDREG")).toInt() < 1;
     m_actions[ActionId::AddUraz]->setEnabled(unregistered);
     if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(currentEmployeeId() >= 0);
+        m_actions[ActionId::PrintActualMan]->setEnabled(CurrentEmployee(*this, "IDZAMESTNANCE") >= 0);
 }
 
 void InjuryBookPage::updatePendingRecords()
 {
     QString message;
     if (connection()) {
-        const QList<QDate> deadlines = InjuryRecordDeadlines(model()->rows());
+        const QList<QDate> deadlines = model()->derivedDates(RecordDeadlineColumn);
         int count = 0;
         QDate nearest;
         for (const QDate &date : deadlines)

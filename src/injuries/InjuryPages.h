@@ -142,7 +142,6 @@ private:
     void runAdd(std::optional<int> employeeId);
     void updateActions();
     void updatePendingRecords();
-    int currentEmployeeId();
 
     const ActionList &m_actions;
     RegisteredInjuriesPage *m_registered;

@@ -36,6 +36,9 @@ bool IsCzechPublicHoliday(const QDate &date)
                                                   {10, 28}, {11, 17}, {12, 24}, {12, 25}, {12, 26}};
     if (fixed.contains({date.month(), date.day()}))
         return true;
+    // Good Friday and Easter Monday fall between 20 March and 26 April.
+    if (date.month() < 3 || date.month() > 4)
+        return false;
     const QDate easter = EasterSunday(date.year());
     return date == easter.addDays(-2) || date == easter.addDays(1);
 }

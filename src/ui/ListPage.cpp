@@ -7,7 +7,9 @@
 #include "SqlLiteral.h"
 #include "UrazData.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -119,6 +121,14 @@ QString ListPageModel::cellText(int viewRow, const QString &column)
     const int index = m_rows.columnIndex(column);
     const int row = storedRow(viewRow);
     return index < 0 || row < 0 ? QString() : m_rows.text(row, index);
+}
+
+QList<QDate> ListPageModel::derivedDates(const QString &column) const
+{
+    for (int i = 0; i < m_shown.size(); ++i)
+        if (m_shown[i].rule == CellRule::Derived && m_shown[i].column.compare(column, Qt::CaseInsensitive) == 0)
+            return m_derived.at(i);
+    return {};
 }
 
 QString ListPageModel::textOf(int row, int shownColumn) const
@@ -337,6 +347,8 @@ ListHeader::ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(true);
     setSortIndicatorShown(false);
+    // Narrow columns cut a heading at its end, never at its start.
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setHighlightSections(false);
 }
 
@@ -465,7 +477,12 @@ void ListPage::sortByHeading(int shownColumn)
     const Qt::SortOrder order = m_model->sortColumn() == shownColumn && m_model->sortOrder() == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
-    m_model->sort(shownColumn, order);
+    {
+        // The first sort by a memo column reads every memo of the list.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        m_model->sort(shownColumn, order);
+    }
     m_header->setMarker(shownColumn, order);
     const QModelIndex current = m_grid->currentIndex();
     if (current.isValid())

@@ -53,6 +53,8 @@ public:
     int viewRowOf(int id) const;
     // The text a cell shows (a memo not read yet is read first).
     QString cellText(int viewRow, const QString &column);
+    // The dates of a derived column by stored row; empty for another column.
+    QList<QDate> derivedDates(const QString &column) const;
 
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }

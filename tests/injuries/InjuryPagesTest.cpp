@@ -355,6 +355,24 @@ private slots:
         QVERIFY(!ErrorOf([&] { ResetMissingRegistration(db(), entry); }).size());
     }
 
+    // A record whose book entry is gone can still be unregistered: only the
+    // record goes, and nothing else is touched.
+    void aRecordWhoseEntryIsMissing()
+    {
+        const int kept = storeEntry(db(), {"1", "Adámek"});
+        const int orphan = storeRecord(db(), 999, "R9", "Bílek");
+        open();
+        m_registered->selectId(orphan);
+        ScriptedResponder responder;
+        responder.answer(MessageAnswer::Yes);
+        action(ActionId::DeleteUrazR)->trigger();
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(CountRows(db(), "URAZREGISTROVANY"), 0);
+        QCOMPARE(m_registered->model()->rowCount(), 0);
+        QVERIFY(!action(ActionId::DeleteUrazR)->isEnabled());
+        QVERIFY(ReadBookRegistration(db(), kept) && !ReadBookRegistration(db(), kept)->registered);
+    }
+
     // The reports list follows the registered list's current row; the four
     // report actions follow whether their lists have rows.
     void reportsFollowTheRegisteredList()
