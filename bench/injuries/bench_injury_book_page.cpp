@@ -6,7 +6,9 @@
 //
 //   bench_injury_book_page [employees] [book entries]     (default 10000 and 100000)
 
+#include "InjuryLists.h"
 #include "InjuryPages.h"
+#include "ListRows.h"
 #include "SqlLiteral.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
@@ -82,6 +84,13 @@ int main(int argc, char *argv[])
         std::printf("page ready                 %8.1f ms  raw fetch %8.1f ms  ratio %5.2f  (%d rows)\n", open, raw,
                     open / raw, book.model()->rowCount());
         std::printf("  %s\n", qPrintable(book.pendingRecordsMessage()));
+        // Where the time goes: the rows taken into the list's storage, and
+        // the deadlines worked out from them.
+        ListRows rows;
+        const double fetch =
+            BestSeconds(3, [&] { rows = ListRows::fetch(company, book.model()->definition().statement()); }) * 1000;
+        const double deadlines = BestSeconds(3, [&] { InjuryRecordDeadlines(rows); }) * 1000;
+        std::printf("  of which rows fetched into the list %8.1f ms, deadlines %8.1f ms\n", fetch, deadlines);
 
         timer.restart();
         book.grid()->scrollToBottom();

@@ -42,8 +42,12 @@ ListRows ListRows::fetch(Connection &connection, const QString &sql)
 {
     ListRows rows;
     // Rows of one list repeat their texts (department, kind of injury, town):
-    // each distinct text of a column is kept once and shared.
+    // each distinct text of a column is kept once and shared. A column whose
+    // texts hardly repeat (evidence numbers) is not worth the lookups: after a
+    // sample of rows it keeps the driver's texts as they come.
+    constexpr int SampleRows = 2000;
     QList<QHash<QString, QString>> seen;
+    QList<bool> sharing;
     connection.readRows(
         sql,
         [&](const QSqlRecord &record) {
@@ -54,6 +58,7 @@ ListRows ListRows::fetch(Connection &connection, const QString &sql)
                 rows.m_columns << column;
             }
             seen.resize(rows.m_columns.size());
+            sharing.fill(true, rows.m_columns.size());
         },
         [&](const QSqlQuery &query) {
             for (int i = 0; i < rows.m_columns.size(); ++i) {
@@ -79,10 +84,18 @@ ListRows ListRows::fetch(Connection &connection, const QString &sql)
                         break;
                     }
                     const QString text = storedText(value);
+                    if (!sharing[i]) {
+                        column.texts << text;
+                        break;
+                    }
                     auto known = seen[i].constFind(text);
                     if (known == seen[i].cend())
                         known = seen[i].insert(text, text);
                     column.texts << known.value();
+                    if (rows.m_rowCount == SampleRows && seen[i].size() > SampleRows / 2) {
+                        sharing[i] = false;
+                        seen[i].clear();
+                    }
                     break;
                 }
                 }
