@@ -128,6 +128,13 @@ int main(int argc, char *argv[])
         const double refresh = Milliseconds(timer);
         std::printf("refresh after an edit      %8.1f ms  ratio to raw fetch %5.2f  (current kept: %s)\n", refresh,
                     refresh / raw, book.currentId() == current ? "yes" : "no");
+        // Once more: the first refresh also let go of every memo the sort by
+        // first aid had read.
+        timer.restart();
+        book.refreshShowingErrors(current);
+        QApplication::processEvents();
+        const double again = Milliseconds(timer);
+        std::printf("and once more              %8.1f ms  ratio to raw fetch %5.2f\n", again, again / raw);
     } catch (const TrelvoError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
