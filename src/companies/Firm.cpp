@@ -191,3 +191,8 @@ void ReplaceFirm(const TFirm &firm, const QString &firmIniPath)
     ProfileFile ini(firmIniPath, ProfileFile::Start::Anew);
     writeFirm(firm, ini);
 }
+
+QString TAdr::streetLine() const
+{
+    return street.isEmpty() || houseNumber.isEmpty() ? street + houseNumber : street + QLatin1Char(' ') + houseNumber;
+}

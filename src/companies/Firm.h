@@ -11,6 +11,10 @@ struct TAdr
     QString postcode;     // "PSC" / "DPSC"
     QString street;       // "Ulice" / "DUlice"
     QString houseNumber;  // "CP" / "DCP"
+
+    // The street and the house number with one blank between, as an address
+    // line of a document shows them; a missing part leaves no stray blank.
+    QString streetLine() const;
 };
 
 // A contact person of the earlier program versions, kept in "Firm.ini" and

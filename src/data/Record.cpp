@@ -212,3 +212,20 @@ void UpdateRecord(Connection &connection, const RecordTable &table, const Record
     const RecordStatement statement = UpdateRecordSql(table, values, id);
     connection.execute(statement.sql, statement.memos);
 }
+
+RecordValues EmptyRecord(const RecordTable &table, const QDate &today, const QTime &time)
+{
+    RecordValues values;
+    for (const RecordColumn &column : table.columns) {
+        switch (column.kind) {
+        case ColumnKind::Text:
+        case ColumnKind::Memo: values.setText(column.name, QString()); break;
+        case ColumnKind::Date: values.setDate(column.name, today); break;
+        case ColumnKind::OptionalDate: values.setOptionalDate(column.name, std::nullopt); break;
+        case ColumnKind::Time: values.setTime(column.name, time); break;
+        case ColumnKind::Flag: values.setFlag(column.name, false); break;
+        case ColumnKind::Integer: values.setInteger(column.name, 0); break;
+        }
+    }
+    return values;
+}

@@ -95,6 +95,11 @@ struct RecordStatement
     MemoParams memos;
 };
 
+// A value for every column of `table`: texts and memos empty, dates `today`,
+// optional dates not set, times `time`, flags off, integers 0. Record types
+// start their new records from it and set what differs.
+RecordValues EmptyRecord(const RecordTable &table, const QDate &today, const QTime &time = QTime(0, 0));
+
 // "SELECT * FROM <table> WHERE ID=<id>;"
 QString SelectRecordSql(const RecordTable &table, int id);
 // The writer's statements. Every column the statement writes must have a value

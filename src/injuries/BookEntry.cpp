@@ -77,18 +77,7 @@ const RecordTable &BookEntryTable()
 
 RecordValues NewBookEntry(const QDate &today)
 {
-    RecordValues values;
-    for (const RecordColumn &column : BookEntryTable().columns) {
-        switch (column.kind) {
-        case ColumnKind::Text:
-        case ColumnKind::Memo: values.setText(column.name, QString()); break;
-        case ColumnKind::Date: values.setDate(column.name, today); break;
-        case ColumnKind::OptionalDate: values.setOptionalDate(column.name, std::nullopt); break;
-        case ColumnKind::Time: values.setTime(column.name, QTime(12, 0)); break;
-        case ColumnKind::Flag: values.setFlag(column.name, false); break;
-        case ColumnKind::Integer: values.setInteger(column.name, 0); break;
-        }
-    }
+    RecordValues values = EmptyRecord(BookEntryTable(), today, QTime(12, 0));
     values.setInteger(QStringLiteral("IDZAMESTNANCE"), NoEmployeeId);
     values.setText(QStringLiteral("OSOBNICISLO"), QString::number(NoEmployeeId));
     values.setInteger(QStringLiteral("DRUHURAZU"), NewEntryInjuryKind);

@@ -165,18 +165,7 @@ int RecordSourcesOfBookSources(int bookSources)
 
 RecordValues NewRegisteredRecord(const QDate &today)
 {
-    RecordValues record;
-    for (const RecordColumn &column : RegisteredRecordTable().columns) {
-        switch (column.kind) {
-        case ColumnKind::Text:
-        case ColumnKind::Memo: record.setText(column.name, QString()); break;
-        case ColumnKind::Date: record.setDate(column.name, today); break;
-        case ColumnKind::OptionalDate: record.setOptionalDate(column.name, std::nullopt); break;
-        case ColumnKind::Time: record.setTime(column.name, QTime(12, 0)); break;
-        case ColumnKind::Flag: record.setFlag(column.name, false); break;
-        case ColumnKind::Integer: record.setInteger(column.name, 0); break;
-        }
-    }
+    RecordValues record = EmptyRecord(RegisteredRecordTable(), today, QTime(12, 0));
     record.setInteger(QStringLiteral("DRUHURAZU"), OtherRecordKind);
     record.setFlag(QStringLiteral("KVALIFIKACE"), true);
     record.setInteger(QStringLiteral("ZRANENOOSOB"), 1);
@@ -249,18 +238,12 @@ bool FillRecordFromEmployee(RecordValues &record, Connection &connection, int em
 
 void FillRecordEmployer(RecordValues &record, const TFirm &firm)
 {
-    // Street and house number with one blank between; a missing part leaves
-    // no stray blank behind.
-    QStringList street;
-    for (const QString &part : {firm.address.street, firm.address.houseNumber})
-        if (!part.isEmpty())
-            street << part;
     record.setText(QStringLiteral("ZAMEST"), firm.name);
     record.setText(QStringLiteral("ICO"), firm.ico);
     record.setText(QStringLiteral("DIC"), firm.dic);
     record.setText(QStringLiteral("KODCZNACE"), firm.activityCode);
     record.setText(QStringLiteral("TEXTCZNACE"), firm.activityName);
-    record.setText(QStringLiteral("ZADRULICE"), street.join(QLatin1Char(' ')));
+    record.setText(QStringLiteral("ZADRULICE"), firm.address.streetLine());
     record.setText(QStringLiteral("ZADROBEC"), firm.address.town);
     record.setText(QStringLiteral("ZADRPSC"), firm.address.postcode);
 }

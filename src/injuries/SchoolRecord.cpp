@@ -34,21 +34,7 @@ const RecordTable &SchoolRecordTable()
 
 RecordValues NewSchoolRecord(const QDateTime &now)
 {
-    const QDate today = now.date();
-    const QTime time(now.time().hour(), now.time().minute());
-    RecordValues values;
-    for (const RecordColumn &column : SchoolRecordTable().columns) {
-        switch (column.kind) {
-        case ColumnKind::Text:
-        case ColumnKind::Memo: values.setText(column.name, QString()); break;
-        case ColumnKind::Date: values.setDate(column.name, today); break;
-        case ColumnKind::OptionalDate: values.setOptionalDate(column.name, std::nullopt); break;
-        case ColumnKind::Time: values.setTime(column.name, time); break;
-        case ColumnKind::Flag: values.setFlag(column.name, false); break;
-        case ColumnKind::Integer: values.setInteger(column.name, 0); break;
-        }
-    }
-    return values;
+    return EmptyRecord(SchoolRecordTable(), now.date(), QTime(now.time().hour(), now.time().minute()));
 }
 
 int SaveSchoolRecord(Connection &connection, RecordValues values, std::optional<int> id)
@@ -80,11 +66,5 @@ void DeleteSchoolRecord(Connection &connection, int id)
 
 SchoolOperator SchoolOperatorOf(const TFirm &firm)
 {
-    // Street and house number with one space between; a missing part leaves
-    // no stray blank behind.
-    QStringList street;
-    for (const QString &part : {firm.address.street, firm.address.houseNumber})
-        if (!part.isEmpty())
-            street << part;
-    return {firm.name, street.join(QLatin1Char(' ')), firm.address.postcode, firm.address.town, firm.ico, firm.dic};
+    return {firm.name, firm.address.streetLine(), firm.address.postcode, firm.address.town, firm.ico, firm.dic};
 }

@@ -29,18 +29,7 @@ const RecordTable &EmployeeTable()
 
 RecordValues EmptyEmployee(const QDate &today)
 {
-    RecordValues values;
-    for (const RecordColumn &column : EmployeeTable().columns) {
-        switch (column.kind) {
-        case ColumnKind::Text:
-        case ColumnKind::Memo: values.setText(column.name, QString()); break;
-        case ColumnKind::Date: values.setDate(column.name, today); break;
-        case ColumnKind::OptionalDate: values.setOptionalDate(column.name, std::nullopt); break;
-        case ColumnKind::Time: values.setTime(column.name, QTime(0, 0)); break;
-        case ColumnKind::Flag: values.setFlag(column.name, false); break;
-        case ColumnKind::Integer: values.setInteger(column.name, 0); break;
-        }
-    }
+    RecordValues values = EmptyRecord(EmployeeTable(), today);
     return values;
 }
 
