@@ -41,11 +41,6 @@ void ConnectBlankForm(const ActionList &actions, ActionId id, InjuryDocument doc
     action->setEnabled(true);
 }
 
-RecordPrinter PreviewIn(QWidget *page)
-{
-    return [page](InjuryDocument document, int id) { PreviewInjuryDocument(document, id, page->window()); };
-}
-
 // The current row's texts of `columns`, separated by single blanks: how the
 // delete questions name a record.
 QString CurrentRowDescription(ListPage &page, std::initializer_list<const char *> columns)
@@ -101,6 +96,44 @@ bool Guarded(QWidget *page, const std::function<void()> &work)
 
 } // namespace
 
+// ------------------------------------------------------------ injury list page
+
+InjuryListPage::InjuryListPage(ListDefinition definition, QWidget *parent)
+    : ListPage(std::move(definition), parent),
+      m_print([this](InjuryDocument document, int id) { PreviewInjuryDocument(document, id, window()); })
+{
+}
+
+std::optional<SavedRecord> InjuryListPage::runOnCurrent(ListPage &list, InjuryDocument document,
+                                                        const std::function<std::optional<SavedRecord>(int id)> &dialog)
+{
+    const int id = list.currentId();
+    if (!connection() || id < 0)
+        return std::nullopt;
+    const std::optional<SavedRecord> saved = dialog(id);
+    if (saved && saved->print)
+        m_print(document, saved->id);
+    return saved;
+}
+
+std::optional<SavedRecord> InjuryListPage::runNew(InjuryDocument document,
+                                                  const std::function<std::optional<SavedRecord>()> &dialog)
+{
+    if (!connection())
+        return std::nullopt;
+    const std::optional<SavedRecord> saved = dialog();
+    if (saved && saved->print)
+        m_print(document, saved->id);
+    return saved;
+}
+
+void InjuryListPage::printCurrent(ListPage &list, InjuryDocument document)
+{
+    const int id = list.currentId();
+    if (connection() && id >= 0)
+        m_print(document, id);
+}
+
 // ------------------------------------------------------------ reports of changes
 
 ChangeReportsList::ChangeReportsList(QWidget *parent) : ListPage(ChangeReportList(), parent)
@@ -131,8 +164,8 @@ void ChangeReportsList::companyOpened(TUrazData &data, const TFirm &firm)
 // ------------------------------------------------------------ registered records
 
 RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidget *parent)
-    : ListPage(RegisteredInjuryList(), parent), m_actions(actions), m_reports(new ChangeReportsList),
-      m_splitter(new QSplitter(Qt::Vertical)), m_print(PreviewIn(this))
+    : InjuryListPage(RegisteredInjuryList(), parent), m_actions(actions), m_reports(new ChangeReportsList),
+      m_splitter(new QSplitter(Qt::Vertical))
 {
     setObjectName(QStringLiteral("RegistrovanePage"));
     setColumnWidthOnOpen(RegisteredColumnWidth);
@@ -181,24 +214,19 @@ RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidge
 
 void RegisteredInjuriesPage::editRecord()
 {
-    const int id = currentId();
-    if (!connection() || id < 0)
-        return;
-    const std::optional<SavedRecord> saved = TZaznamUrazuForm::EditUrazDialog(
-        window(), *connection(), m_firm, QStringLiteral("Upravit data o úrazu"), id);
+    const std::optional<SavedRecord> saved = runOnCurrent(*this, InjuryDocument::RegisteredRecord, [this](int id) {
+        return TZaznamUrazuForm::EditUrazDialog(window(), *connection(), m_firm, QStringLiteral("Upravit data o úrazu"),
+                                                id);
+    });
     if (!saved)
         return;
-    if (saved->print)
-        m_print(InjuryDocument::RegisteredRecord, id);
-    refreshShowingErrors(id);
+    refreshShowingErrors(saved->id);
     emit registrationsChanged();
 }
 
 void RegisteredInjuriesPage::printRecord()
 {
-    const int id = currentId();
-    if (connection() && id >= 0)
-        m_print(InjuryDocument::RegisteredRecord, id);
+    printCurrent(*this, InjuryDocument::RegisteredRecord);
 }
 
 void RegisteredInjuriesPage::deleteRegistration()
@@ -226,30 +254,22 @@ void RegisteredInjuriesPage::showEmployee()
 void RegisteredInjuriesPage::addReport()
 {
     const int record = currentId();
-    if (!connection() || record < 0)
-        return;
-    const std::optional<SavedRecord> saved =
-        THlZmenForm::AddHlZmenDialog(window(), *connection(), QStringLiteral("Přidat hlášení změn"), record);
+    const std::optional<SavedRecord> saved = runOnCurrent(*this, InjuryDocument::ChangeReport, [this](int id) {
+        return THlZmenForm::AddHlZmenDialog(window(), *connection(), QStringLiteral("Přidat hlášení změn"), id);
+    });
     if (!saved)
         return;
-    if (saved->print)
-        m_print(InjuryDocument::ChangeReport, saved->id);
     refreshShowingErrors(record);
     refreshReports(saved->id);
 }
 
 void RegisteredInjuriesPage::editReport()
 {
-    const int id = m_reports->currentId();
-    if (!connection() || id < 0)
-        return;
-    const std::optional<SavedRecord> saved =
-        THlZmenForm::EditHlZmenDialog(window(), *connection(), QStringLiteral("Upravit hlášení změn"), id);
-    if (!saved)
-        return;
-    if (saved->print)
-        m_print(InjuryDocument::ChangeReport, id);
-    refreshReports(id);
+    const std::optional<SavedRecord> saved = runOnCurrent(*m_reports, InjuryDocument::ChangeReport, [this](int id) {
+        return THlZmenForm::EditHlZmenDialog(window(), *connection(), QStringLiteral("Upravit hlášení změn"), id);
+    });
+    if (saved)
+        refreshReports(saved->id);
 }
 
 void RegisteredInjuriesPage::deleteReport()
@@ -267,9 +287,7 @@ void RegisteredInjuriesPage::deleteReport()
 
 void RegisteredInjuriesPage::printReport()
 {
-    const int id = m_reports->currentId();
-    if (connection() && id >= 0)
-        m_print(InjuryDocument::ChangeReport, id);
+    printCurrent(*m_reports, InjuryDocument::ChangeReport);
 }
 
 void RegisteredInjuriesPage::refreshShowingErrors(int current)
@@ -337,7 +355,7 @@ void RegisteredInjuriesPage::pageLeft()
 // ------------------------------------------------------------ the book
 
 InjuryBookPage::InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage *registered, QWidget *parent)
-    : ListPage(InjuryBookList(), parent), m_actions(actions), m_registered(registered), m_print(PreviewIn(this))
+    : InjuryListPage(InjuryBookList(), parent), m_actions(actions), m_registered(registered)
 {
     setObjectName(QStringLiteral("KnihaPage"));
     setColumnWidthOnOpen(BookColumnWidth);
@@ -370,38 +388,31 @@ void InjuryBookPage::addEntryFor(int employeeId)
 
 void InjuryBookPage::runAdd(std::optional<int> employeeId)
 {
-    if (!connection())
-        return;
-    const std::optional<SavedRecord> saved = TZaznamUraz2Form::AddZaznamDialog(
-        window(), *connection(), QStringLiteral("Přidat záznam o úrazu"), employeeId);
+    const std::optional<SavedRecord> saved = runNew(InjuryDocument::BookEntry, [&] {
+        return TZaznamUraz2Form::AddZaznamDialog(window(), *connection(), QStringLiteral("Přidat záznam o úrazu"),
+                                                 employeeId);
+    });
     if (!saved)
         return;
-    if (saved->print)
-        m_print(InjuryDocument::BookEntry, saved->id);
     refreshShowingErrors(saved->id);
     emit bookChanged();
 }
 
 void InjuryBookPage::editEntry()
 {
-    const int id = currentId();
-    if (!connection() || id < 0)
-        return;
-    const std::optional<SavedRecord> saved = TZaznamUraz2Form::EditZaznamDialog(
-        window(), *connection(), QStringLiteral("Upravit data záznamu o úrazu"), id);
+    const std::optional<SavedRecord> saved = runOnCurrent(*this, InjuryDocument::BookEntry, [this](int id) {
+        return TZaznamUraz2Form::EditZaznamDialog(window(), *connection(), QStringLiteral("Upravit data záznamu o úrazu"),
+                                                  id);
+    });
     if (!saved)
         return;
-    if (saved->print)
-        m_print(InjuryDocument::BookEntry, id);
-    refreshShowingErrors(id);
+    refreshShowingErrors(saved->id);
     emit bookChanged();
 }
 
 void InjuryBookPage::printEntry()
 {
-    const int id = currentId();
-    if (connection() && id >= 0)
-        m_print(InjuryDocument::BookEntry, id);
+    printCurrent(*this, InjuryDocument::BookEntry);
 }
 
 void InjuryBookPage::registerEntry()
@@ -426,12 +437,13 @@ void InjuryBookPage::registerEntry()
     }
     if (m_registered)
         BringPageToFront(m_registered);
-    const std::optional<SavedRecord> saved = TZaznamUrazuForm::RegisterUrazDialog(
-        window(), *connection(), m_firm, QStringLiteral("Přeregistrovat úraz"), id);
+    // The record just made is printed, whatever row the registered list shows.
+    const std::optional<SavedRecord> saved = runOnCurrent(*this, InjuryDocument::RegisteredRecord, [this](int entryId) {
+        return TZaznamUrazuForm::RegisterUrazDialog(window(), *connection(), m_firm,
+                                                    QStringLiteral("Přeregistrovat úraz"), entryId);
+    });
     if (!saved)
         return;
-    if (saved->print)
-        m_print(InjuryDocument::RegisteredRecord, saved->id);
     refreshShowingErrors(id);
     if (m_registered)
         m_registered->refreshShowingErrors(saved->id);
@@ -567,7 +579,7 @@ void InjuryBookPage::pageLeft()
 // ------------------------------------------------------------ school records
 
 SchoolInjuriesPage::SchoolInjuriesPage(const ActionList &actions, QWidget *parent)
-    : ListPage(SchoolInjuryList(), parent), m_actions(actions), m_print(PreviewIn(this))
+    : InjuryListPage(SchoolInjuryList(), parent), m_actions(actions)
 {
     setObjectName(QStringLiteral("SkolniPage"));
     setColumnWidthOnOpen(SchoolColumnWidth);
@@ -583,36 +595,26 @@ SchoolInjuriesPage::SchoolInjuriesPage(const ActionList &actions, QWidget *paren
 
 void SchoolInjuriesPage::addRecord()
 {
-    if (!connection())
-        return;
-    const std::optional<SavedRecord> saved =
-        TSKForm::AddRecord(window(), *connection(), m_firm, QStringLiteral("Přidat školní záznam o úrazu"));
-    if (!saved)
-        return;
-    if (saved->print)
-        m_print(InjuryDocument::SchoolRecord, saved->id);
-    refreshShowingErrors(saved->id);
+    const std::optional<SavedRecord> saved = runNew(InjuryDocument::SchoolRecord, [this] {
+        return TSKForm::AddRecord(window(), *connection(), m_firm, QStringLiteral("Přidat školní záznam o úrazu"));
+    });
+    if (saved)
+        refreshShowingErrors(saved->id);
 }
 
 void SchoolInjuriesPage::editRecord()
 {
-    const int id = currentId();
-    if (!connection() || id < 0)
-        return;
-    const std::optional<SavedRecord> saved =
-        TSKForm::EditRecord(window(), *connection(), m_firm, QStringLiteral("Upravit školní záznam o úrazu"), id);
-    if (!saved)
-        return;
-    if (saved->print)
-        m_print(InjuryDocument::SchoolRecord, id);
-    refreshShowingErrors(id);
+    const std::optional<SavedRecord> saved = runOnCurrent(*this, InjuryDocument::SchoolRecord, [this](int id) {
+        return TSKForm::EditRecord(window(), *connection(), m_firm, QStringLiteral("Upravit školní záznam o úrazu"),
+                                   id);
+    });
+    if (saved)
+        refreshShowingErrors(saved->id);
 }
 
 void SchoolInjuriesPage::printRecord()
 {
-    const int id = currentId();
-    if (connection() && id >= 0)
-        m_print(InjuryDocument::SchoolRecord, id);
+    printCurrent(*this, InjuryDocument::SchoolRecord);
 }
 
 void SchoolInjuriesPage::deleteRecord()

@@ -12,6 +12,7 @@
 #include "Firm.h"
 #include "InjuryDocuments.h"
 #include "ListPage.h"
+#include "RecordDialog.h"
 
 #include <functional>
 
@@ -19,6 +20,32 @@ class QSplitter;
 
 // What printing a stored record does: its preview, unless replaced (tests).
 using RecordPrinter = std::function<void(InjuryDocument document, int id)>;
+
+// A list page of injury records: it runs the record windows on the row the
+// user sees and prints what was saved when "Po vložení vytisknout" was ticked.
+class InjuryListPage : public ListPage
+{
+    Q_OBJECT
+
+public:
+    InjuryListPage(ListDefinition definition, QWidget *parent = nullptr);
+
+    void setPrinter(RecordPrinter print) { m_print = std::move(print); }
+
+protected:
+    // Runs `dialog` for the current row of `list` (nothing without a company
+    // or a row); a saved record is printed as `document` when asked for.
+    std::optional<SavedRecord> runOnCurrent(ListPage &list, InjuryDocument document,
+                                            const std::function<std::optional<SavedRecord>(int id)> &dialog);
+    // The same for a window that makes a new record.
+    std::optional<SavedRecord> runNew(InjuryDocument document,
+                                      const std::function<std::optional<SavedRecord>()> &dialog);
+    // Prints the current row of `list`.
+    void printCurrent(ListPage &list, InjuryDocument document);
+
+private:
+    RecordPrinter m_print;
+};
 
 // "Hlášení změn": the reports of changes of one registered record, by date of
 // writing. It has no toolbar of its own; its actions sit on the registered page.
@@ -42,7 +69,7 @@ private:
     int m_recordId = 0;
 };
 
-class RegisteredInjuriesPage : public ListPage
+class RegisteredInjuriesPage : public InjuryListPage
 {
     Q_OBJECT
 
@@ -51,8 +78,6 @@ public:
 
     ChangeReportsList *reports() const { return m_reports; }
     QSplitter *splitter() const { return m_splitter; }
-    void setPrinter(RecordPrinter print) { m_print = std::move(print); }
-
     // "Upravit data o úrazu", "Tisk registrovaného úrazu" (also a double click),
     // "Odstranit registraci záznamu", "Náhled zaměstnance".
     void editRecord();
@@ -90,18 +115,15 @@ private:
     ChangeReportsList *m_reports;
     QSplitter *m_splitter;
     TFirm m_firm;
-    RecordPrinter m_print;
     bool m_shown = false;
 };
 
-class InjuryBookPage : public ListPage
+class InjuryBookPage : public InjuryListPage
 {
     Q_OBJECT
 
 public:
     InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage *registered, QWidget *parent = nullptr);
-
-    void setPrinter(RecordPrinter print) { m_print = std::move(print); }
 
     // "Přidat záznam o úrazu" without an employee, and for the employee chosen
     // on another page.
@@ -146,20 +168,17 @@ private:
     const ActionList &m_actions;
     RegisteredInjuriesPage *m_registered;
     TFirm m_firm;
-    RecordPrinter m_print;
     QString m_pendingMessage;
     bool m_shown = false;
 };
 
 // "Školní úrazy": the school records with their actions.
-class SchoolInjuriesPage : public ListPage
+class SchoolInjuriesPage : public InjuryListPage
 {
     Q_OBJECT
 
 public:
     SchoolInjuriesPage(const ActionList &actions, QWidget *parent = nullptr);
-
-    void setPrinter(RecordPrinter print) { m_print = std::move(print); }
 
     void addRecord();
     void editRecord();
@@ -175,5 +194,4 @@ private:
 
     const ActionList &m_actions;
     TFirm m_firm;
-    RecordPrinter m_print;
 };
