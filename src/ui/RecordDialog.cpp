@@ -6,6 +6,8 @@
 #include "TextChecks.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -20,9 +22,14 @@ class WheelStepFilter : public QObject
 public:
     WheelStepFilter(QAbstractScrollArea *area, int pixels) : QObject(area), m_area(area), m_pixels(pixels) {}
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::Wheel)
+            return false;
+        // A number box or a list box that the user has not clicked into lets
+        // the wheel scroll the page: turning the wheel over it while scrolling
+        // must not change a value.
+        if (auto *field = qobject_cast<QWidget *>(watched); field && field != m_area->viewport() && field->hasFocus())
             return false;
         const int notches = static_cast<QWheelEvent *>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
         QScrollBar *bar = m_area->verticalScrollBar();
@@ -141,7 +148,14 @@ QString RecordDialog::memoText(const QPlainTextEdit *edit) const
 
 void RecordDialog::SetWheelStep(QAbstractScrollArea *area, int pixels)
 {
-    area->viewport()->installEventFilter(new WheelStepFilter(area, pixels));
+    auto *filter = new WheelStepFilter(area, pixels);
+    area->viewport()->installEventFilter(filter);
+    const QList<QWidget *> fields = area->viewport()->findChildren<QWidget *>();
+    for (QWidget *field : fields)
+        if (qobject_cast<QAbstractSpinBox *>(field) || qobject_cast<QComboBox *>(field)) {
+            field->setFocusPolicy(Qt::StrongFocus);
+            field->installEventFilter(filter);
+        }
 }
 
 std::optional<SavedRecord> RunRecordDialog(QWidget *parent, const QString &caption,

@@ -6,7 +6,13 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,6 +146,43 @@ private slots:
         QCOMPARE(edit.value(), std::optional<QDate>(value.value_or(QDate(2001, 1, 2))));
         edit.checkBox()->setChecked(false);
         QCOMPARE(edit.value(), std::optional<QDate>());
+    }
+
+    // The wheel scrolls a record's page by its step, also over a number box
+    // the user has not clicked into, whose value stays; a box with the focus
+    // takes the wheel as usual.
+    void theWheelScrollsThePageNotTheValues()
+    {
+        QScrollArea area;
+        auto *page = new QWidget;
+        auto *layout = new QVBoxLayout(page);
+        auto *number = new QSpinBox;
+        number->setRange(0, 100);
+        number->setValue(50);
+        layout->addWidget(number);
+        layout->addSpacing(2000);
+        area.setWidget(page);
+        area.resize(300, 200);
+        RecordDialog::SetWheelStep(&area, 8);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+
+        const auto turnTowardsTheUser = [](QWidget *target) {
+            QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        };
+        number->clearFocus();
+        turnTowardsTheUser(number);
+        QCOMPARE(number->value(), 50);
+        QCOMPARE(area.verticalScrollBar()->value(), 8);
+        turnTowardsTheUser(area.viewport());
+        QCOMPARE(area.verticalScrollBar()->value(), 16);
+
+        number->setFocus();
+        QVERIFY(number->hasFocus());
+        turnTowardsTheUser(number);
+        QCOMPARE(number->value(), 49);
     }
 };
 
