@@ -3,6 +3,7 @@
 #include "ui_BookEntryForm.h"
 
 #include "BitSetChecks.h"
+#include "Choices.h"
 #include "CodeListEditorForm.h"
 #include "DBListView.h"
 #include "Error.h"
@@ -32,22 +33,6 @@ void showNumber(QSpinBox *box, int value)
     if (value > box->maximum())
         box->setMaximum(value);
     box->setValue(value);
-}
-
-// Ticking or unticking one box of a yes/no question sets the other to the opposite.
-void excludeEachOther(QCheckBox *yes, QCheckBox *no)
-{
-    QObject::connect(yes, &QCheckBox::toggled, no, [no](bool on) { no->setChecked(!on); });
-    QObject::connect(no, &QCheckBox::toggled, yes, [yes](bool on) { yes->setChecked(!on); });
-}
-
-// Ticks the boxes of a yes/no question as loaded; both may stay unticked.
-void showAnswer(QCheckBox *yes, QCheckBox *no, bool yesTicked, bool noTicked)
-{
-    const QSignalBlocker blockYes(yes);
-    const QSignalBlocker blockNo(no);
-    yes->setChecked(yesTicked);
-    no->setChecked(noTicked);
 }
 
 } // namespace
@@ -140,8 +125,8 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
         connect(edit, &QDateEdit::dateChanged, this, [this, edit] { m_keptDates.remove(edit); });
     SetWheelStep(u.ScrollBox, WheelStep);
 
-    excludeEachOther(u.LekarAnoCheck, u.LekarNeCheck);
-    excludeEachOther(u.LatkyAnoCheck, u.LatkyNeCheck);
+    ExcludeEachOther(u.LekarAnoCheck, u.LekarNeCheck);
+    ExcludeEachOther(u.LatkyAnoCheck, u.LatkyNeCheck);
     connect(u.OkButton, &QPushButton::clicked, this, &TZaznamUraz2Form::accept);
     connect(u.StornoButton, &QPushButton::clicked, this, &TZaznamUraz2Form::reject);
     connect(u.VyberButton, &QToolButton::clicked, this, &TZaznamUraz2Form::pickEmployee);
@@ -150,8 +135,8 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
 
     load(NewBookEntry());
     // A new entry leaves both yes/no questions unanswered.
-    showAnswer(u.LekarAnoCheck, u.LekarNeCheck, false, false);
-    showAnswer(u.LatkyAnoCheck, u.LatkyNeCheck, false, false);
+    ShowAnswer(u.LekarAnoCheck, u.LekarNeCheck, false, false);
+    ShowAnswer(u.LatkyAnoCheck, u.LatkyNeCheck, false, false);
     u.PrintCheck->setChecked(false);
 }
 
@@ -197,16 +182,13 @@ void TZaznamUraz2Form::load(const RecordValues &values)
     showRegistration();
 
     const bool doctor = values.flag(QStringLiteral("LEKAR"));
-    showAnswer(u.LekarAnoCheck, u.LekarNeCheck, doctor, !doctor);
+    ShowAnswer(u.LekarAnoCheck, u.LekarNeCheck, doctor, !doctor);
     const bool substances = values.flag(QStringLiteral("NAVYKOVELATKY"));
-    showAnswer(u.LatkyAnoCheck, u.LatkyNeCheck, substances, !substances);
+    ShowAnswer(u.LatkyAnoCheck, u.LatkyNeCheck, substances, !substances);
 
     // A kind outside the list selects none; it is then saved as stored.
     const int kind = values.integer(QStringLiteral("DRUHURAZU"));
-    m_kinds->setExclusive(false);
-    for (QRadioButton *button : std::as_const(m_kindButtons))
-        button->setChecked(m_kinds->id(button) == kind);
-    m_kinds->setExclusive(true);
+    CheckInGroup(m_kinds, m_kinds->button(kind));
 
     m_sources->load(values.integer(QStringLiteral("ZDROJURAZU")));
     m_causes->load(values.integer(QStringLiteral("PRICINAURAZU")));

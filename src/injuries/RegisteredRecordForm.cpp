@@ -2,6 +2,7 @@
 
 #include "ui_RegisteredRecordForm.h"
 
+#include "Choices.h"
 #include "ClassificationForms.h"
 #include "Error.h"
 #include "InjuryRules.h"
@@ -14,20 +15,6 @@ namespace {
 
 const QString RecordGoneText =
     QStringLiteral("Záznam o úrazu již v databázi není; byl zřejmě mezitím smazán.");
-
-// Ticks `button` in its exclusive group, or clears the whole group when
-// `button` is null (an exclusive group refuses to untick its last button).
-void CheckInGroup(QButtonGroup *group, QAbstractButton *button)
-{
-    if (button) {
-        button->setChecked(true);
-        return;
-    }
-    group->setExclusive(false);
-    for (QAbstractButton *each : group->buttons())
-        each->setChecked(false);
-    group->setExclusive(true);
-}
 
 // The number in a spin box; a box the user emptied counts as its lowest value.
 int SpinNumber(const QSpinBox *spin)
@@ -157,18 +144,8 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
     }
     m_causes = BitSetChecks(causes);
 
-    // "Ano" and "Ne" of the substances question: ticking or unticking one
-    // sets the other to the opposite; only "Ano" is stored.
-    const auto opposite = [this](QCheckBox *changed, QCheckBox *other) {
-        connect(changed, &QCheckBox::toggled, this, [this, other](bool on) {
-            if (m_loading)
-                return;
-            const QSignalBlocker blocker(other);
-            other->setChecked(!on);
-        });
-    };
-    opposite(u.NavykoveAnoCheck, u.NavykoveNeCheck);
-    opposite(u.NavykoveNeCheck, u.NavykoveAnoCheck);
+    // "Ano" and "Ne" of the substances question; only "Ano" is stored.
+    ExcludeEachOther(u.NavykoveAnoCheck, u.NavykoveNeCheck);
 
     // The sex comes from the employee card; a click leaves it as it was.
     for (QCheckBox *sex : {u.MuzCheck, u.ZenaCheck}) {
@@ -261,8 +238,8 @@ void TZaznamUrazuForm::load(const RecordValues &values, Origin origin)
                                                                : nullptr);
     CheckInGroup(m_kvalifikaceGroup, flag("KVALIFIKACE") ? u.KvalifikaceAnoRadio : u.KvalifikaceNeRadio);
     CheckInGroup(m_smrtelnyGroup, flag("SMRTELNY") ? u.SmrtelnyRadio : u.OstatniRadio);
-    u.NavykoveAnoCheck->setChecked(flag("NAVYKOVELATKY"));
-    u.NavykoveNeCheck->setChecked(!flag("NAVYKOVELATKY") && origin == Origin::Stored);
+    ShowAnswer(u.NavykoveAnoCheck, u.NavykoveNeCheck, flag("NAVYKOVELATKY"),
+               !flag("NAVYKOVELATKY") && origin == Origin::Stored);
 
     const bool woman = flag("ZENA");
     u.ZenaCheck->setChecked(woman);
