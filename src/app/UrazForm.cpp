@@ -113,6 +113,8 @@ void ShowInStatusBar(QStatusBar *bar, const QString &name, const QString &text)
         bar->addPermanentWidget(label);
     }
     label->setText(text);
+    // A narrow window cuts the text; the whole of it shows on the mouse.
+    label->setToolTip(text);
     label->setVisible(!text.isEmpty());
 }
 
@@ -132,7 +134,10 @@ TUrazForm::TUrazForm(TUrazData &data, QWidget *parent)
     buildMenus();
     buildPages();
     setCentralWidget(m_pageControl);
-    statusBar();
+    // The injuries waiting for their record come first in the status bar,
+    // the backup reminder after them.
+    ShowInStatusBar(statusBar(), QStringLiteral("PendingRecords"), QString());
+    ShowInStatusBar(statusBar(), QStringLiteral("BackupReminder"), QString());
 
     // A log-off or shutdown is never refused: nothing here cancels it, and
     // what the user typed is saved by each dialog's OK, not at the end.
