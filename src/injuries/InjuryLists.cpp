@@ -1,5 +1,6 @@
 #include "InjuryLists.h"
 
+#include "InjuryRegistration.h"
 #include "ListRows.h"
 #include "RecordDeadline.h"
 #include "StaffLists.h"
@@ -17,7 +18,7 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
             rows.isNull(row, kind) ? 5 : rows.integer(row, kind),
             std::max(rows.integer(row, hospitalExpected), rows.integer(row, hospitalActual)),
             std::max(rows.integer(row, incapacityExpected), rows.integer(row, incapacityActual)),
-            rows.integer(row, registered) == 1 || rows.integer(row, record) > 0,
+            IsRegisteredEntry(rows.integer(row, registered), rows.integer(row, record)),
         };
         deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
     }

@@ -41,25 +41,6 @@ void ConnectBlankForm(const ActionList &actions, ActionId id, InjuryDocument doc
     action->setEnabled(true);
 }
 
-// The current row's texts of `columns`, separated by single blanks: how the
-// delete questions name a record.
-QString CurrentRowDescription(ListPage &page, std::initializer_list<const char *> columns)
-{
-    const int row = page.grid()->currentIndex().row();
-    QStringList words;
-    for (const char *column : columns)
-        words << page.model()->cellText(row, QLatin1String(column));
-    return words.join(QLatin1Char(' '));
-}
-
-// The record that takes the current one's place when it is deleted: the next
-// one shown, or the one before when the last row goes.
-int NeighbourOfCurrent(const ListPage &page)
-{
-    const int row = page.grid()->currentIndex().row();
-    return page.model()->idAt(row + 1 < page.model()->rowCount() ? row + 1 : row - 1);
-}
-
 // The employee (by `column`) of the current row; -1 without a row or when
 // the entry was written without an employee.
 int CurrentEmployee(ListPage &page, const char *column)
@@ -235,9 +216,9 @@ void RegisteredInjuriesPage::deleteRegistration()
     if (!connection() || id < 0)
         return;
     if (!Confirm(window(), QStringLiteral("Opravdu smazat registraci úrazu ? ")
-                               + CurrentRowDescription(*this, {"EVIDCISLO", "PRIJMENI", "JMENO"})))
+                               + currentRowText({"EVIDCISLO", "PRIJMENI", "JMENO"})))
         return;
-    const int neighbour = NeighbourOfCurrent(*this);
+    const int neighbour = neighbourOfCurrent();
     if (!Guarded(this, [&] { DeleteRegistration(*connection(), id); }))
         return;
     refreshShowingErrors(neighbour);
@@ -278,9 +259,9 @@ void RegisteredInjuriesPage::deleteReport()
     if (!connection() || id < 0)
         return;
     if (!Confirm(window(), QStringLiteral("Opravdu smazat hlášení změn ze dne ")
-                               + CurrentRowDescription(*m_reports, {"DATUMZAPISU"}) + QStringLiteral(" ?")))
+                               + m_reports->currentRowText({"DATUMZAPISU"}) + QStringLiteral(" ?")))
         return;
-    const int neighbour = NeighbourOfCurrent(*m_reports);
+    const int neighbour = m_reports->neighbourOfCurrent();
     if (Guarded(this, [&] { DeleteChangeReport(*connection(), id); }))
         refreshReports(neighbour);
 }
@@ -465,7 +446,7 @@ void InjuryBookPage::deleteEntry()
     if (!entry->registered) {
         if (!Confirm(window(), QStringLiteral("Opravdu smazat záznam o úrazu? ") + entry->description))
             return;
-        const int neighbour = NeighbourOfCurrent(*this);
+        const int neighbour = neighbourOfCurrent();
         if (!Guarded(this, [&] { DeleteBookEntry(*connection(), id); }))
             return;
         refreshShowingErrors(neighbour);
@@ -515,8 +496,9 @@ void InjuryBookPage::updateActions()
     for (ActionId id : {ActionId::EditZaznam, ActionId::PrintUrazE, ActionId::DeleteUrazE})
         m_actions[id]->setEnabled(rows);
     // Only an entry that is not registered yet can be registered.
-    const bool unregistered = rows && model()->cellText(row, QStringLiteral("REGISTROVANY")).toInt() != 1
-                              && model()->cellText(row, QStringLiteral("IDREG")).toInt() < 1;
+    const bool unregistered =
+        rows && !IsRegisteredEntry(model()->cellText(row, QStringLiteral("REGISTROVANY")).toInt(),
+                                   model()->cellText(row, QStringLiteral("IDREG")).toInt());
     m_actions[ActionId::AddUraz]->setEnabled(unregistered);
     if (m_shown)
         m_actions[ActionId::PrintActualMan]->setEnabled(CurrentEmployee(*this, "IDZAMESTNANCE") >= 0);
@@ -623,9 +605,9 @@ void SchoolInjuriesPage::deleteRecord()
     if (!connection() || id < 0)
         return;
     if (!Confirm(window(), QStringLiteral("Opravdu smazat záznam ? ")
-                               + CurrentRowDescription(*this, {"EVIDCISLO", "PRIJMENI", "JMENO"})))
+                               + currentRowText({"EVIDCISLO", "PRIJMENI", "JMENO"})))
         return;
-    const int neighbour = NeighbourOfCurrent(*this);
+    const int neighbour = neighbourOfCurrent();
     if (Guarded(this, [&] { DeleteSchoolRecord(*connection(), id); }))
         refreshShowingErrors(neighbour);
 }

@@ -21,6 +21,11 @@ bool RecordExists(Connection &connection, int recordId)
 
 } // namespace
 
+bool IsRegisteredEntry(int registeredFlag, int recordId)
+{
+    return registeredFlag == 1 || recordId > 0;
+}
+
 std::optional<BookRegistration> ReadBookRegistration(Connection &connection, int bookId)
 {
     const ResultSet entry = connection.select(
@@ -32,7 +37,7 @@ std::optional<BookRegistration> ReadBookRegistration(Connection &connection, int
     BookRegistration registration;
     registration.bookId = bookId;
     registration.recordId = entry.integer(0, QStringLiteral("IDREG"));
-    registration.registered = entry.integer(0, QStringLiteral("REGISTROVANY")) == 1 || registration.recordId > 0;
+    registration.registered = IsRegisteredEntry(entry.integer(0, QStringLiteral("REGISTROVANY")), registration.recordId);
     registration.recordExists = RecordExists(connection, registration.recordId);
     QStringList words;
     for (const char *column : {"EVIDENCNICISLO", "PRIJMENI", "JMENO"})

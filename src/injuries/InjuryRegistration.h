@@ -16,6 +16,11 @@
 
 class Connection;
 
+// Whether a book entry counts as registered, from its REGISTROVANY and IDREG:
+// either one says so (an entry pointing to a record is registered even when
+// its flag was lost).
+bool IsRegisteredEntry(int registeredFlag, int recordId);
+
 // What the register actions need of a book entry, read when they run.
 struct BookRegistration
 {

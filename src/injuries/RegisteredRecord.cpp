@@ -4,6 +4,7 @@
 #include "Employees.h"
 #include "Error.h"
 #include "Firm.h"
+#include "InjuryRegistration.h"
 #include "InjuryRules.h"
 #include "SqlLiteral.h"
 
@@ -29,16 +30,17 @@ ResultSet readBookEntry(Connection &connection, int bookId)
         QStringLiteral("SELECT ID, IDZAMESTNANCE, EVIDENCNICISLO, DRUHURAZU, MISTOURAZU, PRAVIDELNEPRACOVISTE, "
                        "DRUHPRACE, DATUMURAZ, CASURAZ, ODPRACOVANO, ZRANENOOSOB, DRUHZRANENI, CASTTELA, "
                        "ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, PORUSENO, SVEDEK, "
-                       "ZASTODBOR, REGISTROVANY FROM URAZEVIDOVANY WHERE ID=%d;"),
+                       "ZASTODBOR FROM URAZEVIDOVANY WHERE ID=%d;"),
         {SqlValue::integer(bookId)}));
 }
 
-// Refuses an entry that cannot be registered.
-void checkRegistrable(const ResultSet &entry)
+// Refuses an entry that cannot be registered: gone, or registered already.
+void checkRegistrable(Connection &connection, int bookId)
 {
-    if (entry.isEmpty())
+    const std::optional<BookRegistration> entry = ReadBookRegistration(connection, bookId);
+    if (!entry)
         throw TrelvoError(EntryGoneText);
-    if (entry.integer(0, QStringLiteral("REGISTROVANY")) != 0)
+    if (entry->registered)
         throw TrelvoError(EntryRegisteredText);
 }
 
@@ -174,8 +176,8 @@ RecordValues NewRegisteredRecord(const QDate &today)
 
 QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, int bookId)
 {
+    checkRegistrable(connection, bookId);
     const ResultSet entry = readBookEntry(connection, bookId);
-    checkRegistrable(entry);
     const auto text = [&](const char *column) { return UnescapeSqlText(entry.text(0, QLatin1String(column))); };
     const auto memo = [&](const char *column) { return entry.text(0, QLatin1String(column)); };
     const auto number = [&](const char *column) { return entry.integer(0, QLatin1String(column)); };
@@ -265,7 +267,7 @@ int RegisterBookEntry(Connection &connection, RecordValues record)
     connection.change([&] {
         // Read again inside the change: the entry may have been deleted or
         // registered since the window opened.
-        checkRegistrable(readBookEntry(connection, bookId));
+        checkRegistrable(connection, bookId);
         id = connection.nextId(RecordTableName);
         record.setInteger(QStringLiteral("ID"), id);
         InsertRecord(connection, RegisteredRecordTable(), record);

@@ -357,11 +357,7 @@ void EmployeeOverviewPage::deleteEmployee()
     const int id = currentId();
     if (id < 0)
         return;
-    const int row = grid()->currentIndex().row();
-    QStringList words;
-    for (const char *column : {"OSOBNICISLO", "PRIJMENI", "JMENO"})
-        words << model()->cellText(row, QLatin1String(column));
-    if (DeleteEmployee(window(), *connection(), id, words.join(QLatin1Char(' ')))) {
+    if (DeleteEmployee(window(), *connection(), id, currentRowText({"OSOBNICISLO", "PRIJMENI", "JMENO"}))) {
         m_cardIndex->employeeDeleted(id);
         m_cardIndex->refill();
     }

@@ -455,6 +455,23 @@ void ListPage::refresh()
     emitCurrent();
 }
 
+QString ListPage::currentRowText(std::initializer_list<const char *> columns)
+{
+    const int row = m_grid->currentIndex().row();
+    if (row < 0)
+        return QString();
+    QStringList words;
+    for (const char *column : columns)
+        words << m_model->cellText(row, QLatin1String(column));
+    return words.join(QLatin1Char(' '));
+}
+
+int ListPage::neighbourOfCurrent() const
+{
+    const int row = m_grid->currentIndex().row();
+    return m_model->idAt(row + 1 < m_model->rowCount() ? row + 1 : row - 1);
+}
+
 int ListPage::currentId() const
 {
     const QModelIndex current = m_grid->currentIndex();

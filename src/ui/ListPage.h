@@ -137,6 +137,12 @@ public:
     int currentId() const;
     // Makes the row of `id` current; false when it is not in the list.
     bool selectId(int id);
+    // The current row's texts of `columns`, separated by single blanks: how
+    // a question names the record it is about. Empty without a current row.
+    QString currentRowText(std::initializer_list<const char *> columns);
+    // The record that takes the current one's place when it is deleted: the
+    // next one shown, or the one before when the last row goes; -1 for none.
+    int neighbourOfCurrent() const;
     // Sorts as a click on the heading of `column` does.
     void sortByHeading(int shownColumn);
 
