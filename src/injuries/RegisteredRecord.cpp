@@ -91,6 +91,13 @@ const RecordTable &RegisteredRecordTable()
             {"ZASTBOZP"}, {"PORUSENO", K::Memo, "Poruseno"},
             {"DATUMZAPISU", K::Date}, {"SVEDEK"}, {"ZASTODBOR"},
             {"ZAMJMENO"}, {"ZAMFUNKCE"},
+            // What a record of an injury from 2026 adds (annex 3 of nařízení vlády č. 322/2025 Sb.).
+            {"VZTAHZAMESTNANCE", K::Integer}, {"VZNIKVZTAHU", K::OptionalDate},
+            {"MISTOULICE"}, {"MISTOOBEC"}, {"MISTOPSC"}, {"CHARAKTERPRACOVISTE"},
+            {"KATEGORIE", K::Integer}, {"HROMADNY", K::Flag},
+            {"ALKOHOLKONTROLA", K::Flag}, {"ALKOHOLVYSLEDEK"}, {"LATKYKONTROLA", K::Flag}, {"LATKYVYSLEDEK"},
+            {"OZNAMJMENO"}, {"OZNAMTELEFON"}, {"OZNAMEMAIL"}, {"OZNAMZARAZENI"},
+            {"DOZVEDELDNE", K::OptionalDate}, {"PODEPSANO", K::OptionalDate},
         },
     };
     return table;
