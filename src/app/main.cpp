@@ -57,6 +57,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     InstallHints(app);
 
+    UsePrivateEngineLockFolder();
     const QString dataFolder = DefaultDataFolder();
     SingleInstance instance(SingleInstance::serverNameFor(dataFolder));
 

@@ -56,6 +56,17 @@ QString HelpPagePath()
     return ProgramShareFolder() + QStringLiteral("napoveda.html");
 }
 
+void UsePrivateEngineLockFolder()
+{
+#ifdef Q_OS_UNIX
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(withSeparator(runtime) + QStringLiteral("firebird")));
+#endif
+}
+
 QString NativeFolderName(const QString &registryFolderName)
 {
     QString name = registryFolderName;

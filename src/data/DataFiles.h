@@ -18,6 +18,13 @@ QString DefaultTemplateFolder();
 // The help page shipped with the program.
 QString HelpPagePath();
 
+// The embedded database engine keeps its lock files in one folder for the whole
+// machine (/tmp/firebird), made by the first user who starts it and closed to
+// everyone else, so a second user of the machine could open no database. This
+// points the engine at a folder of the user's own (the runtime folder), unless
+// FIREBIRD_LOCK is set already. Call before the first database is opened.
+void UsePrivateEngineLockFolder();
+
 // A company folder name as the registry keeps it ("Firm1\") in the form the
 // disk wants ("Firm1/"). Names from a registry copied from Windows keep working.
 QString NativeFolderName(const QString &registryFolderName);
