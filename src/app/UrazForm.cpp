@@ -492,7 +492,7 @@ void TUrazForm::AboutMenuClick()
 
 void TUrazForm::HelpIndexMenuClick()
 {
-    OpenHelp(HelpPagePath());
+    OpenHelp(HelpPagePath(), m_data.dataFolder(), VersionsText(&m_data));
 }
 
 void TUrazForm::MenuCloseClick()
