@@ -12,6 +12,7 @@
 #include "StatisticsPage.h"
 
 #include "AboutBox.h"
+#include "DataFiles.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackupForm.h"
@@ -491,7 +492,7 @@ void TUrazForm::AboutMenuClick()
 
 void TUrazForm::HelpIndexMenuClick()
 {
-    OpenHelp(m_data);
+    OpenHelp(HelpPagePath(), m_data.dataFolder(), VersionsText(&m_data));
 }
 
 void TUrazForm::MenuCloseClick()
