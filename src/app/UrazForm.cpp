@@ -460,6 +460,7 @@ void TUrazForm::FirmSettingExecute()
         };
     };
     pickers.activity = codePair(&TOkecForm::Open);
+    pickers.nace = codePair(&TCzNaceForm::Open);
     pickers.insurer = codePair(&TZPForm::Open);
     pickers.choose = [](QWidget *parent, const QStringList &lines, const QString &caption) {
         return TSeznamForm::Pick(parent, lines, caption);

@@ -10,8 +10,9 @@
    day the relation began, the address and character of the place of injury,
    the category by § 2, a mass injury, the checks of alcohol and of other
    addictive substances with their results, the person reporting for the
-   employer, the day the employer learned of the injury and the day the
-   record was signed (it is kept 10 years from then).
+   employer, the day the employer learned of the injury, whether the facts
+   suggest a crime, and the day the record was signed (it is kept 10 years
+   from then).
 
    The sending log: one row per report or record handed to a recipient (or an
    update sent), for book entries, records and pupils' injuries alike; the
@@ -53,6 +54,7 @@ BEGIN
   EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'OZNAMZARAZENI', 'D_TEXT');
   EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'DOZVEDELDNE', 'DATE');
   EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'PODEPSANO', 'DATE');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'TRESTNYCIN', 'INTEGER');
 
   IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ODESLANI_ID')) THEN
     EXECUTE STATEMENT 'CREATE SEQUENCE GEN_ODESLANI_ID';
