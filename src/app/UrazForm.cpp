@@ -121,8 +121,8 @@ void ShowInStatusBar(QStatusBar *bar, const QString &name, const QString &text)
 
 } // namespace
 
-TUrazForm::TUrazForm(TUrazData &data, QWidget *parent)
-    : QMainWindow(parent), m_data(data), m_opener(data, *this, this)
+TUrazForm::TUrazForm(TUrazData &dataModule, QWidget *parent)
+    : QMainWindow(parent), m_data(dataModule), m_opener(dataModule, *this, this)
 {
     setObjectName(QStringLiteral("TUrazForm"));
     setWindowTitle(QStringLiteral("Trelvo"));
