@@ -34,12 +34,11 @@ void CheckIncapacityPeriod(const std::optional<QDate> &from, const std::optional
                               .arg(to->toString(QStringLiteral("dd.MM.yyyy")), from->toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
-void CheckLearnedDate(const std::optional<QDate> &injury, const std::optional<QDate> &learned,
-                      const QString &learnedCaption)
+void CheckDayNotBeforeInjury(const std::optional<QDate> &injury, const std::optional<QDate> &day,
+                             const QString &caption)
 {
-    if (injury && learned && injury->isValid() && learned->isValid() && injury->year() > 1 && learned->year() > 1
-        && *learned < *injury)
+    if (injury && day && injury->isValid() && day->isValid() && injury->year() > 1 && day->year() > 1 && *day < *injury)
         throw TrelvoError(QStringLiteral("Datum v poli „%1“ (%2) nemůže předcházet datu úrazu (%3). Opravte jedno z nich.")
-                              .arg(learnedCaption, learned->toString(QStringLiteral("dd.MM.yyyy")),
+                              .arg(caption, day->toString(QStringLiteral("dd.MM.yyyy")),
                                    injury->toString(QStringLiteral("dd.MM.yyyy"))));
 }

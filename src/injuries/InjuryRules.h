@@ -34,8 +34,9 @@ std::optional<int> IncapacityDays(const std::optional<QDate> &from, const std::o
 // Czech sentence naming both dates. Unset dates pass.
 void CheckIncapacityPeriod(const std::optional<QDate> &from, const std::optional<QDate> &to);
 
-// Refuses a day the employer (or the school) learned of an injury that lies
-// before the injury: throws TrelvoError naming both dates. Unset dates pass.
-// `learnedCaption` names the field as the form shows it.
-void CheckLearnedDate(const std::optional<QDate> &injury, const std::optional<QDate> &learned,
-                      const QString &learnedCaption);
+// Refuses a day that can not precede the injury (the day the employer or the
+// school learned of it, the day a record was signed) when it does: throws
+// TrelvoError naming the field as the form shows it and both dates. Unset
+// dates pass.
+void CheckDayNotBeforeInjury(const std::optional<QDate> &injury, const std::optional<QDate> &day,
+                             const QString &caption);

@@ -414,16 +414,13 @@ QList<ContentChange> ContentChanges(const QString &snapshot, const QList<Content
     return changes;
 }
 
-namespace {
-
-QString subtitleOf(const RecordValues &values)
+QString InjurySubtitle(const RecordValues &values)
 {
+    const QString date = day(values.optionalDate(QStringLiteral("DATUMURAZ")));
     return joined({personName(values.text(QStringLiteral("JMENO")), values.text(QStringLiteral("PRIJMENI"))),
-                   QStringLiteral("úraz dne ") + day(values.optionalDate(QStringLiteral("DATUMURAZ")))},
+                   date.isEmpty() ? QString() : QStringLiteral("úraz dne ") + date},
                   QStringLiteral(", "));
 }
-
-} // namespace
 
 PortalView RecordPortalView(Connection &company, Connection &common, const TFirm &firm, int recordId)
 {
@@ -432,7 +429,7 @@ PortalView RecordPortalView(Connection &company, Connection &common, const TFirm
         throw TrelvoError(QStringLiteral("Registrovaný záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
     PortalView view;
     view.title = QStringLiteral("Podklad pro portál SÚIP – záznam o pracovním úrazu");
-    view.subtitle = subtitleOf(*record);
+    view.subtitle = InjurySubtitle(*record);
     view.lines = RecordContent(*record, ReadInjuryCodes(common), {firm.safetyRepActs, firm.unionActs});
     // The last content that went to the portal, the record or an update.
     std::optional<SentItem> last;
@@ -457,7 +454,7 @@ PortalView ReportPortalView(Connection &company, Connection &common, const TFirm
         employeeId == NoEmployeeId ? std::nullopt : ReadEmployee(company, employeeId);
     PortalView view;
     view.title = QStringLiteral("Ohlášení pracovního úrazu");
-    view.subtitle = subtitleOf(*entry);
+    view.subtitle = InjurySubtitle(*entry);
     view.lines = ReportContent(*entry, employee, firm, ReadInjuryCodes(common));
     return view;
 }

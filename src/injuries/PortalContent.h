@@ -86,6 +86,9 @@ struct ContentChange
 // The lines whose value differs from `snapshot`, in order.
 QList<ContentChange> ContentChanges(const QString &snapshot, const QList<ContentLine> &lines);
 
+// "Jan Dvořák, úraz dne 2.3.2026": who and when, from a book entry or a record.
+QString InjurySubtitle(const RecordValues &values);
+
 // What the portal window and its printout show for one injury.
 struct PortalView
 {

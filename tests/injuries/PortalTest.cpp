@@ -8,13 +8,18 @@
 #include "PortalForm.h"
 #include "PortalPrintout.h"
 #include "RegisteredRecord.h"
+#include "MessageBoxes.h"
+#include "NullableDateEdit.h"
+#include "SendingForm.h"
 #include "SendingLog.h"
+#include "SendingSheet.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -157,6 +162,80 @@ private slots:
         const PreparedDocument document =
             PreparePortalContent("Podklad", "Jan Dvořák", RecordPortalView(company.company(), company.common(), firm, id).lines);
         QVERIFY(document.pageCount() >= 1);
+    }
+
+    // The sheet of a record: who gets it and by when, a portal mark keeping
+    // the content as sent, a mark taken back, the signature and its keeping.
+    void sendingSheetOfARecord()
+    {
+        OpenCompany company;
+        TFirm firm = Company();
+        firm.unionActs = true;
+        const int id = RegisteredInjury(company.company(), firm);
+        SendingSheet sheet(company.company(), company.common(), firm, SendingSubject::Record, id);
+        QCOMPARE(sheet.subtitle(), QString("Jan Dvořák, úraz dne 2.3.2026"));
+        QCOMPARE(sheet.facts().category, InjuryCategory::C);
+        QList<int> ids;
+        for (const RecipientState &state : sheet.plan())
+            ids << state.recipient.id;
+        QCOMPARE(ids, QList<int>({10, 11, 13, 14, 16}));
+        QCOMPARE(sheet.plan().at(0).dueText(), QString("do 24.3.2026"));  // learned 3.3.
+
+        sheet.markSent(RecordToInspectorate, QDate(2026, 3, 20), "SUIP-1");
+        QVERIFY(sheet.plan().at(0).done());
+        QCOMPARE(sheet.plan().last().recipient.id, RecordUpdateToInspectorate);
+        const QList<SentItem> log = ReadSendingLog(company.company(), SendingSubject::Record, id);
+        QCOMPARE(ContentChanges(log.first().content, RecordPortalView(company.company(), company.common(), firm, id).lines).size(), 0);
+        sheet.undoLast(RecordToInspectorate);
+        QVERIFY(!sheet.plan().at(0).done());
+
+        QVERIFY(ErrorOf([&] { sheet.setSigned(QDate(2026, 3, 1)); }).contains("Záznam podepsán dne"));
+        sheet.setSigned(QDate(2026, 3, 9));
+        QCOMPARE(sheet.retainUntil(), QDate(2036, 3, 9));
+        SendingSheet again(company.company(), company.common(), firm, SendingSubject::Record, id);
+        QCOMPARE(again.signedOn(), std::optional<QDate>(QDate(2026, 3, 9)));
+    }
+
+    void sendingWindowMarksAndTakesBack()
+    {
+        OpenCompany company;
+        const TFirm firm = Company();
+        const int id = RegisteredInjury(company.company(), firm);
+        SendingSheet sheet(company.company(), company.common(), firm, SendingSubject::Record, id);
+        ScriptedResponder boxes;
+        TSendingForm form(sheet, sheet.subtitle(), {});
+        QCOMPARE(form.table()->rowCount(), 4);
+        form.markRow(1, QDate(2026, 3, 2).addDays(-1), {});  // before the injury
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(form.table()->item(1, 3)->text().isEmpty());
+        form.markRow(1, QDate(2026, 3, 6), {});
+        QCOMPARE(form.table()->item(1, 3)->text(), QString("6.3.2026"));
+        boxes.answer(MessageAnswer::Yes);
+        form.undoRow(1);
+        QVERIFY(form.table()->item(1, 3)->text().isEmpty());
+        form.signedEdit()->setValue(QDate(2026, 3, 9));
+        QCOMPARE(form.retainLabel()->text(), QString("9.3.2036"));
+    }
+
+    // A record whose book entry was deleted keeps its own facts and log.
+    void recordOutlivesItsBookEntry()
+    {
+        OpenCompany company;
+        Connection &db = company.company();
+        const TFirm firm = Company();
+        const int id = RegisteredInjury(db, firm);
+        const int book = ReadRegisteredRecord(db, id)->integer("IDBOOK");
+        SendingSheet sheet(db, company.common(), firm, SendingSubject::Record, id);
+        sheet.markSent(RecordToInspectorate, QDate(2026, 3, 20), "SUIP-9");
+        db.change([&] { db.execute(QStringLiteral("DELETE FROM URAZEVIDOVANY WHERE ID=%1").arg(book)); });
+        RecordValues record = *ReadRegisteredRecord(db, id);
+        record.setText("CINNOST", "Jiná činnost");
+        SaveRegisteredRecord(db, record, id);
+        const PortalView view = RecordPortalView(db, company.common(), firm, id);
+        QCOMPARE(view.changes.size(), 1);
+        SendingSheet after(db, company.common(), firm, SendingSubject::Record, id);
+        QVERIFY(after.plan().at(0).done());
+        QCOMPARE(after.facts().learnedDate, QDate(2026, 3, 3));
     }
 };
 

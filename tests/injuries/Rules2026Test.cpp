@@ -160,13 +160,13 @@ private slots:
     void learnedDateBeforeTheInjuryIsRefused()
     {
         const QString message = ErrorOf([] {
-            CheckLearnedDate(QDate(2026, 3, 5), QDate(2026, 3, 1), "Zaměstnavatel se o úrazu dozvěděl dne");
+            CheckDayNotBeforeInjury(QDate(2026, 3, 5), QDate(2026, 3, 1), "Zaměstnavatel se o úrazu dozvěděl dne");
         });
         QVERIFY2(message.contains("01.03.2026") && message.contains("05.03.2026")
                      && message.contains("„Zaměstnavatel se o úrazu dozvěděl dne“"),
                  qPrintable(message));
-        QVERIFY(ErrorOf([] { CheckLearnedDate(QDate(2026, 3, 5), QDate(2026, 3, 5), "x"); }).isEmpty());
-        QVERIFY(ErrorOf([] { CheckLearnedDate(QDate(2026, 3, 5), std::nullopt, "x"); }).isEmpty());
+        QVERIFY(ErrorOf([] { CheckDayNotBeforeInjury(QDate(2026, 3, 5), QDate(2026, 3, 5), "x"); }).isEmpty());
+        QVERIFY(ErrorOf([] { CheckDayNotBeforeInjury(QDate(2026, 3, 5), std::nullopt, "x"); }).isEmpty());
     }
 
     // Who gets what: the police only for a fatal injury or a suspected
