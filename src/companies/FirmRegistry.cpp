@@ -1,12 +1,14 @@
 #include "FirmRegistry.h"
 
 #include "DataFiles.h"
+#include "Error.h"
 #include "Firm.h"
 #include "ProfileFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -71,6 +73,20 @@ QString FirmRegistry::lastFirmPath() const
 void FirmRegistry::setLastFirmPath(const QString &folder)
 {
     ProfileFile(indexPath()).writeString(Setup, QStringLiteral("LastFirmPath"), folder);
+}
+
+QString FirmRegistry::failedFirmPath() const
+{
+    return ProfileFile(indexPath()).readString(Setup, QStringLiteral("FailedFirmPath"));
+}
+
+void FirmRegistry::setFailedFirmPath(const QString &folder)
+{
+    ProfileFile index(indexPath());
+    if (folder.isEmpty())
+        index.deleteKey(Setup, QStringLiteral("FailedFirmPath"));
+    else
+        index.writeString(Setup, QStringLiteral("FailedFirmPath"), folder);
 }
 
 DatabaseServerSettings FirmRegistry::databaseSettings() const
@@ -144,6 +160,24 @@ QString FirmRegistry::AddFirm(const QString &name, const AskYesNo &askUseFolder)
     ProfileFile(indexPath()).writeString(Firmy, pathKey(n), folderName(n));
     CreateFirmFolder(name, folderName(n));
     return folderName(n);
+}
+
+QString FirmRegistry::FolderNameFor(int number)
+{
+    return folderName(number);
+}
+
+void FirmRegistry::RegisterPreparedFirm(const QString &folder) const
+{
+    static const QRegularExpression numbered(QStringLiteral("^Firm(\\d+)\\\\$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = numbered.match(folder);
+    if (!match.hasMatch())
+        throw TrelvoError(QStringLiteral("Složku \"%1\" nelze zapsat do seznamu firem.").arg(folder));
+    ProfileFile index(indexPath());
+    const QString key = pathKey(match.captured(1).toInt());
+    if (index.keyExists(Firmy, key))
+        return;
+    index.writeString(Firmy, key, folder);
 }
 
 QString FirmRegistry::CreateFirstFirm(const QString &name, const AskYesNo &askUseFolder) const
