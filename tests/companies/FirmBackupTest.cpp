@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "UrazData.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -366,6 +367,62 @@ private slots:
         fixture.data->ConnectDatabases(fixture.firm);
         QCOMPARE(contentOf(common).rows, backedUp.rows);
         QCOMPARE(leftovers(fixture.folder.path()), QStringList());
+    }
+
+    // A crash or a power cut during an encrypted restore, played by killing
+    // the process that restores when it reports a moment of the work.
+    void aRestoreKilledAtAnyMomentLeavesTheCompanyWhole_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("keeping the state before") << "Zálohuje se";
+        QTest::newRow("restoring") << "Obnovuje se";
+        QTest::newRow("checking the restored database") << "Kontroluje se obnovená";
+        QTest::newRow("the company let go") << "released";
+        QTest::newRow("done") << "done";
+    }
+
+    void aRestoreKilledAtAnyMomentLeavesTheCompanyWhole()
+    {
+        QFETCH(QString, moment);
+        BackupFixture fixture;
+        const DatabaseContent backedUp = contentOf(fixture.company());
+        QDir().mkpath(fixture.folder.path() + "zalohy");
+        const QString password = QStringLiteral("heslo ☂ č. 7");
+        BackupCompany(*fixture.data, fixture.registry, fixture.firm, fixture.backupPath(), {}, password);
+        fixture.company().change([&] { fixture.company().execute("DELETE FROM URAZEVIDOVANY WHERE ID=3;"); });
+        const DatabaseContent changed = contentOf(fixture.company());
+        fixture.data->ZUserDataConnection.disconnect();
+        fixture.data->ZCommonConnection.disconnect();
+
+        QProcess helper;
+        helper.start(QCoreApplication::applicationDirPath() + "/restore_kill_helper",
+                     {fixture.folder.path(), fixture.backupPath(), password});
+        QVERIFY(helper.waitForStarted());
+        QByteArray said;
+        bool reached = false;
+        while (!reached && helper.waitForReadyRead(60000)) {
+            while (helper.canReadLine()) {
+                const QByteArray line = helper.readLine();
+                said += line;
+                if (QString::fromUtf8(line).contains(moment)) {
+                    helper.kill();
+                    reached = true;
+                    break;
+                }
+            }
+        }
+        helper.waitForFinished();
+        QVERIFY2(reached, said.constData());
+
+        FinishInterruptedWork(fixture.folder.path());
+        const QStringList workFiles = leftovers(fixture.folder.path()) + leftovers(fixture.companyFolder())
+                                      + QDir(fixture.companyFolder()).entryList({"*.trz.*", "Firm.ini.*"});
+        QCOMPARE(workFiles, QStringList());
+        fixture.data->ConnectDatabases(fixture.firm);
+        const DatabaseContent after = contentOf(fixture.company());
+        QVERIFY2(after.rows == backedUp.rows || after.rows == changed.rows, qPrintable(moment));
+        if (moment == "done")
+            QCOMPARE(after.rows, backedUp.rows);
     }
 
     void restoreInPlaceOfACompanyThatDoesNotOpen_data()
