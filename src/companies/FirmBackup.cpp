@@ -344,6 +344,8 @@ QString DescribeBackup(const BackupInfo &info)
         lines << QStringLiteral("Položek číselníků: %1").arg(info.rows);
     }
     lines << QStringLiteral("Velikost souboru: %1").arg(czech.formattedDataSize(info.fileSize));
+    if (info.encrypted)
+        lines << QStringLiteral("Záloha je zašifrovaná heslem.");
     return lines.join(QLatin1Char('\n'));
 }
 
