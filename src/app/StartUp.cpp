@@ -8,13 +8,10 @@ namespace {
 
 QString firmNameOf(const FirmRegistry &registry, const QString &folder)
 {
-    for (int position = 0;; ++position) {
-        const auto firm = registry.GetFirm(position);
-        if (!firm)
-            return folder;
-        if (firm->folder.compare(folder, Qt::CaseInsensitive) == 0)
-            return firm->name;
-    }
+    for (const FirmEntry &firm : registry.Firms())
+        if (firm.folder.compare(folder, Qt::CaseInsensitive) == 0)
+            return firm.name;
+    return folder;
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace {
 
 const QString BackupFilter = QStringLiteral("Zálohy (*.trz);;Všechny soubory (*)");
@@ -61,13 +63,10 @@ QString firmName(FirmOpener &opener, const QString &folder)
 
 bool registered(const FirmRegistry &registry, const QString &folder)
 {
-    for (int position = 0;; ++position) {
-        const auto firm = registry.GetFirm(position);
-        if (!firm)
-            return false;
-        if (firm->folder.compare(folder, Qt::CaseInsensitive) == 0)
-            return true;
-    }
+    const QList<FirmEntry> firms = registry.Firms();
+    return std::any_of(firms.begin(), firms.end(), [&](const FirmEntry &firm) {
+        return firm.folder.compare(folder, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The password of a new backup; nothing when the user cancelled.

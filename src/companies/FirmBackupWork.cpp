@@ -396,12 +396,8 @@ QStringList FinishInterruptedWork(const QString &dataFolder, const FileOperation
 
     QStringList folders = {dataFolder};
     const FirmRegistry registry(dataFolder);
-    for (int position = 0;; ++position) {
-        const auto firm = registry.GetFirm(position);
-        if (!firm)
-            break;
-        folders << registry.folderPathForDisplay(firm->folder);
-    }
+    for (const FirmEntry &firm : registry.Firms())
+        folders << registry.folderPathForDisplay(firm.folder);
     for (const QString &folder : folders)
         sweepFolder(QDir::fromNativeSeparators(folder), files, notes);
     sweepWorkFolders(dataFolder, files, notes);

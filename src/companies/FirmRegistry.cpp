@@ -130,6 +130,17 @@ std::optional<FirmEntry> FirmRegistry::GetFirm(int position) const
     return entry;
 }
 
+QList<FirmEntry> FirmRegistry::Firms() const
+{
+    QList<FirmEntry> firms;
+    for (int position = 0;; ++position) {
+        const std::optional<FirmEntry> firm = GetFirm(position);
+        if (!firm)
+            return firms;
+        firms << *firm;
+    }
+}
+
 int FirmRegistry::NextFirmNumber(int start, const AskYesNo &askUseFolder) const
 {
     const ProfileFile index(indexPath());

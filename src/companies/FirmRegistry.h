@@ -60,6 +60,8 @@ public:
 
     QStringList ListFirms() const;
     std::optional<FirmEntry> GetFirm(int position) const;
+    // Every registered company, in list order.
+    QList<FirmEntry> Firms() const;
 
     // The first free company number from `start`. A folder "Firm<N>" left
     // behind is offered to the user; declining moves on to the next number.

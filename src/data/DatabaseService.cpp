@@ -120,31 +120,16 @@ public:
     void receive(const BackupSink &sink)
     {
         std::exception_ptr stopped;
-        const char items[] = {isc_info_svc_to_eof};
         for (bool more = true; more;) {
-            const QByteArray result = query(QByteArray(), QByteArray(items, sizeof items));
-            more = false;
-            for (const char *p = result.constData(), *end = p + result.size(); p < end && *p != isc_info_end;) {
-                const char item = *p++;
-                if (item == isc_info_svc_to_eof) {
-                    const int length = unsignedLength(p);
-                    p += 2;
-                    if (length > 0 && !stopped) {
-                        try {
-                            sink(p, length);
-                        } catch (...) {
-                            stopped = std::current_exception();
-                        }
-                    }
-                    p += length;
-                    more = more || length > 0;
-                } else if (item == isc_info_truncated || item == isc_info_svc_timeout
-                           || item == isc_info_data_not_ready) {
-                    more = true;
-                } else {
-                    break;
+            const Answer answer = ask(QByteArray(), {isc_info_svc_to_eof});
+            if (!answer.data.isEmpty() && !stopped) {
+                try {
+                    sink(answer.data.constData(), answer.data.size());
+                } catch (...) {
+                    stopped = std::current_exception();
                 }
             }
+            more = answer.more;
         }
         if (stopped)
             std::rethrow_exception(stopped);
@@ -157,8 +142,6 @@ public:
     void feed(const BackupSource &source, const ServiceOutput &output)
     {
         std::exception_ptr stopped;
-        const char items[] = {isc_info_svc_stdin, isc_info_svc_line};
-        QStringList errorLines;
         qint64 requested = 0;
         QByteArray input(MaxSend, Qt::Uninitialized);
         for (bool more = true; more;) {
@@ -172,73 +155,91 @@ public:
                         stopped = std::current_exception();
                     }
                 }
+                // No bytes at all tell the service its input has ended.
                 send.append(char(isc_info_svc_line));
                 send.append(char(given & 0xff)).append(char(given >> 8));
                 send.append(input.constData(), given);
             }
-            const QByteArray result = query(send, QByteArray(items, sizeof items), &errorLines);
-            more = false;
-            requested = 0;
-            for (const char *p = result.constData(), *end = p + result.size(); p < end && *p != isc_info_end;) {
-                const char item = *p++;
-                if (item == isc_info_svc_stdin) {
-                    requested = isc_vax_integer(p, 4);
-                    p += 4;
-                    more = more || requested > 0;
-                } else if (item == isc_info_svc_line) {
-                    const int length = unsignedLength(p);
-                    p += 2;
-                    const QString line = QString::fromLocal8Bit(p, length).trimmed();
-                    p += length;
-                    if (length == 0)
-                        continue;
-                    more = true;
-                    // The service also reports its errors as lines of its output.
-                    if (line.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
-                        errorLines << line;
-                    if (output)
-                        output(line);
-                } else if (item == isc_info_truncated || item == isc_info_svc_timeout
-                           || item == isc_info_data_not_ready) {
-                    more = true;
-                } else {
-                    break;
-                }
+            const Answer answer = ask(send, {isc_info_svc_stdin, isc_info_svc_line});
+            for (const QString &line : answer.lines) {
+                // The service also reports its errors as lines of its output.
+                if (line.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
+                    m_errorLines << line;
+                if (output)
+                    output(line);
             }
+            requested = answer.inputWanted;
+            more = answer.more;
         }
         if (stopped)
             std::rethrow_exception(stopped);
-        if (!errorLines.isEmpty())
-            throw TrelvoError(QStringLiteral("%1\n\n%2").arg(m_what, errorLines.join(QLatin1Char('\n'))));
+        if (!m_errorLines.isEmpty())
+            throw TrelvoError(QStringLiteral("%1\n\n%2").arg(m_what, m_errorLines.join(QLatin1Char('\n'))));
     }
 
 private:
     // The most bytes of input one query may carry (its length is two bytes).
     static constexpr int MaxSend = 60000;
 
-    QByteArray query(const QByteArray &sendItems, const QByteArray &receiveItems, const QStringList *errorLines = nullptr)
+    // What one answer of the service holds.
+    struct Answer
     {
-        // Waits at most a second for output, so the caller's progress keeps moving.
+        QByteArray data;          // bytes of its standard output
+        QStringList lines;        // lines of its output
+        qint64 inputWanted = 0;   // bytes of standard input it asks for
+        bool more = false;        // it has not finished
+    };
+
+    // Sends `sendItems` (with a timeout of a second, so the caller's progress
+    // keeps moving) and asks for `receiveItems`.
+    Answer ask(const QByteArray &sendItems, std::initializer_list<char> receiveItems)
+    {
         QByteArray send;
         send.append(char(isc_info_svc_timeout)).append(char(4)).append(char(0));
         send.append(char(1)).append(char(0)).append(char(0)).append(char(0));
         send += sendItems;
         send.append(char(isc_info_end));
+        const QByteArray receive(receiveItems.begin(), qsizetype(receiveItems.size()));
         QByteArray result(65000, 0);
         ISC_STATUS_ARRAY status = {};
         isc_service_query(status, &m_handle, nullptr, ISC_USHORT(send.size()), send.constData(),
-                          ISC_USHORT(receiveItems.size()), receiveItems.constData(), ISC_USHORT(result.size()),
-                          result.data());
+                          ISC_USHORT(receive.size()), receive.constData(), ISC_USHORT(result.size()), result.data());
         if (failed(status)) {
             QString text = engineText(status);
-            if (errorLines && !errorLines->isEmpty())
-                text = errorLines->join(QLatin1Char('\n')) + QLatin1Char('\n') + text;
+            if (!m_errorLines.isEmpty())
+                text = m_errorLines.join(QLatin1Char('\n')) + QLatin1Char('\n') + text;
             throw TrelvoError(QStringLiteral("%1\n\n%2").arg(m_what, text));
         }
-        return result;
+
+        Answer answer;
+        for (const char *p = result.constData(), *end = p + result.size(); p < end && *p != isc_info_end;) {
+            const char item = *p++;
+            if (item == isc_info_svc_to_eof || item == isc_info_svc_line) {
+                const int length = unsignedLength(p);
+                p += 2;
+                if (length > 0) {
+                    if (item == isc_info_svc_to_eof)
+                        answer.data = QByteArray(p, length);
+                    else
+                        answer.lines << QString::fromLocal8Bit(p, length).trimmed();
+                    answer.more = true;
+                }
+                p += length;
+            } else if (item == isc_info_svc_stdin) {
+                answer.inputWanted = isc_vax_integer(p, 4);
+                p += 4;
+                answer.more = answer.more || answer.inputWanted > 0;
+            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+                answer.more = true;
+            } else {
+                break;
+            }
+        }
+        return answer;
     }
 
     QString m_what;
+    QStringList m_errorLines;
     isc_svc_handle m_handle = 0;
 };
 

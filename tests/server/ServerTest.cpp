@@ -16,6 +16,28 @@ QList<QVariantList> rowsOf(Connection &connection, const QString &table)
     return connection.select(QStringLiteral("SELECT * FROM %1 ORDER BY ID;").arg(table)).rows;
 }
 
+// A data folder whose index.ini names the test server, with one company
+// registered and both databases open on the server.
+struct ServerCompany
+{
+    TempDataFolder folder;
+    std::unique_ptr<FirmRegistry> registry;
+    std::unique_ptr<TUrazData> data;
+    QString firm;
+
+    explicit ServerCompany(const QString &host)
+    {
+        WriteFile(folder.file("index.ini"),
+                  QStringLiteral("[Database]\r\nprotocol=firebird-2.0\r\nhostname=%1\r\n").arg(host).toLatin1());
+        registry = std::make_unique<FirmRegistry>(folder.path());
+        firm = registry->CreateFirstFirm("Firma na serveru", {});
+        const DatabaseServerSettings server = registry->databaseSettings();
+        data = std::make_unique<TUrazData>();
+        data->setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
+        data->ConnectDatabases(firm);
+    }
+};
+
 } // namespace
 
 class ServerTest : public QObject
@@ -29,16 +51,8 @@ private slots:
         if (host.isEmpty())
             QSKIP("TRELVO_TEST_SERVER_HOST is not set: no test server was started");
 
-        TempDataFolder folder;
-        WriteFile(folder.file("index.ini"),
-                  QStringLiteral("[Database]\r\nprotocol=firebird-2.0\r\nhostname=%1\r\n").arg(host).toLatin1());
-        FirmRegistry registry(folder.path());
-        const QString firm = registry.CreateFirstFirm("Firma na serveru", {});
-        const DatabaseServerSettings server = registry.databaseSettings();
-
-        TUrazData data;
-        data.setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
-        data.ConnectDatabases(firm);
+        ServerCompany company(host);
+        TUrazData &data = *company.data;
 
         for (Connection *connection : {&data.ZCommonConnection, &data.ZUserDataConnection}) {
             QVERIFY(connection->settings.usesServer());
@@ -74,15 +88,10 @@ private slots:
         if (host.isEmpty())
             QSKIP("TRELVO_TEST_SERVER_HOST is not set: no test server was started");
 
-        TempDataFolder folder;
-        WriteFile(folder.file("index.ini"),
-                  QStringLiteral("[Database]\r\nprotocol=firebird-2.0\r\nhostname=%1\r\n").arg(host).toLatin1());
-        FirmRegistry registry(folder.path());
-        const QString firm = registry.CreateFirstFirm("Firma na serveru", {});
-        const DatabaseServerSettings server = registry.databaseSettings();
-        TUrazData data;
-        data.setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
-        data.ConnectDatabases(firm);
+        ServerCompany company(host);
+        TUrazData &data = *company.data;
+        FirmRegistry &registry = *company.registry;
+        const QString firm = company.firm;
         Connection &db = data.ZUserDataConnection;
         db.change([&] {
             db.execute("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI, POZNAMKA) VALUES ('Jan', 'Dvořák', :Poznamka);",
@@ -94,7 +103,7 @@ private slots:
         const QList<QVariantList> employees = rowsOf(db, "ZAMESTNANCI");
         const QList<QVariantList> entries = rowsOf(db, "URAZEVIDOVANY");
 
-        const QString backup = folder.file("zaloha na serveru.trz");
+        const QString backup = company.folder.file("zaloha na serveru.trz");
         const QString password = QStringLiteral("serverové heslo");
         const BackupInfo info = BackupCompany(data, registry, firm, backup, {}, password);
         QVERIFY(info.encrypted);
