@@ -80,7 +80,12 @@ int main(int argc, char *argv[])
     data->trace.onWriteFailure = [](const QString &message) { Notice(nullptr, message); };
     // A backup, restore or save that a crash or power cut interrupted is
     // finished or undone, and its work files go, before anything opens.
-    const QStringList startNotes = FinishInterruptedWork(data->dataFolder());
+    QStringList startNotes;
+    try {
+        startNotes = FinishInterruptedWork(data->dataFolder());
+    } catch (const TrelvoError &error) {
+        startNotes << error.message();
+    }
 
     TUrazForm window(*data);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TUrazForm::bringToFront);

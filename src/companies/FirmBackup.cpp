@@ -298,6 +298,16 @@ const SafetyCopyName &safetyCopyName(SafetyCopy kind)
     return safetyCopyNames().first();
 }
 
+// Gives up a restore that failed before the change of places and throws its
+// error, with a word on any work file that could not be removed.
+[[noreturn]] void abandon(RestoreJournal &journal, const RestorePlan &plan, const TrelvoError &error)
+{
+    const QStringList notes = AbandonRestore(journal, plan);
+    if (notes.isEmpty())
+        throw error;
+    throw TrelvoError(error.message() + QStringLiteral("\n\n") + notes.join(QLatin1Char('\n')));
+}
+
 // A backup of the company in the clear that is no backup of the user's: the
 // reminder of the next backup stays as it is.
 void writeCompanyCopy(TUrazData &data, const FirmRegistry &registry, const QString &folder, const QString &target,
@@ -468,9 +478,8 @@ QString RestoreCompanyAsNew(TUrazData &data, const FirmRegistry &registry, const
         WriteBackupState(folderPath, {info.made, plan.fingerprint});
         journal.write(plan, RestoreJournal::Stage::Switching);
         registry.RegisterPreparedFirm(folder);
-    } catch (...) {
-        AbandonRestore(journal, plan);
-        throw;
+    } catch (const TrelvoError &error) {
+        abandon(journal, plan, error);
     }
     journal.remove();
     report(progress, 100, QStringLiteral("Firma je obnovena."));
@@ -498,9 +507,8 @@ RestoreResult restoreOver(TUrazData &data, const BackupArchive &archive, Restore
             release();
         if (checkHolder)
             ensureNobodyHolds(data, plan.database);
-    } catch (...) {
-        AbandonRestore(journal, plan);
-        throw;
+    } catch (const TrelvoError &error) {
+        abandon(journal, plan, error);
     }
     result.warnings = SwitchDatabases(journal, plan);
     return result;

@@ -88,30 +88,29 @@ std::optional<QString> askNewPassword(QWidget *parent)
 std::optional<std::pair<BackupInfo, QString>> openBackup(QWidget *parent, const QString &path, BackupKind kind)
 {
     QString password;
-    if (BackupNeedsPassword(path)) {
-        for (;;) {
-            TBackupPasswordForm form(TBackupPasswordForm::Mode::OpenBackup,
-                                     QStringLiteral("Záloha \"%1\" je zašifrovaná. Zadejte heslo, které jste "
-                                                    "zvolili při zálohování.")
-                                         .arg(QDir::toNativeSeparators(path)),
-                                     parent);
-            if (form.exec() != QDialog::Accepted)
-                return std::nullopt;
-            password = form.password();
-            try {
-                ReadBackupInfo(path, password);
-                break;
-            } catch (const WrongBackupPassword &error) {
-                ShowError(parent, error.message());
-            }
+    std::optional<BackupInfo> info;
+    if (!BackupNeedsPassword(path))
+        info = ReadBackupInfo(path);
+    while (!info) {
+        TBackupPasswordForm form(TBackupPasswordForm::Mode::OpenBackup,
+                                 QStringLiteral("Záloha \"%1\" je zašifrovaná. Zadejte heslo, které jste zvolili při "
+                                                "zálohování.")
+                                     .arg(QDir::toNativeSeparators(path)),
+                                 parent);
+        if (form.exec() != QDialog::Accepted)
+            return std::nullopt;
+        password = form.password();
+        try {
+            info = ReadBackupInfo(path, password);
+        } catch (const WrongBackupPassword &error) {
+            ShowError(parent, error.message());
         }
     }
-    BackupInfo info = ReadBackupInfo(path, password);
-    if (info.kind != kind)
+    if (info->kind != kind)
         throw TrelvoError(kind == BackupKind::Company
                               ? QStringLiteral("Soubor \"%1\" je záloha číselníků, ne záloha firmy.").arg(QDir::toNativeSeparators(path))
                               : QStringLiteral("Soubor \"%1\" je záloha firmy, ne záloha číselníků.").arg(QDir::toNativeSeparators(path)));
-    return std::make_pair(info, password);
+    return std::make_pair(*info, password);
 }
 
 std::optional<std::pair<BackupInfo, QString>> chooseBackup(QWidget *parent, const QString &caption, BackupKind kind)
