@@ -68,6 +68,16 @@ QString DescribeBackup(const BackupInfo &info);
 // A non-empty `password` encrypts the backup.
 BackupInfo BackupCompany(TUrazData &data, const FirmRegistry &registry, const QString &folder, const QString &target,
                          const BackupProgress &progress = {}, const QString &password = QString());
+// True when the company database open on `company` holds anything the user
+// entered (employees, departments, injuries, contacts).
+bool CompanyHoldsData(Connection &company);
+// The copy made before the database of the company of `folder` is upgraded:
+// a safety copy "Před aktualizací <date and time>.trz" in the company folder
+// (see WriteSafetyCopy), made only when the company holds data. Gives its
+// path, or an empty text when none was needed.
+QString BackupBeforeUpgrade(TUrazData &data, const FirmRegistry &registry, const QString &folder,
+                            const BackupProgress &progress = {});
+
 // Backs up the common database into `target`.
 BackupInfo BackupCodeLists(TUrazData &data, const QString &target, const BackupProgress &progress = {},
                            const QString &password = QString());
@@ -75,7 +85,7 @@ BackupInfo BackupCodeLists(TUrazData &data, const QString &target, const BackupP
 // ---------------------------------------------------------- safety copies
 
 // The copies the program keeps in a folder before it replaces a whole
-// database: "Před obnovou <date time>.trz" and "Před aktualizací <date>.trz"
+// database: "Před obnovou <date time>.trz" and "Před aktualizací <date time>.trz"
 // in a company folder, "Číselníky před obnovou <date time>.trz" in the data
 // folder.
 enum class SafetyCopy { BeforeRestore, BeforeUpgrade, CodeListsBeforeRestore };

@@ -493,8 +493,8 @@ private slots:
         const QStringList made = {
             "Před obnovou 2023-05-01 08-00-00.trz", "Před obnovou 2024-01-01 08-00-00.trz",
             "Před obnovou 2024-01-01 09-30-00.trz", "Před obnovou 2022-12-31 23-59-59.trz",
-            "Před obnovou 2024-02-01 08-00-00.trz", "Před aktualizací 2024-03-01.trz",
-            "Před aktualizací 2024-03-01 (2).trz", "Před aktualizací 2023-03-01.trz",
+            "Před obnovou 2024-02-01 08-00-00.trz", "Před aktualizací 2024-03-01 10-00-00.trz",
+            "Před aktualizací 2024-03-01 10-00-00 (2).trz", "Před aktualizací 2023-03-01.trz",
             "Před aktualizací 2024-04-01.trz",
             // Not the program's names: never removed.
             "Před obnovou nejdůležitější.trz", "Před obnovou 2020-01-01 08-00-00.trz.txt",
@@ -515,7 +515,7 @@ private slots:
         // Two copies of the same moment get different names.
         const QDateTime when(QDate(2024, 3, 1), QTime(10, 0));
         QCOMPARE(QFileInfo(SafetyCopyPath(folder.path(), SafetyCopy::BeforeUpgrade, when)).fileName(),
-                 QString("Před aktualizací 2024-03-01 (3).trz"));
+                 QString("Před aktualizací 2024-03-01 10-00-00 (3).trz"));
         QCOMPARE(QFileInfo(SafetyCopyPath(folder.path(), SafetyCopy::BeforeRestore, when)).fileName(),
                  QString("Před obnovou 2024-03-01 10-00-00.trz"));
     }

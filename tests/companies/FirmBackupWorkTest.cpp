@@ -36,6 +36,8 @@ struct SwitchFixture
         plan.stateFolder = firm;
         plan.backupMade = QDateTime(QDate(2024, 5, 6), QTime(7, 8));
         plan.fingerprint = "otisk";
+        // Each row puts its own files in place of the databases.
+        QFile::remove(plan.database);
     }
 
     // The files of a restore ready to change places.
@@ -255,7 +257,7 @@ private slots:
     void leftoversOfEarlierRunsGoAndNothingElse()
     {
         SwitchFixture fixture;
-        fixture.registry.AddFirm("Druhá", {});
+        fixture.registry.AddFirm("Druhá", {}, NewFirmDatabase::Restored);
         const QStringList made = {
             // work files of the program: removed
             "zaloha-Ab12Cd/databaze.fbk", "zaloha-Ab12Cd/databaze.fbk.Xy34Zw", "index.ini.Ab12Cd",
