@@ -116,37 +116,6 @@ struct DatabaseBackup
     int tables = 0;
 };
 
-// Writes the backup file: the engine's backup streamed straight into the
-// archive (no work file on the way), then the extra files; then the file is
-// read back and checked as a restore would.
-BackupInfo writeBackup(TUrazData &data, const DatabaseBackup &what, const QString &target, const QString &password,
-                       const BackupProgress &progress)
-{
-    BackupHeader header = what.header;
-    header.insert(TablesKey, QString::number(what.tables));
-    header.insert(VersionKey, QString::fromLatin1(TRELVO_VERSION));
-    report(progress, 0, QStringLiteral("Zálohuje se databáze…"));
-    // The backup is somewhat smaller than the database; its size guides the progress.
-    const qint64 expected = QFileInfo(what.databasePath).size();
-    BackupArchive::writeFile(target, header, password, [&](BackupArchiveWriter &writer) {
-        writer.beginEntry(DatabaseEntry);
-        qint64 received = 0;
-        BackupDatabase(data.ZUserDataConnection.settings, what.databasePath, [&](const char *bytes, qint64 size) {
-            writer.write(bytes, size);
-            received += size;
-            report(progress, expected > 0 ? int(qMin<qint64>(85, 85 * received / expected)) : 0,
-                   QStringLiteral("Zálohuje se databáze… (%1)").arg(sizeText(received)));
-        });
-        writer.endEntry();
-        for (const ArchiveSource &file : what.extraFiles)
-            writer.addFile(file);
-    });
-    report(progress, 90, QStringLiteral("Kontroluje se zapsaná záloha…"));
-    const BackupInfo info = ReadBackupInfo(target, password);
-    report(progress, 100, QStringLiteral("Záloha je zapsána."));
-    return info;
-}
-
 BackupInfo infoFrom(const BackupArchive &archive)
 {
     const BackupHeader &header = archive.header();
@@ -164,6 +133,36 @@ BackupInfo infoFrom(const BackupArchive &archive)
     info.fileSize = archive.fileSize();
     info.encrypted = archive.encrypted();
     return info;
+}
+
+// Writes the backup file: the engine's backup streamed straight into the
+// archive (no work file on the way), then the extra files; the file is then
+// read back and checked as a restore would.
+BackupInfo writeBackup(TUrazData &data, const DatabaseBackup &what, const QString &target, const QString &password,
+                       const BackupProgress &progress)
+{
+    BackupHeader header = what.header;
+    header.insert(TablesKey, QString::number(what.tables));
+    header.insert(VersionKey, QString::fromLatin1(TRELVO_VERSION));
+    report(progress, 0, QStringLiteral("Zálohuje se databáze…"));
+    // The backup is somewhat smaller than the database; its size guides the progress.
+    const qint64 expected = QFileInfo(what.databasePath).size();
+    const BackupArchive written = BackupArchive::writeFile(target, header, password, [&](BackupArchiveWriter &writer) {
+        writer.beginEntry(DatabaseEntry);
+        qint64 received = 0;
+        BackupDatabase(data.ZUserDataConnection.settings, what.databasePath, [&](const char *bytes, qint64 size) {
+            writer.write(bytes, size);
+            received += size;
+            report(progress, expected > 0 ? int(qMin<qint64>(85, 85 * received / expected)) : 0,
+                   QStringLiteral("Zálohuje se databáze… (%1)").arg(sizeText(received)));
+        });
+        writer.endEntry();
+        for (const ArchiveSource &file : what.extraFiles)
+            writer.addFile(file);
+        report(progress, 90, QStringLiteral("Kontroluje se zapsaná záloha…"));
+    });
+    report(progress, 100, QStringLiteral("Záloha je zapsána."));
+    return infoFrom(written);
 }
 
 DatabaseKind schemaKind(BackupKind kind)

@@ -313,8 +313,9 @@ BackupArchiveWriter::BackupArchiveWriter(QIODevice &out, const QString &displayN
         head.append(char(CompressedEncrypted));
         head += bigEndian32(BackupArchive::KeyPasses) + bigEndian32(BackupArchive::KeyMemoryKiB) + salt;
         head += m_payload->streamHeader() + blake2b(KeyCheckText, key);
-        sodium_memzero(key.data(), key.size());
     }
+    m_key = key;
+    sodium_memzero(key.data(), key.size());
     head += blake2b(head);
     m_payload->setHead(head);
     for (const char *data = head.constData(); data < head.constData() + head.size();) {
@@ -337,7 +338,10 @@ BackupArchiveWriter::BackupArchiveWriter(QIODevice &out, const QString &displayN
     check();
 }
 
-BackupArchiveWriter::~BackupArchiveWriter() = default;
+BackupArchiveWriter::~BackupArchiveWriter()
+{
+    sodium_memzero(m_key.data(), m_key.size());
+}
 
 void BackupArchiveWriter::check()
 {
@@ -603,12 +607,15 @@ Head readHead(QFile &file, const QString &path)
     return head;
 }
 
-QByteArray keyFor(const Head &head, const QString &password, const QString &path)
+// The key of the encrypted file: `key` when given, else derived from the
+// password. Throws WrongBackupPassword when it does not open the file.
+QByteArray keyFor(const Head &head, const QString &password, QByteArray key, const QString &path)
 {
-    if (password.isEmpty())
+    if (key.isEmpty() && password.isEmpty())
         throw WrongBackupPassword(
             QStringLiteral("Záloha \"%1\" je zašifrovaná; bez hesla ji nelze obnovit.").arg(shown(path)));
-    QByteArray key = deriveKey(password, head.salt, head.passes, head.memoryKiB);
+    if (key.isEmpty())
+        key = deriveKey(password, head.salt, head.passes, head.memoryKiB);
     if (sodium_memcmp(blake2b(KeyCheckText, key).constData(), head.keyCheck.constData(), SumBytes) != 0)
         throw WrongBackupPassword(QStringLiteral("Heslo k záloze \"%1\" není správné. Zadejte heslo, které jste "
                                                  "zvolili při zálohování (záleží na velikosti písmen a na diakritice).")
@@ -623,7 +630,8 @@ class ArchiveReader
 {
 public:
     // Opens the file and reads its head and header. An encrypted file needs
-    // `key`, or else `password` to derive it (the key is then given back).
+    // `key`, or else `password` to derive it (the key is then given back);
+    // either is checked against the file.
     ArchiveReader(const QString &path, const QString &password, QByteArray &key) : m_path(path), m_file(path)
     {
         if (!m_file.open(QIODevice::ReadOnly))
@@ -632,8 +640,8 @@ public:
         m_head = readHead(m_file, path);
         QIODevice *contents = &m_file;
         if (m_head.version >= 2) {
-            if (m_head.encrypted && key.isEmpty())
-                key = keyFor(m_head, password, path);
+            if (m_head.encrypted)
+                key = keyFor(m_head, password, key, path);
             m_source = std::make_unique<PayloadSource>(m_file, m_head.encrypted ? key : QByteArray(),
                                                        m_head.streamHeader, m_head.bytes);
             contents = m_source.get();
@@ -804,16 +812,19 @@ BackupArchive::~BackupArchive()
 BackupArchive::BackupArchive(BackupArchive &&) noexcept = default;
 BackupArchive &BackupArchive::operator=(BackupArchive &&) noexcept = default;
 
-void BackupArchive::writeFile(const QString &path, const BackupHeader &header, const QString &password,
-                              const std::function<void(BackupArchiveWriter &)> &fill)
+BackupArchive BackupArchive::writeFile(const QString &path, const BackupHeader &header, const QString &password,
+                                      const std::function<void(BackupArchiveWriter &)> &fill,
+                                      const ArchiveProgress &checkProgress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         writeFailed(path, file.errorString());
+    QByteArray key;
     try {
         BackupArchiveWriter writer(file, path, header, password);
         fill(writer);
         writer.finish();
+        key = writer.m_key;
     } catch (...) {
         file.cancelWriting();  // the partial file is removed
         throw;
@@ -821,6 +832,18 @@ void BackupArchive::writeFile(const QString &path, const BackupHeader &header, c
     if (!file.commit())
         writeFailed(path, file.errorString());
     MakePrivate(path);
+    // The key is known: reading back costs no second derivation from the password.
+    try {
+        BackupArchive written = read(path, QString(), key, checkProgress);
+        sodium_memzero(key.data(), key.size());
+        return written;
+    } catch (const TrelvoError &error) {
+        // A backup that can not be read back is no backup: it does not stay.
+        QFile::remove(path);
+        throw TrelvoError(QStringLiteral("Zapsanou zálohu \"%1\" nelze přečíst zpět, proto byla odstraněna. "
+                                         "Zálohujte znovu, případně na jiný disk.\n\n%2")
+                              .arg(shown(path), error.message()));
+    }
 }
 
 bool BackupArchive::isEncrypted(const QString &path)
@@ -834,8 +857,15 @@ bool BackupArchive::isEncrypted(const QString &path)
 
 BackupArchive BackupArchive::read(const QString &path, const QString &password, const ArchiveProgress &progress)
 {
+    return read(path, password, QByteArray(), progress);
+}
+
+BackupArchive BackupArchive::read(const QString &path, const QString &password, const QByteArray &key,
+                                  const ArchiveProgress &progress)
+{
     BackupArchive archive;
     archive.m_path = path;
+    archive.m_key = key;
     ArchiveReader reader(path, password, archive.m_key);
     archive.m_fileSize = reader.fileSize();
     archive.m_version = reader.head().version;

@@ -93,6 +93,7 @@ public:
     void finish();
 
 private:
+    friend class BackupArchive;
     class Payload;
     void check();
 
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<EntryHash> m_hash;
     quint32 m_entries = 0;
     bool m_inEntry = false;
+    QByteArray m_key;  // derived from the password; empty when unencrypted
 };
 
 // A stored entry read once more from the file, checked as it is read.
@@ -134,9 +136,11 @@ public:
     // Writes the files into the archive file `path` as a whole or not at all:
     // the file appears only once everything is written, and a failed write
     // (no write access, a full disk) leaves no partial file behind. `fill`
-    // adds the entries.
-    static void writeFile(const QString &path, const BackupHeader &header, const QString &password,
-                          const std::function<void(BackupArchiveWriter &)> &fill);
+    // adds the entries. Then reads the file back and checks it as a restore
+    // would, and gives it.
+    static BackupArchive writeFile(const QString &path, const BackupHeader &header, const QString &password,
+                                   const std::function<void(BackupArchiveWriter &)> &fill,
+                                   const ArchiveProgress &checkProgress = {});
 
     // Whether the backup at `path` is encrypted, so that a password must be
     // asked for. Throws TrelvoError when it is no backup, or its head is cut,
@@ -168,6 +172,10 @@ public:
     std::unique_ptr<ArchiveEntryStream> open(const QString &name) const;
 
 private:
+    // Reads with the password, or with a key already derived from it.
+    static BackupArchive read(const QString &path, const QString &password, const QByteArray &key,
+                              const ArchiveProgress &progress);
+
     QString m_path;
     qint64 m_fileSize = 0;
     bool m_encrypted = false;
