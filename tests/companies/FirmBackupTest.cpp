@@ -156,6 +156,26 @@ private slots:
         QCOMPARE(leftovers(fixture.folder.path()), QStringList());
     }
 
+    void aBackupOfEarlierVersionsStillRestores()
+    {
+        BackupFixture fixture;
+        const DatabaseContent before = contentOf(fixture.company());
+        QByteArray engineBackup;
+        BackupDatabase(fixture.company().settings, fixture.data->companyDatabasePath(fixture.firm),
+                       [&](const char *bytes, qint64 size) { engineBackup.append(bytes, size); });
+        const QString old = fixture.backupPath("Stavby Novák 2023-06-01.trz");
+        WriteFormat1Backup(old,
+                           {{"Druh", "firma"}, {"Nazev", "Stavby Novák"}, {"Datum", "2023-06-01T10:00:00"},
+                            {"Zamestnanci", "2"}, {"Urazy", "3"}, {"Tabulky", "12"}, {"Program", "0.1.0"}},
+                           {{"databaze.fbk", engineBackup}, {"Firm.ini", ReadFile(fixture.registry.firmIniPath(fixture.firm))}});
+        QVERIFY(!BackupNeedsPassword(old));
+        const BackupInfo info = ReadBackupInfo(old);
+        QCOMPARE(info.made, QDateTime(QDate(2023, 6, 1), QTime(10, 0)));
+        QVERIFY(!info.encrypted);
+        const QString folder = RestoreCompanyAsNew(*fixture.data, fixture.registry, old);
+        QCOMPARE(contentOfFile(*fixture.data, fixture.data->companyDatabasePath(folder)).rows, before.rows);
+    }
+
     void restoreOverTheOpenCompanyKeepsTheStateBeforeBesideIt()
     {
         BackupFixture fixture;

@@ -3,8 +3,6 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
-#include <QDataStream>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -50,31 +48,6 @@ QByteArray readEntry(const BackupArchive &archive, const QString &name)
     while (const qint64 got = entry->read(buffer, sizeof buffer))
         bytes.append(buffer, got);
     return bytes;
-}
-
-// A backup as versions before encryption and compression wrote it.
-void writeFormat1(const QString &path, const QMap<QString, QByteArray> &entries)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(BackupArchive::Magic);
-    QDataStream stream(&file);
-    stream.setVersion(QDataStream::Qt_6_0);
-    stream.setByteOrder(QDataStream::BigEndian);
-    stream << quint16(1);
-    QByteArray headerBytes;
-    {
-        QDataStream headerStream(&headerBytes, QIODevice::WriteOnly);
-        headerStream.setVersion(QDataStream::Qt_6_0);
-        headerStream << Header;
-    }
-    stream << headerBytes << QCryptographicHash::hash(headerBytes, QCryptographicHash::Sha256);
-    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
-        stream << quint8(1) << entry.key() << qint64(entry.value().size());
-        stream.writeRawData(entry.value().constData(), int(entry.value().size()));
-        stream << QCryptographicHash::hash(entry.value(), QCryptographicHash::Sha256);
-    }
-    stream << quint8(0) << quint32(entries.size());
 }
 
 // A device that takes `room` bytes and then refuses, like a full disk.
@@ -133,7 +106,10 @@ private slots:
         QString path = which == "plain" ? m_plain : m_encrypted;
         if (which == "format1") {
             path = m_folder.file("format1.trz");
-            writeFormat1(path, entries);
+            QList<std::pair<QString, QByteArray>> list;
+            for (auto entry = entries.begin(); entry != entries.end(); ++entry)
+                list.append({entry.key(), entry.value()});
+            WriteFormat1Backup(path, Header, list);
         }
         const bool encrypted = which == "encrypted";
         QCOMPARE(BackupArchive::isEncrypted(path), encrypted);

@@ -5,6 +5,8 @@
 
 #include "UrazData.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -38,6 +40,11 @@ struct OpenCompany
 // Writes bytes to a file, creating parent folders.
 void WriteFile(const QString &path, const QByteArray &bytes);
 QByteArray ReadFile(const QString &path);
+
+// A backup file as versions before encryption and compression wrote it
+// (format 1): the header and the entries in the clear, each with its SHA-256.
+void WriteFormat1Backup(const QString &path, const QMap<QString, QString> &header,
+                        const QList<std::pair<QString, QByteArray>> &entries);
 
 // The message of the TrelvoError thrown by `action`, empty when none was.
 QString ErrorOf(const std::function<void()> &action);
