@@ -20,8 +20,8 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     auto *picture = new QLabel(this);
     picture->setPixmap(windowIcon().pixmap(48, 48));
-    picture->setText(QStringLiteral("<b style='font-size:20pt; color:#006040'>Trelvo</b>"));
     top->addWidget(picture);
+    top->addWidget(new QLabel(QStringLiteral("<b style='font-size:20pt; color:#006040'>Trelvo</b>"), this));
     auto *form = new QFormLayout;
     Version = new QLabel(this);
     form->addRow(QStringLiteral("Verze :"), Version);

@@ -51,8 +51,8 @@ private slots:
     void companyOpensThroughTheServer()
     {
         const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
-        if (host.isEmpty())
-            QSKIP("TRELVO_TEST_SERVER_HOST is not set: no test server was started");
+        QVERIFY2(!host.isEmpty(), "TRELVO_TEST_SERVER_HOST is not set: run this test through ctest (ctest -R "
+                                  "test_server), which starts the private Firebird server first");
 
         ServerCompany company(host);
         TUrazData &data = *company.data;

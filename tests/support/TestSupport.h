@@ -45,6 +45,10 @@ QByteArray ReadFile(const QString &path);
 // (format 1): the header and the entries in the clear, each with its SHA-256.
 void WriteFormat1Backup(const QString &path, const QMap<QString, QString> &header,
                         const QList<std::pair<QString, QByteArray>> &entries);
+// The sentence that fails a test whose program is not installed. Tests never
+// skip for a missing program, so that a machine without it fails instead of
+// passing; `scripts/setup --test` installs every program the tests run.
+QByteArray MissingProgram(const QString &program, const QString &package);
 
 // The message of the TrelvoError thrown by `action`, empty when none was.
 QString ErrorOf(const std::function<void()> &action);
