@@ -5,7 +5,10 @@
 #include "Firm.h"
 #include "InjuryCategory.h"
 #include "InjuryRules.h"
+#include "Employees.h"
+#include "Error.h"
 #include "RegisteredRecord.h"
+#include "SendingLog.h"
 #include "SqlLiteral.h"
 
 #include <QDataStream>
@@ -409,4 +412,52 @@ QList<ContentChange> ContentChanges(const QString &snapshot, const QList<Content
             changes << ContentChange{line.label(), line.caption.isEmpty() ? line.heading : line.caption, old, line.value};
     }
     return changes;
+}
+
+namespace {
+
+QString subtitleOf(const RecordValues &values)
+{
+    return joined({personName(values.text(QStringLiteral("JMENO")), values.text(QStringLiteral("PRIJMENI"))),
+                   QStringLiteral("úraz dne ") + day(values.optionalDate(QStringLiteral("DATUMURAZ")))},
+                  QStringLiteral(", "));
+}
+
+} // namespace
+
+PortalView RecordPortalView(Connection &company, Connection &common, const TFirm &firm, int recordId)
+{
+    const std::optional<RecordValues> record = ReadRegisteredRecord(company, recordId);
+    if (!record)
+        throw TrelvoError(QStringLiteral("Registrovaný záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
+    PortalView view;
+    view.title = QStringLiteral("Podklad pro portál SÚIP – záznam o pracovním úrazu");
+    view.subtitle = subtitleOf(*record);
+    view.lines = RecordContent(*record, ReadInjuryCodes(common), {firm.safetyRepActs, firm.unionActs});
+    // The last content that went to the portal, the record or an update.
+    std::optional<SentItem> last;
+    for (const SentItem &item : ReadSendingLog(company, SendingSubject::Record, recordId))
+        if ((item.recipient == RecordToInspectorate || item.recipient == RecordUpdateToInspectorate)
+            && !item.content.isEmpty())
+            last = item;
+    if (last) {
+        view.sentOn = last->sent;
+        view.changes = ContentChanges(last->content, view.lines);
+    }
+    return view;
+}
+
+PortalView ReportPortalView(Connection &company, Connection &common, const TFirm &firm, int bookId)
+{
+    const std::optional<RecordValues> entry = ReadBookEntry(company, bookId);
+    if (!entry)
+        throw TrelvoError(QStringLiteral("Záznam v knize úrazů již v databázi není; byl zřejmě mezitím smazán."));
+    const int employeeId = entry->integer(QStringLiteral("IDZAMESTNANCE"));
+    const std::optional<RecordValues> employee =
+        employeeId == NoEmployeeId ? std::nullopt : ReadEmployee(company, employeeId);
+    PortalView view;
+    view.title = QStringLiteral("Ohlášení pracovního úrazu");
+    view.subtitle = subtitleOf(*entry);
+    view.lines = ReportContent(*entry, employee, firm, ReadInjuryCodes(common));
+    return view;
 }

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Connection;
 struct TFirm;
 
@@ -83,3 +85,19 @@ struct ContentChange
 };
 // The lines whose value differs from `snapshot`, in order.
 QList<ContentChange> ContentChanges(const QString &snapshot, const QList<ContentLine> &lines);
+
+// What the portal window and its printout show for one injury.
+struct PortalView
+{
+    QString title;                  // "Podklad pro portál SÚIP – záznam o pracovním úrazu"
+    QString subtitle;               // the injured person and the date of injury
+    QList<ContentLine> lines;
+    std::optional<QDate> sentOn;    // the record went to the portal (or its last update did) that day
+    QList<ContentChange> changes;   // since then
+};
+// The record `recordId` as annex 3 asks for it, with its changes since it was
+// last sent to the portal. Throws TrelvoError when the record is gone.
+PortalView RecordPortalView(Connection &company, Connection &common, const TFirm &firm, int recordId);
+// The report at once of book entry `bookId` as annex 2 asks for it. Throws
+// TrelvoError when the entry is gone.
+PortalView ReportPortalView(Connection &company, Connection &common, const TFirm &firm, int bookId);

@@ -5,6 +5,7 @@
 #include "Error.h"
 #include "Firm.h"
 #include "InjuryCategory.h"
+#include "InjuryRegime.h"
 #include "InjuryRegistration.h"
 #include "InjuryRules.h"
 #include "SqlLiteral.h"
@@ -31,8 +32,8 @@ ResultSet readBookEntry(Connection &connection, int bookId)
         QStringLiteral("SELECT ID, IDZAMESTNANCE, EVIDENCNICISLO, DRUHURAZU, MISTOURAZU, PRAVIDELNEPRACOVISTE, "
                        "DRUHPRACE, DATUMURAZ, CASURAZ, ODPRACOVANO, ZRANENOOSOB, DRUHZRANENI, CASTTELA, "
                        "ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, PORUSENO, SVEDEK, "
-                       "ZASTODBOR, DOZVEDELDNE, TRESTNYCIN, HOSPITP, HOSPITS, PRACNP, PRACNS "
-                       "FROM URAZEVIDOVANY WHERE ID=%d;"),
+                       "ZASTODBOR, DOZVEDELDNE, TRESTNYCIN, HOSPITP, HOSPITS, PRACNP, PRACNS, JMENO, PRIJMENI, "
+                       "NAROZEN, ADRBULICE, ADRBOBEC, ADRBPSC FROM URAZEVIDOVANY WHERE ID=%d;"),
         {SqlValue::integer(bookId)}));
 }
 
@@ -224,7 +225,16 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
     record.setText(QStringLiteral("SVEDEK"), text("SVEDEK"));
     record.setText(QStringLiteral("ZASTODBOR"), text("ZASTODBOR"));
 
-    // What a record of an injury from 2026 takes from the book.
+    // What a record of an injury from 2026 takes from the book. The person's
+    // name, birth date and address come from the employee's card when there
+    // is one (FillRecordFromEmployee), else from the entry.
+    if (RegimeOf(record.date(QStringLiteral("DATUMURAZ"))) == InjuryRegime::Nv322_2025) {
+        for (const char *column : {"JMENO", "PRIJMENI", "ADRBULICE", "ADRBOBEC", "ADRBPSC"})
+            record.setText(QLatin1String(column), text(column));
+        const QDate born = entry.date(0, QStringLiteral("NAROZEN"));
+        record.setOptionalDate(QStringLiteral("NAROZEN"),
+                               born.isValid() && born.year() > 1 ? std::optional<QDate>(born) : std::nullopt);
+    }
     const QDate learned = entry.date(0, QStringLiteral("DOZVEDELDNE"));
     record.setOptionalDate(QStringLiteral("DOZVEDELDNE"),
                            learned.isValid() && learned.year() > 1 ? std::optional<QDate>(learned) : std::nullopt);

@@ -199,14 +199,14 @@ private slots:
         facts.category = InjuryCategory(category);
         facts.crimeSuspected = crime;
         facts.unionActs = facts.safetyRepActs = representatives;
-        const auto ids = [&](SendingSubject subject) {
+        const auto recipientsOf = [&](SendingSubject subject) {
             QList<int> ids;
             for (const RecipientState &state : SendingPlan(subject, facts, {}))
                 ids << state.recipient.id;
             return ids;
         };
-        QCOMPARE(ids(SendingSubject::Record), record);
-        QCOMPARE(ids(SendingSubject::BookEntry), report);
+        QCOMPARE(recipientsOf(SendingSubject::Record), record);
+        QCOMPARE(recipientsOf(SendingSubject::BookEntry), report);
         const QList<RecipientState> plan = SendingPlan(SendingSubject::Record, facts, {});
         const QString copy = plan.at(record.indexOf(14)).caption;
         QCOMPARE(copy.contains("rodinní příslušníci"), category == 0);
