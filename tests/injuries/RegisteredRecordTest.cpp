@@ -309,7 +309,8 @@ private slots:
         QTest::addColumn<int>("years");
         QTest::newRow("own staff") << "own" << 1 << "Dvořáková-O'Hara" << 16;
         QTest::newRow("external") << "external" << 0 << "Dvořáková-O'Hara" << 16;
-        QTest::newRow("deleted: the fields stay empty") << "deleted" << 0 << "" << 0;
+        // An injury of 2026 whose employee is gone: the person from the book entry.
+        QTest::newRow("deleted: the book's person") << "deleted" << 0 << "Dvořáková" << 0;
     }
     void theEmployeeDecidesTheRelation()
     {
@@ -775,13 +776,14 @@ private slots:
 
     void aRecordStandsAloneOnceItIsMade()
     {
-        // Registering an entry whose employee was deleted: the employee's
-        // fields stay empty, neither sex is ticked, and OK saves.
+        // Registering an entry whose employee was deleted: the card's fields
+        // stay empty (the name of an injury of 2026 comes from the book
+        // entry), neither sex is ticked, and OK saves.
         const int book = insertBookEntry(db(), m_employee);
         DeleteEmployeeRow(db(), m_employee);
         TZaznamUrazuForm form(db(), firm(), Purpose::Register, book);
         Ui::TZaznamUrazuForm &ui = *form.ui();
-        QVERIFY(ui.JmenoEdit->text().isEmpty());
+        QCOMPARE(ui.JmenoEdit->text(), QString("Jana"));
         QVERIFY(ui.NarozenEdit->text().isEmpty());
         QVERIFY(!ui.MuzCheck->isChecked() && !ui.ZenaCheck->isChecked());
         QVERIFY(noneChecked({ui.Externi1Check, ui.Externi2Check, ui.Externi3Check, ui.Externi4Check}));
