@@ -525,7 +525,12 @@ void TUrazForm::showEvent(QShowEvent *event)
     m_shownOnce = true;
     // The company opens once the window is on the screen, so its questions
     // and errors have a window behind them.
-    QTimer::singleShot(0, this, &TUrazForm::FormShow);
+    QTimer::singleShot(0, this, [this] {
+        if (m_startUp)
+            m_startUp();
+        else
+            FormShow();
+    });
 }
 
 void TUrazForm::closeEvent(QCloseEvent *event)

@@ -5,11 +5,13 @@
 #include "EndSignals.h"
 #include "Error.h"
 #include "ErrorHandler.h"
+#include "FirmBackupWork.h"
 #include "Hints.h"
 #include "MessageBoxes.h"
 #include "ProgramIcon.h"
 #include "SingleInstance.h"
 #include "SplashForm.h"
+#include "StartUp.h"
 #include "UrazData.h"
 #include "UrazForm.h"
 
@@ -81,10 +83,19 @@ int main(int argc, char *argv[])
         return 1;
     }
     data->trace.onWriteFailure = [](const QString &message) { Notice(nullptr, message); };
+    // A backup, restore or save that a crash or power cut interrupted is
+    // finished or undone, and its work files go, before anything opens.
+    QStringList startNotes;
+    try {
+        startNotes = FinishInterruptedWork(data->dataFolder());
+    } catch (const TrelvoError &error) {
+        startNotes << error.message();
+    }
 
     TUrazForm window(*data);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TUrazForm::bringToFront);
     EndOnTerminationSignals(&window);
+    window.setStartUp([&window, startNotes] { OpenAtStart(window, startNotes); });
     // The database engine installs its own handlers when it opens a database.
     data->onCompanyConnected = [&window] { EndOnTerminationSignals(&window); };
 
