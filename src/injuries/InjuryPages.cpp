@@ -43,7 +43,7 @@ void ConnectBlankForm(const ActionList &actions, ActionId id, InjuryDocument doc
 
 // The employee (by `column`) of the current row; -1 without a row or when
 // the entry was written without an employee.
-int CurrentEmployee(ListPage &page, const char *column)
+int CurrentEmployee(const ListPage &page, const char *column)
 {
     if (page.currentId() < 0)
         return -1;
@@ -185,10 +185,6 @@ RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidge
     connect(actions[ActionId::EditHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::editReport);
     connect(actions[ActionId::DeleteHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::deleteReport);
     connect(actions[ActionId::PrintHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::printReport);
-    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
-        if (m_shown)
-            showEmployee();
-    });
     connect(this, &ListPage::currentIdChanged, this, &RegisteredInjuriesPage::followCurrentRecord);
     connect(m_reports, &ListPage::currentIdChanged, this, &RegisteredInjuriesPage::updateReportActions);
 }
@@ -292,9 +288,23 @@ void RegisteredInjuriesPage::followCurrentRecord()
     m_actions[ActionId::AddHlZmen]->setEnabled(rows);
     for (ActionId id : {ActionId::EditUraz, ActionId::PrintUrazR, ActionId::DeleteUrazR})
         m_actions[id]->setEnabled(rows);
-    if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(CurrentEmployee(*this, "IDZAM") >= 0);
+    sharedActionsChanged();
     updateReportActions();
+}
+
+bool RegisteredInjuriesPage::serves(ActionId id) const
+{
+    return id == ActionId::PrintActualMan;
+}
+
+bool RegisteredInjuriesPage::canRun(ActionId) const
+{
+    return CurrentEmployee(*this, "IDZAM") >= 0;
+}
+
+void RegisteredInjuriesPage::run(ActionId)
+{
+    showEmployee();
 }
 
 void RegisteredInjuriesPage::updateReportActions()
@@ -320,18 +330,6 @@ void RegisteredInjuriesPage::companyClosed()
     followCurrentRecord();
 }
 
-void RegisteredInjuriesPage::pageShown()
-{
-    m_shown = true;
-    followCurrentRecord();
-}
-
-void RegisteredInjuriesPage::pageLeft()
-{
-    m_shown = false;
-    // The page shown next enables it where it serves it.
-    m_actions[ActionId::PrintActualMan]->setEnabled(false);
-}
 
 // ------------------------------------------------------------ the book
 
@@ -349,10 +347,6 @@ InjuryBookPage::InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage
     connect(actions[ActionId::PrintUrazE], &QAction::triggered, this, &InjuryBookPage::printEntry);
     connect(actions[ActionId::AddUraz], &QAction::triggered, this, &InjuryBookPage::registerEntry);
     connect(actions[ActionId::DeleteUrazE], &QAction::triggered, this, &InjuryBookPage::deleteEntry);
-    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
-        if (m_shown)
-            showEmployee();
-    });
     connect(this, &ListPage::currentIdChanged, this, &InjuryBookPage::updateActions);
     connect(m_registered, &RegisteredInjuriesPage::registrationsChanged, this, [this] { refreshShowingErrors(); });
 }
@@ -500,8 +494,22 @@ void InjuryBookPage::updateActions()
         rows && !IsRegisteredEntry(model()->cellText(row, QStringLiteral("REGISTROVANY")).toInt(),
                                    model()->cellText(row, QStringLiteral("IDREG")).toInt());
     m_actions[ActionId::AddUraz]->setEnabled(unregistered);
-    if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(CurrentEmployee(*this, "IDZAMESTNANCE") >= 0);
+    sharedActionsChanged();
+}
+
+bool InjuryBookPage::serves(ActionId id) const
+{
+    return id == ActionId::PrintActualMan;
+}
+
+bool InjuryBookPage::canRun(ActionId) const
+{
+    return CurrentEmployee(*this, "IDZAMESTNANCE") >= 0;
+}
+
+void InjuryBookPage::run(ActionId)
+{
+    showEmployee();
 }
 
 void InjuryBookPage::updatePendingRecords()
@@ -546,17 +554,6 @@ void InjuryBookPage::companyClosed()
     updatePendingRecords();
 }
 
-void InjuryBookPage::pageShown()
-{
-    m_shown = true;
-    updateActions();
-}
-
-void InjuryBookPage::pageLeft()
-{
-    m_shown = false;
-    m_actions[ActionId::PrintActualMan]->setEnabled(false);
-}
 
 // ------------------------------------------------------------ school records
 

@@ -96,8 +96,10 @@ public:
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
-    void pageShown() override;
-    void pageLeft() override;
+    // "Náhled zaměstnance": the card of the current record's employee.
+    bool serves(ActionId id) const override;
+    bool canRun(ActionId id) const override;
+    void run(ActionId id) override;
 
 signals:
     // Registrations were taken back or a record edited: the book reads its
@@ -115,7 +117,6 @@ private:
     ChangeReportsList *m_reports;
     QSplitter *m_splitter;
     TFirm m_firm;
-    bool m_shown = false;
 };
 
 class InjuryBookPage : public InjuryListPage
@@ -149,8 +150,10 @@ public:
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
-    void pageShown() override;
-    void pageLeft() override;
+    // "Náhled zaměstnance": the card of the current entry's employee.
+    bool serves(ActionId id) const override;
+    bool canRun(ActionId id) const override;
+    void run(ActionId id) override;
 
 signals:
     // Entries were added, changed, registered or deleted: the employee card
@@ -169,7 +172,6 @@ private:
     RegisteredInjuriesPage *m_registered;
     TFirm m_firm;
     QString m_pendingMessage;
-    bool m_shown = false;
 };
 
 // "Školní úrazy": the school records with their actions.

@@ -79,10 +79,6 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
     connect(actions[ActionId::AddWorkerToStredisko], &QAction::triggered, this,
             &DepartmentsPage::AddWorkerToStrediskoExecute);
     connect(actions[ActionId::DeleteSTR], &QAction::triggered, this, &DepartmentsPage::DeleteSTRExecute);
-    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
-        if (m_shown && selectedEmployeeId() >= 0)
-            emit employeeCardRequested(selectedEmployeeId());
-    });
     connect(m_addInjury, &QAction::triggered, this, [this] {
         if (selectedEmployeeId() >= 0)
             emit injuryEntryRequested(selectedEmployeeId());
@@ -92,8 +88,22 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
 void DepartmentsPage::updateEmployeeAction()
 {
     m_addInjury->setEnabled(m_connection && selectedEmployeeId() >= 0);
-    if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(selectedEmployeeId() >= 0);
+    sharedActionsChanged();
+}
+
+bool DepartmentsPage::serves(ActionId id) const
+{
+    return id == ActionId::PrintActualMan;
+}
+
+bool DepartmentsPage::canRun(ActionId) const
+{
+    return selectedEmployeeId() >= 0;
+}
+
+void DepartmentsPage::run(ActionId)
+{
+    emit employeeCardRequested(selectedEmployeeId());
 }
 
 void DepartmentsPage::companyOpened(TUrazData &data, const TFirm &firm)
@@ -123,17 +133,9 @@ void DepartmentsPage::companyClosed()
 
 void DepartmentsPage::pageShown()
 {
-    m_shown = true;
     if (m_connection)
         guarded([this] { rebuild(); });
     updateEmployeeAction();
-}
-
-void DepartmentsPage::pageLeft()
-{
-    m_shown = false;
-    // The page shown next enables the action where it serves it.
-    m_actions[ActionId::PrintActualMan]->setEnabled(false);
 }
 
 void DepartmentsPage::guarded(const std::function<void()> &work)

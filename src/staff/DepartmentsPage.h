@@ -39,7 +39,10 @@ public:
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
     void pageShown() override;
-    void pageLeft() override;
+    // "Náhled zaměstnance": the card of the employee chosen in the tree.
+    bool serves(ActionId id) const override;
+    bool canRun(ActionId id) const override;
+    void run(ActionId id) override;
 
     // Reads the department list and tree anew. Throws TrelvoError; the tree
     // stays as it was then.
@@ -94,5 +97,4 @@ private:
     QTreeWidget *m_tree;
     TPreviewPane *m_preview;
     ListPage *m_grid;
-    bool m_shown = false;
 };

@@ -114,14 +114,24 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
         if (m_connection)
             addEmployee();
     });
-    connect(actions[ActionId::EditMen], &QAction::triggered, this, [this] {
-        if (shown())
-            editEmployee();
-    });
-    connect(actions[ActionId::DeleteMAn], &QAction::triggered, this, [this] {
-        if (shown())
-            deleteEmployee();
-    });
+}
+
+bool EmployeeCardIndexPage::serves(ActionId id) const
+{
+    return id == ActionId::EditMen || id == ActionId::DeleteMAn;
+}
+
+bool EmployeeCardIndexPage::canRun(ActionId) const
+{
+    return m_connection && selectedId() >= 0;
+}
+
+void EmployeeCardIndexPage::run(ActionId id)
+{
+    if (id == ActionId::EditMen)
+        editEmployee();
+    else if (id == ActionId::DeleteMAn)
+        deleteEmployee();
 }
 
 QString EmployeeCardIndexPage::letter() const
@@ -177,6 +187,7 @@ void EmployeeCardIndexPage::selectionChanged()
 {
     const int id = selectedId();
     m_addInjury->setEnabled(m_connection && id >= 0);
+    sharedActionsChanged();
     if (id >= 0)
         showCard(id);
 }
@@ -263,8 +274,6 @@ void EmployeeCardIndexPage::companyOpened(TUrazData &data, const TFirm &firm)
     m_connection = &data.ZUserDataConnection;
     m_firm = firm;
     m_actions[ActionId::AddMen]->setEnabled(true);
-    m_actions[ActionId::EditMen]->setEnabled(true);
-    m_actions[ActionId::DeleteMAn]->setEnabled(true);
     m_preview->setDocument(PreparedDocument());
     m_previewedId = -1;
     showEntries(CardIndexEntries(*m_connection, letter()), -1);
@@ -282,18 +291,12 @@ void EmployeeCardIndexPage::companyClosed()
     m_preview->setDocument(PreparedDocument());
     m_previewedId = -1;
     m_addInjury->setEnabled(false);
-    for (ActionId id : {ActionId::AddMen, ActionId::EditMen, ActionId::DeleteMAn})
-        m_actions[id]->setEnabled(false);
-}
-
-void EmployeeCardIndexPage::pageShown()
-{
-    m_shown = true;
+    m_actions[ActionId::AddMen]->setEnabled(false);
+    sharedActionsChanged();
 }
 
 void EmployeeCardIndexPage::pageLeft()
 {
-    m_shown = false;
     // The preview keeps its card; the list starts without a selection when
     // the page is shown again.
     const QSignalBlocker block(m_list);
@@ -327,18 +330,26 @@ EmployeeOverviewPage::EmployeeOverviewPage(const ActionList &actions, EmployeeCa
         if (currentId() >= 0)
             emit injuryEntryRequested(currentId());
     });
-    connect(actions[ActionId::EditMen], &QAction::triggered, this, [this] {
-        if (shown())
-            editEmployee();
-    });
-    connect(actions[ActionId::DeleteMAn], &QAction::triggered, this, [this] {
-        if (shown())
-            deleteEmployee();
-    });
-    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
-        if (shown())
-            showCard();
-    });
+}
+
+bool EmployeeOverviewPage::serves(ActionId id) const
+{
+    return id == ActionId::EditMen || id == ActionId::DeleteMAn || id == ActionId::PrintActualMan;
+}
+
+bool EmployeeOverviewPage::canRun(ActionId) const
+{
+    return connection() && currentId() >= 0;
+}
+
+void EmployeeOverviewPage::run(ActionId id)
+{
+    if (id == ActionId::EditMen)
+        editEmployee();
+    else if (id == ActionId::DeleteMAn)
+        deleteEmployee();
+    else if (id == ActionId::PrintActualMan)
+        showCard();
 }
 
 void EmployeeOverviewPage::addEmployee()
@@ -375,10 +386,7 @@ void EmployeeOverviewPage::showCard()
 void EmployeeOverviewPage::updateActions()
 {
     m_addInjury->setEnabled(connection() && currentId() >= 0);
-    // The shared action follows the page shown: another page that greys it
-    // out does not decide for this one.
-    if (shown())
-        m_actions[ActionId::PrintActualMan]->setEnabled(currentId() >= 0);
+    sharedActionsChanged();
 }
 
 void EmployeeOverviewPage::companyOpened(TUrazData &data, const TFirm &firm)
@@ -391,20 +399,5 @@ void EmployeeOverviewPage::companyOpened(TUrazData &data, const TFirm &firm)
 void EmployeeOverviewPage::companyClosed()
 {
     ListPage::companyClosed();
-    m_addInjury->setEnabled(false);
-    if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(false);
-}
-
-void EmployeeOverviewPage::pageShown()
-{
-    m_shown = true;
     updateActions();
-}
-
-void EmployeeOverviewPage::pageLeft()
-{
-    m_shown = false;
-    // The page shown next enables the action where it serves it.
-    m_actions[ActionId::PrintActualMan]->setEnabled(false);
 }

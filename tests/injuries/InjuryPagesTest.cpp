@@ -441,11 +441,13 @@ private slots:
         const int withEmployee = storeEntry(db(), {"1", "Adámek", "Jan", QDate(2024, 3, 5), 5, 0, 42});
         const int without = storeEntry(db(), {"2", "Bílek"});
         open();
+        SharedActions router(m_actions->list, {ActionId::PrintActualMan});
+        router.addPage(m_book.get());
         QSignalSpy requested(m_book.get(), &InjuryBookPage::employeeCardRequested);
         m_book->selectId(withEmployee);
         action(ActionId::PrintActualMan)->trigger();
         QCOMPARE(requested.size(), 0);  // not shown
-        m_book->pageShown();
+        router.setShownPage(m_book.get());
         QVERIFY(action(ActionId::PrintActualMan)->isEnabled());
         action(ActionId::PrintActualMan)->trigger();
         QCOMPARE(requested.size(), 1);
