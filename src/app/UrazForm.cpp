@@ -171,6 +171,8 @@ void TUrazForm::buildPages()
     connect(cardIndex, &EmployeeCardIndexPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
     connect(overview, &EmployeeOverviewPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
     connect(departments, &DepartmentsPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
+    // The department tree lists the employees.
+    connect(cardIndex, &EmployeeCardIndexPage::employeesChanged, departments, &DepartmentsPage::staffChanged);
     // The card in the preview lists the employee's injuries.
     connect(book, &InjuryBookPage::bookChanged, cardIndex, [cardIndex] {
         if (cardIndex->previewedId() >= 0)
@@ -192,6 +194,7 @@ void TUrazForm::buildPages()
         m_sharedActions->addPage(entry.page);
     }
     m_shownPage = m_pages.first().page;
+    m_shownPage->pageShown();
     m_sharedActions->setShownPage(m_shownPage);
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TUrazForm::pageChanged);
 }
@@ -311,8 +314,9 @@ void TUrazForm::companyOpened(const TFirm &firm, const QString &caption)
     m_dbaseTransferItem->setEnabled(true);
     m_transferItem->setEnabled(true);
     m_actions[ActionId::FirmSetting]->setEnabled(true);
-    // Every page gets the company, even when one of them cannot read its rows;
-    // the first failure is reported afterwards.
+    // Every page gets the company and the page shown reads what it shows;
+    // when one of them fails, the others still get the company and the first
+    // failure is reported afterwards.
     std::optional<TrelvoError> failure;
     for (const PageEntry &entry : m_pages) {
         try {

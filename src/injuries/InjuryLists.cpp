@@ -1,5 +1,7 @@
 #include "InjuryLists.h"
 
+#include "Connection.h"
+
 #include "InjuryRegistration.h"
 #include "ListRows.h"
 #include "RecordDeadline.h"
@@ -23,6 +25,19 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
         deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
     }
     return deadlines;
+}
+
+WaitingRecords ReadWaitingRecords(Connection &connection)
+{
+    const ResultSet rows = connection.select(
+        QStringLiteral("SELECT COUNT(*) AS POCET, MIN(DATUMURAZ) AS NEJDRIVE FROM URAZEVIDOVANY WHERE ")
+        + WaitingForRecordCondition() + QLatin1Char(';'));
+    WaitingRecords waiting;
+    waiting.count = rows.integer(0, QStringLiteral("POCET"));
+    // A later injury is never due earlier: the earliest injury is due first.
+    if (waiting.count > 0)
+        waiting.nearest = AddCzechWorkingDays(rows.date(0, QStringLiteral("NEJDRIVE")), InjuryRecordWorkingDays);
+    return waiting;
 }
 
 const ListDefinition &InjuryBookList()

@@ -51,17 +51,6 @@ int CurrentEmployee(const ListPage &page, const char *column)
     return employee > 0 && employee != NoEmployeeId ? employee : -1;
 }
 
-// Reads `page` again; `current` becomes the current record when it is listed.
-void Reread(ListPage &page, int current)
-{
-    try {
-        page.refresh();
-        if (current >= 0)
-            page.selectId(current);
-    } catch (const TrelvoError &error) {
-        ShowError(page.window(), error.message());
-    }
-}
 
 // Runs `work`; a database failure is shown and answers false.
 bool Guarded(QWidget *page, const std::function<void()> &work)
@@ -125,8 +114,7 @@ ChangeReportsList::ChangeReportsList(QWidget *parent) : ListPage(ChangeReportLis
 void ChangeReportsList::showRecord(int recordId)
 {
     m_recordId = recordId;
-    if (connection())
-        refresh();
+    reload();
 }
 
 QString ChangeReportsList::condition() const
@@ -269,13 +257,13 @@ void RegisteredInjuriesPage::printReport()
 
 void RegisteredInjuriesPage::refreshShowingErrors(int current)
 {
-    Reread(*this, current);
+    reload(current);
     followCurrentRecord();
 }
 
 void RegisteredInjuriesPage::refreshReports(int current)
 {
-    Reread(*m_reports, current);
+    m_reports->reload(current);
     updateReportActions();
 }
 
@@ -283,7 +271,7 @@ void RegisteredInjuriesPage::followCurrentRecord()
 {
     const int record = connection() ? std::max(currentId(), 0) : 0;
     if (connection() && record != m_reports->recordId())
-        Guarded(this, [&] { m_reports->showRecord(record); });
+        m_reports->showRecord(record);
     const bool rows = connection() && currentId() >= 0;
     m_actions[ActionId::AddHlZmen]->setEnabled(rows);
     for (ActionId id : {ActionId::EditUraz, ActionId::PrintUrazR, ActionId::DeleteUrazR})
@@ -312,6 +300,18 @@ void RegisteredInjuriesPage::updateReportActions()
     const bool rows = connection() && m_reports->currentId() >= 0;
     for (ActionId id : {ActionId::EditHlZmen, ActionId::DeleteHlZmen, ActionId::PrintHlZmen})
         m_actions[id]->setEnabled(rows);
+}
+
+void RegisteredInjuriesPage::pageShown()
+{
+    ListPage::pageShown();
+    m_reports->pageShown();
+}
+
+void RegisteredInjuriesPage::pageLeft()
+{
+    ListPage::pageLeft();
+    m_reports->pageLeft();
 }
 
 void RegisteredInjuriesPage::companyOpened(TUrazData &data, const TFirm &firm)
@@ -450,10 +450,10 @@ void InjuryBookPage::deleteEntry()
     if (!AskWarning(window(), QStringLiteral("Záznam je již registrovaný,\rChcete odstranit registraci?")))
         return;
     if (entry->recordExists && m_registered) {
-        // The registered page asks once more and takes the registration back;
-        // the entry itself stays, now unregistered.
-        m_registered->refreshShowingErrors(entry->recordId);
-        if (m_registered->currentId() == entry->recordId)
+        // The registered page, shown, asks once more and takes the
+        // registration back; the entry itself stays, now unregistered.
+        BringPageToFront(m_registered);
+        if (Guarded(this, [&] { m_registered->refresh(); }) && m_registered->selectId(entry->recordId))
             m_registered->deleteRegistration();
         return;
     }
@@ -476,7 +476,7 @@ void InjuryBookPage::showEmployee()
 
 void InjuryBookPage::refreshShowingErrors(int current)
 {
-    Reread(*this, current);
+    reload(current);
     updateActions();
     updatePendingRecords();
 }
@@ -516,16 +516,11 @@ void InjuryBookPage::updatePendingRecords()
 {
     QString message;
     if (connection()) {
-        const QList<QDate> deadlines = model()->derivedDates(RecordDeadlineColumn);
-        int count = 0;
-        QDate nearest;
-        for (const QDate &date : deadlines)
-            if (date.isValid()) {
-                ++count;
-                if (!nearest.isValid() || date < nearest)
-                    nearest = date;
-            }
-        message = PendingRecordsMessage(count, nearest, QDate::currentDate());
+        // One statement that counts them: the book need not be read for it.
+        std::optional<WaitingRecords> waiting;
+        if (!Guarded(this, [&] { waiting = ReadWaitingRecords(*connection()); }))
+            return;
+        message = PendingRecordsMessage(waiting->count, waiting->nearest, QDate::currentDate());
     }
     if (message == m_pendingMessage)
         return;
@@ -536,12 +531,7 @@ void InjuryBookPage::updatePendingRecords()
 void InjuryBookPage::companyOpened(TUrazData &data, const TFirm &firm)
 {
     m_firm = firm;
-    try {
-        ListPage::companyOpened(data, firm);
-    } catch (const TrelvoError &) {
-        updateActions();
-        throw;
-    }
+    ListPage::companyOpened(data, firm);
     updateActions();
     updatePendingRecords();
 }
@@ -611,7 +601,7 @@ void SchoolInjuriesPage::deleteRecord()
 
 void SchoolInjuriesPage::refreshShowingErrors(int current)
 {
-    Reread(*this, current);
+    reload(current);
 }
 
 void SchoolInjuriesPage::updateActions()

@@ -90,12 +90,15 @@ public:
     void deleteReport();
     void printReport();
 
-    // Reads the list again and makes `current` the current record when given.
-    // A failure is shown.
+    // Reads the list again when shown and makes `current` the current record
+    // when given. A failure is shown.
     void refreshShowingErrors(int current = -1);
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
+    // The reports of changes beneath follow the page.
+    void pageShown() override;
+    void pageLeft() override;
     // "Náhled zaměstnance": the card of the current record's employee.
     bool serves(ActionId id) const override;
     bool canRun(ActionId id) const override;
@@ -140,12 +143,13 @@ public:
     void deleteEntry();
     void showEmployee();
 
-    // The status-bar sentence about entries that wait for an injury record;
-    // empty when none does.
+    // The status-bar sentence about entries that wait for an injury record,
+    // read with one statement when the company opens and after each change of
+    // the book; empty when none does.
     QString pendingRecordsMessage() const { return m_pendingMessage; }
 
-    // Reads the list again keeping the sort; `current` becomes the current
-    // record when given. A failure is shown.
+    // Reads the list again when shown, keeping the sort; `current` becomes
+    // the current record when given. A failure is shown.
     void refreshShowingErrors(int current = -1);
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;

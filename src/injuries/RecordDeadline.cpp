@@ -1,5 +1,7 @@
 #include "RecordDeadline.h"
 
+#include "SqlLiteral.h"
+
 namespace {
 
 constexpr int FatalKind = 1;
@@ -63,6 +65,18 @@ bool NeedsInjuryRecord(const InjuryFacts &facts)
 {
     return facts.kind == FatalKind || facts.kind == LongIncapacityKind || facts.kind == LongHospitalKind
            || facts.hospitalDays > HospitalDaysOver || facts.incapacityDays > IncapacityDaysOver;
+}
+
+QString WaitingForRecordCondition()
+{
+    // NULL counts as the list reads it: no kind, no days, not registered.
+    return SqlFormat(QStringLiteral("DATUMURAZ >= '%s' AND COALESCE(REGISTROVANY, 0) <> 1 AND COALESCE(IDREG, 0) <= 0 "
+                                    "AND (DRUHURAZU IN (%d, %d, %d) OR HOSPITP > %d OR HOSPITS > %d "
+                                    "OR PRACNP > %d OR PRACNS > %d)"),
+                     {SqlValue::date(QDate(2, 1, 1)), SqlValue::integer(FatalKind), SqlValue::integer(LongIncapacityKind),
+                      SqlValue::integer(LongHospitalKind), SqlValue::integer(HospitalDaysOver),
+                      SqlValue::integer(HospitalDaysOver), SqlValue::integer(IncapacityDaysOver),
+                      SqlValue::integer(IncapacityDaysOver)});
 }
 
 std::optional<QDate> InjuryRecordDeadline(const InjuryFacts &facts)

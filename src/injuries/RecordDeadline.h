@@ -47,6 +47,11 @@ bool NeedsInjuryRecord(const InjuryFacts &facts);
 // none yet; nothing otherwise (also without a valid date of injury).
 std::optional<QDate> InjuryRecordDeadline(const InjuryFacts &facts);
 
+// The same rule as a condition on the rows of the book (URAZEVIDOVANY): the
+// entries that need a record, have none yet (REGISTROVANY 1 or a record in
+// IDREG) and have a date of injury; the pattern of a WHERE clause.
+QString WaitingForRecordCondition();
+
 // The status-bar sentence for `count` entries waiting, the nearest due on
 // `nearest`, seen on `today`; empty for none.
 QString PendingRecordsMessage(int count, const QDate &nearest, const QDate &today);

@@ -113,13 +113,14 @@ void DepartmentsPage::companyOpened(TUrazData &data, const TFirm &firm)
     m_actions[ActionId::StrediskoEdit]->setEnabled(true);
     m_actions[ActionId::DeleteSTR]->setEnabled(true);
     m_grid->companyOpened(data, firm);
-    rebuild();
+    m_content.companyOpened();
 }
 
 void DepartmentsPage::companyClosed()
 {
     m_connection = nullptr;
     m_firm = TFirm();
+    m_content.companyClosed();
     m_grid->companyClosed();
     m_tree->clear();
     m_treeModel.clear();
@@ -133,9 +134,20 @@ void DepartmentsPage::companyClosed()
 
 void DepartmentsPage::pageShown()
 {
-    if (m_connection)
-        guarded([this] { rebuild(); });
+    m_content.shown();
+    m_grid->pageShown();
     updateEmployeeAction();
+}
+
+void DepartmentsPage::pageLeft()
+{
+    m_content.left();
+    m_grid->pageLeft();
+}
+
+void DepartmentsPage::staffChanged()
+{
+    m_content.changed();
 }
 
 void DepartmentsPage::guarded(const std::function<void()> &work)

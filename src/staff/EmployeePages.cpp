@@ -56,7 +56,7 @@ bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, con
 EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoServices photo, QWidget *parent)
     : QWidget(parent), m_actions(actions), m_photo(std::move(photo)), m_toolBar(new QToolBar(this)),
       m_list(new QListWidget(this)), m_tabs(new DrawnTabBar(DrawnTabBar::Variant::LetterTabs, true, this)),
-      m_preview(new TPreviewPane(this)), m_addInjury(NewAddInjuryAction(this))
+      m_preview(new TPreviewPane(this)), m_addInjury(NewAddInjuryAction(this)), m_content(this, [this] { read(); })
 {
     setObjectName(QStringLiteral("KartotekaPage"));
     m_list->setObjectName(QStringLiteral("ZamListBox"));
@@ -151,6 +151,15 @@ int EmployeeCardIndexPage::selectedId() const
 {
     const QListWidgetItem *item = m_list->currentItem();
     return item && item->isSelected() ? item->data(EntryIdRole).toInt() : -1;
+}
+
+void EmployeeCardIndexPage::read()
+{
+    showEntries(CardIndexEntries(*m_connection, letter()), selectedId());
+    // The first employee's card is shown until the user chooses another.
+    if (selectedId() < 0 && m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    m_addInjury->setEnabled(selectedId() >= 0);
 }
 
 void EmployeeCardIndexPage::refill()
@@ -276,14 +285,17 @@ void EmployeeCardIndexPage::companyOpened(TUrazData &data, const TFirm &firm)
     m_actions[ActionId::AddMen]->setEnabled(true);
     m_preview->setDocument(PreparedDocument());
     m_previewedId = -1;
-    showEntries(CardIndexEntries(*m_connection, letter()), -1);
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    {
+        const QSignalBlocker block(m_list);
+        m_list->clear();
+    }
+    m_content.companyOpened();
 }
 
 void EmployeeCardIndexPage::companyClosed()
 {
     m_connection = nullptr;
+    m_content.companyClosed();
     {
         const QSignalBlocker block(m_list);
         m_list->clear();
@@ -295,8 +307,14 @@ void EmployeeCardIndexPage::companyClosed()
     sharedActionsChanged();
 }
 
+void EmployeeCardIndexPage::pageShown()
+{
+    m_content.shown();
+}
+
 void EmployeeCardIndexPage::pageLeft()
 {
+    m_content.left();
     // The preview keeps its card; the list starts without a selection when
     // the page is shown again.
     const QSignalBlocker block(m_list);
@@ -318,13 +336,7 @@ EmployeeOverviewPage::EmployeeOverviewPage(const ActionList &actions, EmployeeCa
     toolBar()->addAction(m_addInjury);
     putOnToolBar(actions, {std::nullopt, ActionId::DeleteMAn});
 
-    connect(cardIndex, &EmployeeCardIndexPage::employeesChanged, this, [this] {
-        try {
-            refresh();
-        } catch (const TrelvoError &error) {
-            ShowError(this, error.message());
-        }
-    });
+    connect(cardIndex, &EmployeeCardIndexPage::employeesChanged, this, [this] { reload(); });
     connect(this, &ListPage::currentIdChanged, this, &EmployeeOverviewPage::updateActions);
     connect(m_addInjury, &QAction::triggered, this, [this] {
         if (currentId() >= 0)

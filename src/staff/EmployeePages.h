@@ -73,8 +73,11 @@ public:
     void editEmployee();
     void deleteEmployee();
 
+    // The list is filled when the page is shown, the first employee's card
+    // previewed.
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
+    void pageShown() override;
     void pageLeft() override;
     // "Upravit zaměstnance" and "Odstranit zaměstnance" run on the selected entry.
     bool serves(ActionId id) const override;
@@ -89,6 +92,9 @@ signals:
     void injuryEntryRequested(int employeeId);
 
 private:
+    // Fills the list for the letter shown, keeping the selected employee.
+    // Throws TrelvoError.
+    void read();
     void showEntries(const QList<CardEntry> &entries, int selected);
     void selectionChanged();
 
@@ -102,6 +108,7 @@ private:
     Connection *m_connection = nullptr;
     TFirm m_firm;
     int m_previewedId = -1;
+    PageContent m_content;
 };
 
 class EmployeeOverviewPage : public ListPage

@@ -237,6 +237,10 @@ private slots:
             QFAIL(qPrintable(error.message()));
         }
         form.FormShow();
+        // Only the page shown reads when the company opens; the departments
+        // are read when their page is shown.
+        QCOMPARE(departments->model()->rowCount(), 0);
+        form.pageControl()->setCurrentWidget(form.findChild<QWidget *>(QStringLiteral("StrediskaPage")));
         QCOMPARE(departments->model()->rowCount(), 1);
         QCOMPARE(departments->model()->cellText(0, "NAME"), QStringLiteral("Dílna"));
         // The injury grids get their fixed column widths.
@@ -336,13 +340,15 @@ private slots:
             dialog->accept();
         });
         cardIndex->addInjuryAction()->trigger();
+        // The status bar knows at once; the book reads the entry when it is shown.
+        auto *pending = form.statusBar()->findChild<QLabel *>(QStringLiteral("PendingRecords"));
+        QVERIFY(pending && pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")));
+        QCOMPARE(book->model()->rowCount(), 0);
+        form.pageControl()->setCurrentWidget(book);
         QCOMPARE(book->model()->rowCount(), 1);
         QCOMPARE(book->model()->cellText(0, "PRIJMENI"), QStringLiteral("Novák"));
         QCOMPARE(book->model()->cellText(0, "IDZAMESTNANCE").toInt(), id);
-        auto *pending = form.statusBar()->findChild<QLabel *>(QStringLiteral("PendingRecords"));
-        QVERIFY(pending && pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")));
 
-        form.pageControl()->setCurrentWidget(book);
         book->selectId(book->model()->idAt(0));
         QAction *print = form.action(ActionId::PrintActualMan);
         QVERIFY(print->isEnabled());

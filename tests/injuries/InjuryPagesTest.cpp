@@ -152,6 +152,9 @@ private slots:
         m_actions = std::make_unique<InjuryActions>();
         m_registered = std::make_unique<RegisteredInjuriesPage>(m_actions->list);
         m_book = std::make_unique<InjuryBookPage>(m_actions->list, m_registered.get());
+        // Both pages read as the page shown does.
+        m_registered->pageShown();
+        m_book->pageShown();
         m_printed.clear();
         const auto printer = [this](InjuryDocument document, int id) { m_printed.append({document, id}); };
         m_book->setPrinter(printer);

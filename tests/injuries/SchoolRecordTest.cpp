@@ -339,6 +339,7 @@ private slots:
         m_company = std::make_unique<OpenCompany>();
         m_actions = std::make_unique<SchoolActions>();
         m_page = std::make_unique<SchoolInjuriesPage>(m_actions->list);
+        m_page->pageShown();
         m_printed.clear();
         m_page->setPrinter([this](InjuryDocument, int id) { m_printed << id; });
     }

@@ -763,6 +763,7 @@ private slots:
             m_actions.add(id, a);
         }
         m_page = new DepartmentsPage(m_actions, m_owner.get());
+        m_page->pageShown();
         TFirm firm;
         firm.name = "Kovo a.s.";
         m_page->companyOpened(*m_fixture->company.data, firm);
@@ -906,11 +907,14 @@ private slots:
                  QStringList({"L Lakovna", "  7 Eva Novák", "  7 Eva Svobodová", "S Sklad"}));
     }
 
-    void showingThePageReadsTheTreeAgain()
+    void showingThePageAfterAChangeReadsTheTreeAgain()
     {
         Connection &c = m_fixture->company.company();
         m_page->selectDepartment(3);
+        m_page->pageLeft();
         c.change([&] { insertEmployee(c, "Nový", 3); });
+        m_page->staffChanged();
+        QCOMPARE(itemTexts(m_page->tree()).last(), QString("S Sklad"));  // read when shown
         m_page->pageShown();
         QCOMPARE(itemTexts(m_page->tree()).last(), QString("  7 Eva Nový"));
         QCOMPARE(m_page->tree()->currentItem()->text(0), QString("S Sklad"));

@@ -187,6 +187,8 @@ private slots:
         const int free = storeEmployee(db(), "Z0002", "Malý");
         addInjury(db(), injured);
         open();
+        if (fromOverview)
+            show(m_overview.get());
         const auto remove = [&](int id) {
             if (fromOverview) {
                 QVERIFY(m_overview->selectId(id));
@@ -219,9 +221,10 @@ private slots:
         QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 1);
         QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 1);
         QCOMPARE(m_cardIndex->entryIds(), QList<int>{injured});
-        QCOMPARE(m_overview->model()->rowCount(), 1);
         if (!fromOverview)
             QCOMPARE(m_cardIndex->selectedId(), -1);  // the deleted line was the selected one
+        show(m_overview.get());
+        QCOMPARE(m_overview->model()->rowCount(), 1);
     }
 
     void cardPreviewFollowsThePageShown()
@@ -279,10 +282,11 @@ private slots:
         QCOMPARE(opened, QStringList{"Přidat zaměstnance"});
         QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 2);
         QCOMPARE(m_cardIndex->list()->count(), 2);
-        QCOMPARE(m_overview->model()->rowCount(), 2);
         // The new employee's card is the one shown.
         QVERIFY(m_cardIndex->previewedId() >= 0 && m_cardIndex->previewedId() != old);
         QCOMPARE(m_cardIndex->selectedId(), m_cardIndex->previewedId());
+        show(m_overview.get());
+        QCOMPARE(m_overview->model()->rowCount(), 2);
     }
 };
 
