@@ -12,6 +12,7 @@
 #include "StatisticsPage.h"
 
 #include "AboutBox.h"
+#include "DataFiles.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackupForm.h"
@@ -72,8 +73,8 @@ void ShowInStatusBar(QStatusBar *bar, const QString &name, const QString &text)
 
 } // namespace
 
-TUrazForm::TUrazForm(TUrazData &data, QWidget *parent)
-    : QMainWindow(parent), m_data(data), m_opener(data, *this, this)
+TUrazForm::TUrazForm(TUrazData &dataModule, QWidget *parent)
+    : QMainWindow(parent), m_data(dataModule), m_opener(dataModule, *this, this)
 {
     setObjectName(QStringLiteral("TUrazForm"));
     setWindowTitle(QStringLiteral("Trelvo"));
@@ -408,6 +409,7 @@ void TUrazForm::FirmSettingExecute()
         };
     };
     pickers.activity = codePair(&TOkecForm::Open);
+    pickers.nace = codePair(&TCzNaceForm::Open);
     pickers.insurer = codePair(&TZPForm::Open);
     pickers.choose = [](QWidget *parent, const QStringList &lines, const QString &caption) {
         return TSeznamForm::Pick(parent, lines, caption);
@@ -440,7 +442,7 @@ void TUrazForm::AboutMenuClick()
 
 void TUrazForm::HelpIndexMenuClick()
 {
-    OpenHelp(m_data.dataFolder());
+    OpenHelp(HelpPagePath(), m_data.dataFolder(), VersionsText(&m_data));
 }
 
 void TUrazForm::MenuCloseClick()

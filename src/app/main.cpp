@@ -7,6 +7,7 @@
 #include "ErrorHandler.h"
 #include "Hints.h"
 #include "MessageBoxes.h"
+#include "ProgramIcon.h"
 #include "SingleInstance.h"
 #include "SplashForm.h"
 #include "UrazData.h"
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
     // it is not set as the display name, which would be appended to every
     // window caption here.
     QApplication::setApplicationVersion(QStringLiteral(TRELVO_VERSION));
+    QApplication::setWindowIcon(ProgramIcon());
+    // Ties the windows to the menu entry, so the desktop shows its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRELVO_APP_ID));
 
     // Qt's own Czech texts: "Ano", "Ne", "Storno" on the standard buttons.
     QTranslator qtTranslator;
@@ -53,6 +57,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     InstallHints(app);
 
+    UsePrivateEngineLockFolder();
     const QString dataFolder = DefaultDataFolder();
     SingleInstance instance(SingleInstance::serverNameFor(dataFolder));
 

@@ -12,7 +12,8 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
     const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
     const int date = column("DATUMURAZ"), kind = column("DRUHURAZU"), registered = column("REGISTROVANY"),
               record = column("IDREG"), hospitalExpected = column("HOSPITP"), hospitalActual = column("HOSPITS"),
-              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS");
+              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS"),
+              learned = column("DOZVEDELDNE");
     QList<QDate> deadlines(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row) {
         const InjuryFacts facts{
@@ -21,6 +22,7 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
             std::max(rows.integer(row, hospitalExpected), rows.integer(row, hospitalActual)),
             std::max(rows.integer(row, incapacityExpected), rows.integer(row, incapacityActual)),
             IsRegisteredEntry(rows.integer(row, registered), rows.integer(row, record)),
+            rows.isNull(row, learned) ? QDate() : rows.date(row, learned),
         };
         deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
     }
@@ -29,14 +31,14 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
 
 WaitingRecords ReadWaitingRecords(Connection &connection)
 {
-    const ResultSet rows = connection.select(
-        QStringLiteral("SELECT COUNT(*) AS POCET, MIN(DATUMURAZ) AS NEJDRIVE FROM URAZEVIDOVANY WHERE ")
-        + WaitingForRecordCondition() + QLatin1Char(';'));
+    const ResultSet rows = connection.select(QStringLiteral("SELECT COUNT(*) AS POCET, MIN(%1) AS ZACATEK "
+                                                           "FROM URAZEVIDOVANY WHERE %2;")
+                                                 .arg(RecordStartExpression(), WaitingForRecordCondition()));
     WaitingRecords waiting;
     waiting.count = rows.integer(0, QStringLiteral("POCET"));
-    // A later injury is never due earlier: the earliest injury is due first.
+    // A time limit that starts later never ends earlier: the earliest start is due first.
     if (waiting.count > 0)
-        waiting.nearest = AddCzechWorkingDays(rows.date(0, QStringLiteral("NEJDRIVE")), InjuryRecordWorkingDays);
+        waiting.nearest = AddCzechWorkingDays(rows.date(0, QStringLiteral("ZACATEK")), InjuryRecordWorkingDays);
     return waiting;
 }
 
@@ -59,7 +61,7 @@ const ListDefinition &InjuryBookList()
             FlagColumn("LEKAR", "Lékařem", "Ošetřen", "Neošetřen"),
             {"REGISTDNE", "Registrováno", CellRule::Date},
             {"MISTOURAZU", "Místo úrazu"},
-            {"PRVPOMOC", "První pomoc", CellRule::Memo},
+            MemoColumn("PRVPOMOC", "První pomoc", "PRVPOMOCZACATEK"),
             {"SVEDEK", "Svědek"},
             {"PROSETRIL", "Prošetřil"},
             {"PRACNS", "Počet dnů PN", CellRule::Number},
@@ -70,6 +72,7 @@ const ListDefinition &InjuryBookList()
             {"HOSPITP"},
             {"HOSPITS"},
             {"PRACNP"},
+            {"DOZVEDELDNE"},
             {"IDZAMESTNANCE"},
             {"ID"},
             {"IDREG"},

@@ -122,10 +122,10 @@ QString ChangeReportsList::condition() const
     return SqlFormat(QStringLiteral(" WHERE IDREG=%d ORDER BY DATUMZAPISU"), {SqlValue::integer(m_recordId)});
 }
 
-void ChangeReportsList::companyOpened(TUrazData &data, const TFirm &firm)
+void ChangeReportsList::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_recordId = 0;
-    ListPage::companyOpened(data, firm);
+    ListPage::companyOpened(dataModule, firm);
     for (int column = 0; column < int(std::size(ReportColumnWidths)) && column < model()->columnCount(); ++column)
         grid()->setColumnWidth(column, ReportColumnWidths[column]);
 }
@@ -314,11 +314,11 @@ void RegisteredInjuriesPage::pageLeft()
     m_reports->pageLeft();
 }
 
-void RegisteredInjuriesPage::companyOpened(TUrazData &data, const TFirm &firm)
+void RegisteredInjuriesPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_firm = firm;
-    m_reports->companyOpened(data, firm);
-    ListPage::companyOpened(data, firm);
+    m_reports->companyOpened(dataModule, firm);
+    ListPage::companyOpened(dataModule, firm);
     followCurrentRecord();
 }
 
@@ -528,10 +528,10 @@ void InjuryBookPage::updatePendingRecords()
     emit pendingRecordsChanged(message);
 }
 
-void InjuryBookPage::companyOpened(TUrazData &data, const TFirm &firm)
+void InjuryBookPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_firm = firm;
-    ListPage::companyOpened(data, firm);
+    ListPage::companyOpened(dataModule, firm);
     updateActions();
     updatePendingRecords();
 }
@@ -612,10 +612,10 @@ void SchoolInjuriesPage::updateActions()
         m_actions[id]->setEnabled(rows);
 }
 
-void SchoolInjuriesPage::companyOpened(TUrazData &data, const TFirm &firm)
+void SchoolInjuriesPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_firm = firm;
-    ListPage::companyOpened(data, firm);
+    ListPage::companyOpened(dataModule, firm);
     updateActions();
 }
 

@@ -33,3 +33,13 @@ void CheckIncapacityPeriod(const std::optional<QDate> &from, const std::optional
                                          "Opravte datum „od:“ nebo „do:“.")
                               .arg(to->toString(QStringLiteral("dd.MM.yyyy")), from->toString(QStringLiteral("dd.MM.yyyy"))));
 }
+
+void CheckLearnedDate(const std::optional<QDate> &injury, const std::optional<QDate> &learned,
+                      const QString &learnedCaption)
+{
+    if (injury && learned && injury->isValid() && learned->isValid() && injury->year() > 1 && learned->year() > 1
+        && *learned < *injury)
+        throw TrelvoError(QStringLiteral("Datum v poli „%1“ (%2) nemůže předcházet datu úrazu (%3). Opravte jedno z nich.")
+                              .arg(learnedCaption, learned->toString(QStringLiteral("dd.MM.yyyy")),
+                                   injury->toString(QStringLiteral("dd.MM.yyyy"))));
+}

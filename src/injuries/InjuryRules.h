@@ -33,3 +33,9 @@ std::optional<int> IncapacityDays(const std::optional<QDate> &from, const std::o
 // Refuses an incapacity that ends before it begins: throws TrelvoError with a
 // Czech sentence naming both dates. Unset dates pass.
 void CheckIncapacityPeriod(const std::optional<QDate> &from, const std::optional<QDate> &to);
+
+// Refuses a day the employer (or the school) learned of an injury that lies
+// before the injury: throws TrelvoError naming both dates. Unset dates pass.
+// `learnedCaption` names the field as the form shows it.
+void CheckLearnedDate(const std::optional<QDate> &injury, const std::optional<QDate> &learned,
+                      const QString &learnedCaption);

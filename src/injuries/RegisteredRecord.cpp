@@ -5,6 +5,7 @@
 #include "Employees.h"
 #include "Error.h"
 #include "Firm.h"
+#include "InjuryCategory.h"
 #include "InjuryRegistration.h"
 #include "InjuryRules.h"
 #include "SqlLiteral.h"
@@ -80,6 +81,13 @@ const RecordTable &RegisteredRecordTable()
             {"ZASTBOZP"}, {"PORUSENO", K::Memo, "Poruseno"},
             {"DATUMZAPISU", K::Date}, {"SVEDEK"}, {"ZASTODBOR"},
             {"ZAMJMENO"}, {"ZAMFUNKCE"},
+            // What a record of an injury from 2026 adds (annex 3 of nařízení vlády č. 322/2025 Sb.).
+            {"VZTAHZAMESTNANCE", K::Integer}, {"VZNIKVZTAHU", K::OptionalDate},
+            {"MISTOULICE"}, {"MISTOOBEC"}, {"MISTOPSC"}, {"CHARAKTERPRACOVISTE"},
+            {"KATEGORIE", K::Integer}, {"HROMADNY", K::Flag},
+            {"ALKOHOLKONTROLA", K::Flag}, {"ALKOHOLVYSLEDEK"}, {"LATKYKONTROLA", K::Flag}, {"LATKYVYSLEDEK"},
+            {"OZNAMJMENO"}, {"OZNAMTELEFON"}, {"OZNAMEMAIL"}, {"OZNAMZARAZENI"},
+            {"DOZVEDELDNE", K::OptionalDate}, {"PODEPSANO", K::OptionalDate}, {"TRESTNYCIN", K::Flag},
         },
     };
     return table;
@@ -204,6 +212,14 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
     record.setText(QStringLiteral("PORUSENO"), text("PORUSENO"));
     record.setText(QStringLiteral("SVEDEK"), text("SVEDEK"));
     record.setText(QStringLiteral("ZASTODBOR"), text("ZASTODBOR"));
+
+    // What a record of an injury from 2026 takes from the book.
+    record.setOptionalDate(QStringLiteral("DOZVEDELDNE"), entry.optionalDate(QStringLiteral("DOZVEDELDNE")));
+    record.setFlag(QStringLiteral("TRESTNYCIN"), entry.flag(QStringLiteral("TRESTNYCIN")));
+    const InjuryCategory category =
+        EffectiveCategory(number("DRUHURAZU"), std::max(number("HOSPITP"), number("HOSPITS")),
+                          std::max(number("PRACNP"), number("PRACNS")));
+    record.setInteger(QStringLiteral("KATEGORIE"), CategoryNeedsRecord(category) ? int(category) + 1 : 0);
     return text("EVIDENCNICISLO");
 }
 
@@ -224,7 +240,10 @@ bool FillRecordFromEmployee(RecordValues &record, Connection &connection, int em
     record.setInteger(QStringLiteral("VZTAHROK"), length.years);
     record.setInteger(QStringLiteral("VZTAHMES"), length.months);
     // Box 1, "zaměstnanec v pracovním poměru", for the company's own staff.
-    record.setInteger(QStringLiteral("EXTERNI"), employee->flag(QStringLiteral("EXTERNI")) ? 0 : 1);
+    const bool own = !employee->flag(QStringLiteral("EXTERNI"));
+    record.setInteger(QStringLiteral("EXTERNI"), own ? 1 : 0);
+    record.setInteger(QStringLiteral("VZTAHZAMESTNANCE"), own ? 1 : 0);
+    record.setOptionalDate(QStringLiteral("VZNIKVZTAHU"), employee->optionalDate(QStringLiteral("NASTUP")));
     return true;
 }
 
@@ -233,11 +252,30 @@ void FillRecordEmployer(RecordValues &record, const TFirm &firm)
     record.setText(QStringLiteral("ZAMEST"), firm.name);
     record.setText(QStringLiteral("ICO"), firm.ico);
     record.setText(QStringLiteral("DIC"), firm.dic);
-    record.setText(QStringLiteral("KODCZNACE"), firm.activityCode);
-    record.setText(QStringLiteral("TEXTCZNACE"), firm.activityName);
+    // CZ-NACE, the classification the record asks for (OKEČ is an older,
+    // different one: its code 20 is wood, CZ-NACE 20 chemicals).
+    record.setText(QStringLiteral("KODCZNACE"), firm.naceCode);
+    record.setText(QStringLiteral("TEXTCZNACE"), firm.naceName);
     record.setText(QStringLiteral("ZADRULICE"), firm.address.streetLine());
     record.setText(QStringLiteral("ZADROBEC"), firm.address.town);
     record.setText(QStringLiteral("ZADRPSC"), firm.address.postcode);
+}
+
+void FillRecordDefaults2026(RecordValues &record, const TFirm &firm)
+{
+    const auto fill = [&](const char *column, const QString &value) {
+        if (record.text(QLatin1String(column)).isEmpty())
+            record.setText(QLatin1String(column), value);
+    };
+    if (record.text(QStringLiteral("MISTOULICE")).isEmpty() && record.text(QStringLiteral("MISTOOBEC")).isEmpty()) {
+        record.setText(QStringLiteral("MISTOULICE"), firm.address.streetLine());
+        record.setText(QStringLiteral("MISTOOBEC"), firm.address.town);
+        record.setText(QStringLiteral("MISTOPSC"), firm.address.postcode);
+    }
+    fill("OZNAMJMENO", firm.reporter.name);
+    fill("OZNAMTELEFON", firm.reporter.phone);
+    fill("OZNAMEMAIL", firm.reporter.email);
+    fill("OZNAMZARAZENI", firm.reporter.job);
 }
 
 RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm, int bookId, const QDate &today)
@@ -246,6 +284,7 @@ RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm,
     FillRecordFromBookEntry(record, connection, bookId);
     FillRecordFromEmployee(record, connection, record.integer(QStringLiteral("IDZAM")), today);
     FillRecordEmployer(record, firm);
+    FillRecordDefaults2026(record, firm);
     return record;
 }
 

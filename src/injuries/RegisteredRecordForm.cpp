@@ -178,6 +178,7 @@ void TZaznamUrazuForm::LoadFromZaznam(int bookId)
     RecordValues record = NewRegisteredRecord();
     const QString number = FillRecordFromBookEntry(record, m_connection, bookId);
     m_ui->HiddenBookNumberLabel->setText(QStringLiteral("EČ: ") + number);
+    FillRecordDefaults2026(record, m_firm);
     load(record, RecordState::New);
     LoadZamestnanec(record.integer(QStringLiteral("IDZAM")));
 }

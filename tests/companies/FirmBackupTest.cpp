@@ -275,8 +275,7 @@ private slots:
     void restoreRefusedWhileAnotherProgramHoldsTheDatabase()
     {
         const QString isql = QStandardPaths::findExecutable("isql-fb");
-        if (isql.isEmpty())
-            QSKIP("isql-fb is not installed");
+        QVERIFY2(!isql.isEmpty(), MissingProgram("isql-fb", "firebird3.0-utils"));
         BackupFixture fixture;
         const QString backup = fixture.backUp();
         fixture.company().change([&] { fixture.company().execute("DELETE FROM URAZEVIDOVANY WHERE ID=3;"); });

@@ -127,8 +127,10 @@ TFirm firm()
     firm.address.town = "Jihlava";
     firm.ico = "12345678";
     firm.dic = "CZ12345678";
-    firm.activityCode = "41.20";
-    firm.activityName = "Výstavba budov";
+    firm.activityCode = "45.21";  // OKEČ: never copied into the record
+    firm.activityName = "Stavba budov (OKEČ)";
+    firm.naceCode = "41.20";
+    firm.naceName = "Výstavba budov";
     return firm;
 }
 
@@ -341,7 +343,10 @@ private slots:
             "ADRPPSC, PROFESE, KODKZAM, TEXTKZAM, VZTAHROK, VZTAHMES, EXTERNI, PNOD, PNDO, KVALIFIKACE, "
             "POJISTOVNAKOD, POJISTOVNATEXT, DATUMURAZ, CASURAZ, ZACATEKSMENY, ODPRACOVANO, DATUMUMRTI, ZRANENOOSOB, "
             "DRUHZRANENI, CASTTELA, SMRTELNY, ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, "
-            "VYJADRENIZAMESTNANCE, ZASTBOZP, PORUSENO, DATUMZAPISU, SVEDEK, ZASTODBOR, ZAMJMENO, ZAMFUNKCE) VALUES ("));
+            "VYJADRENIZAMESTNANCE, ZASTBOZP, PORUSENO, DATUMZAPISU, SVEDEK, ZASTODBOR, ZAMJMENO, ZAMFUNKCE, "
+            "VZTAHZAMESTNANCE, VZNIKVZTAHU, MISTOULICE, MISTOOBEC, MISTOPSC, CHARAKTERPRACOVISTE, KATEGORIE, HROMADNY, "
+            "ALKOHOLKONTROLA, ALKOHOLVYSLEDEK, LATKYKONTROLA, LATKYVYSLEDEK, OZNAMJMENO, OZNAMTELEFON, OZNAMEMAIL, "
+            "OZNAMZARAZENI, DOZVEDELDNE, PODEPSANO, TRESTNYCIN) VALUES ("));
         QStringList memos;
         for (const MemoParam &memo : insert.memos)
             memos << memo.name;
@@ -350,7 +355,8 @@ private slots:
         const QString update = UpdateRecordSql(RegisteredRecordTable(), record, 7).sql;
         QVERIFY(update.startsWith("UPDATE URAZREGISTROVANY SET IDZAM=0, EVIDCISLO='', DRUHURAZU=2, "));
         QVERIFY(!update.contains("IDBOOK"));
-        QVERIFY(update.endsWith(", ZAMFUNKCE='' WHERE ID=7;"));
+        QVERIFY(update.contains(", ZAMFUNKCE='', VZTAHZAMESTNANCE=0, "));
+        QVERIFY(update.endsWith(", DOZVEDELDNE='01.01.0001', PODEPSANO='01.01.0001', TRESTNYCIN=0 WHERE ID=7;"));
     }
 
     void registeringWritesTheRecordAndMarksTheEntry()

@@ -124,23 +124,22 @@ private slots:
     void pdfTextIsExtractable()
     {
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!pdftotext.isEmpty(), MissingProgram("pdftotext", "poppler-utils"));
         const QString path = m_company->folder.file("zaznam.pdf");
         ExportDocument(m_document, ExportFormat::Pdf, path);
         const QString text = simplified(run(pdftotext, {"-enc", "UTF-8", path, "-"}));
         for (const QString &expected : ExpectedTexts)
             QVERIFY2(text.contains(simplified(expected)), qPrintable(expected + "\n---\n" + text));
-        const QString info = run(QStandardPaths::findExecutable("pdfinfo"), {path});
-        if (!info.isEmpty())
-            QVERIFY2(info.contains("A4"), qPrintable(info));
+        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+        QVERIFY2(!pdfinfo.isEmpty(), MissingProgram("pdfinfo", "poppler-utils"));
+        const QString info = run(pdfinfo, {path});
+        QVERIFY2(info.contains("A4"), qPrintable(info));
     }
 
     void spreadsheetHoldsEveryBoxText()
     {
         const QString unzip = QStandardPaths::findExecutable("unzip");
-        if (unzip.isEmpty())
-            QSKIP("unzip is not installed");
+        QVERIFY2(!unzip.isEmpty(), MissingProgram("unzip", "unzip"));
         const QString path = m_company->folder.file("zaznam.xlsx");
         ExportDocument(m_document, ExportFormat::Xlsx, path);
         const QString listing = run(unzip, {"-l", path});
@@ -212,8 +211,7 @@ private slots:
     void htmlReadsInThePdfsOrder()
     {
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!pdftotext.isEmpty(), MissingProgram("pdftotext", "poppler-utils"));
         const QString pdf = m_company->folder.file("poradi.pdf");
         ExportDocument(m_document, ExportFormat::Pdf, pdf);
         const QStringList pdfWords = run(pdftotext, {"-layout", "-enc", "UTF-8", pdf, "-"})
@@ -387,8 +385,7 @@ private slots:
 
     void printingWithoutPrinterSaysSoAndPrintsNothing()
     {
-        if (PrinterInstalled())
-            QSKIP("a printer is installed on this machine");
+        QVERIFY2(!PrinterInstalled(), "a printer is installed although the tests point the print system nowhere");
         TPreviewPane pane;
         pane.setDocument(PrepareBlankForm(InjuryDocument::ChangeReport));
         ScriptedResponder responder;

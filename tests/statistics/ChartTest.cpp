@@ -1,5 +1,6 @@
 #include "StatisticChartView.h"
 #include "TestMain.h"
+#include "TestSupport.h"
 
 #include <QAreaSeries>
 #include <QBarSeries>
@@ -240,8 +241,7 @@ private slots:
     // One page with the current view, the foot text included.
     void printsOnePage()
     {
-        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            QSKIP("pdfinfo (poppler-utils) is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdfinfo").isEmpty(), MissingProgram("pdfinfo", "poppler-utils"));
         QTemporaryDir folder;
         StatisticChartView view;
         view.resize(640, 420);

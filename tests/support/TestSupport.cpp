@@ -31,6 +31,7 @@ OpenCompany::OpenCompany()
 {
     data = std::make_unique<TUrazData>();
     QDir().mkpath(folder.path() + QStringLiteral("Firm1"));
+    data->CreateCompanyDatabase(QStringLiteral("Firm1\\"));
     data->ConnectDatabases(QStringLiteral("Firm1\\"));
 }
 
@@ -77,6 +78,14 @@ QList<TestFactory> &RegisteredTests()
     return tests;
 }
 
+QByteArray MissingProgram(const QString &program, const QString &package)
+{
+    return QStringLiteral("%1 is not installed: install the package %2 (scripts/setup --test installs every program "
+                          "the tests need).")
+        .arg(program, package)
+        .toLocal8Bit();
+}
+
 int RunRegisteredTests(int argc, char *argv[])
 {
     // Files a test moves to the trash go to a trash of its own, in the same
@@ -84,6 +93,9 @@ int RunRegisteredTests(int argc, char *argv[])
     // folder the test was started from.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    // The print system is pointed at a server that is not there, so that every
+    // machine has no printer and the tests of that case always run.
+    qputenv("CUPS_SERVER", QByteArray(home.path().toUtf8() + "/no-print-server"));
     // A first argument that names a test class runs that class alone, with
     // the remaining arguments ("test_injuries SchoolRecordTest save").
     QString only;

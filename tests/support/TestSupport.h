@@ -39,6 +39,11 @@ struct OpenCompany
 void WriteFile(const QString &path, const QByteArray &bytes);
 QByteArray ReadFile(const QString &path);
 
+// The sentence that fails a test whose program is not installed. Tests never
+// skip for a missing program, so that a machine without it fails instead of
+// passing; `scripts/setup --test` installs every program the tests run.
+QByteArray MissingProgram(const QString &program, const QString &package);
+
 // The message of the TrelvoError thrown by `action`, empty when none was.
 QString ErrorOf(const std::function<void()> &action);
 // The number of rows of a table.
