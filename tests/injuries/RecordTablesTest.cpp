@@ -126,8 +126,11 @@ private slots:
             if (column.kind == ColumnKind::Text)
                 QCOMPARE(company.company().columnSize(table.table, name), stored.value(name).length);
         }
+        // Columns a trigger keeps in step with another column are not the
+        // windows' to write.
+        static const QStringList keptByTheDatabase{QStringLiteral("URAZEVIDOVANY.PRVPOMOCZACATEK")};
         for (const QString &name : stored.keys())
-            QVERIFY2(listed.contains(name), qPrintable(table.table + "." + name + " is missing in its column table"));
+            QVERIFY2(listed.contains(name) || keptByTheDatabase.contains(table.table + "." + name), qPrintable(table.table + "." + name + " is missing in its column table"));
     }
 
     // Another user deleted the row: the save is refused in one Czech sentence
