@@ -11,6 +11,7 @@
 #include "RecordDeadline.h"
 #include "RegisteredRecordForm.h"
 #include "SchoolRecordForm.h"
+#include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "UrazData.h"
 
@@ -133,7 +134,10 @@ void ChangeReportsList::companyOpened(TUrazData &dataModule, const TFirm &firm)
 // ------------------------------------------------------------ registered records
 
 RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidget *parent)
-    : InjuryListPage(RegisteredInjuryList(), parent), m_actions(actions), m_reports(new ChangeReportsList),
+    : InjuryListPage(RegisteredInjuryList([this](Connection &connection, const ListRows &rows) {
+                         return RecordSendingCells(connection, m_firm, rows);
+                     }),
+                     parent), m_actions(actions), m_reports(new ChangeReportsList),
       m_splitter(new QSplitter(Qt::Vertical))
 {
     setObjectName(QStringLiteral("RegistrovanePage"));
@@ -518,9 +522,17 @@ void InjuryBookPage::updatePendingRecords()
     if (connection()) {
         // One statement that counts them: the book need not be read for it.
         std::optional<WaitingRecords> waiting;
-        if (!Guarded(this, [&] { waiting = ReadWaitingRecords(*connection()); }))
+        std::optional<PendingSendings> sendings;
+        if (!Guarded(this, [&] {
+                waiting = ReadWaitingRecords(*connection());
+                sendings = ReadPendingSendings(*connection(), m_firm, QDate::currentDate());
+            }))
             return;
-        message = PendingRecordsMessage(waiting->count, waiting->nearest, QDate::currentDate());
+        const QDate today = QDate::currentDate();
+        QStringList parts{PendingRecordsMessage(waiting->count, waiting->nearest, today),
+                          PendingSendingsMessage(*sendings, today)};
+        parts.removeAll(QString());
+        message = parts.join(QStringLiteral("  "));
     }
     if (message == m_pendingMessage)
         return;
