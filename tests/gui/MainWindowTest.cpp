@@ -413,7 +413,7 @@ private slots:
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
-        QCOMPARE(form.actions().size(), 36);
+        QCOMPARE(form.actions().size(), 41);
     }
 
     void actions_data()
