@@ -64,8 +64,8 @@ int main(int argc, char *argv[])
 
         QObject owner;
         ActionList actions;
-        for (int id = 0; id <= int(ActionId::RestoreCodeLists); ++id)
-            actions.add(ActionId(id), new QAction(ActionName(ActionId(id)), &owner));
+        for (const ActionDefinition &row : ActionTable())
+            actions.add(row.id, new QAction(ActionName(row.id), &owner));
         RegisteredInjuriesPage registered(actions);
         InjuryBookPage book(actions, &registered);
         book.resize(1200, 700);
