@@ -28,16 +28,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
         throw TrelvoError(QStringLiteral("Soubor „%1“ nelze zapsat: %2.").arg(path, file.errorString()));
 }
 
-// The text boxes (and, when asked, the tick boxes) of a page in reading order,
-// grouped into lines: a box whose vertical middle lies within the first box of
-// the current line belongs to that line (so a tick box stands with its label
-// and a value with its caption), and each line reads left to right.
-QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMarks)
+// Boxes grouped into lines in reading order: a box whose vertical middle lies
+// within the first box of the current line belongs to that line (so a tick box
+// stands with its label and a value with its caption), and each line reads
+// left to right.
+QList<QList<const PreparedItem *>> linesOf(QList<const PreparedItem *> items)
 {
-    QList<const PreparedItem *> items;
-    for (const PreparedItem &item : page.items)
-        if ((item.kind == BoxKind::Text && !item.text.isEmpty()) || (withMarks && item.kind == BoxKind::Mark))
-            items << &item;
     std::stable_sort(items.begin(), items.end(), [](const PreparedItem *a, const PreparedItem *b) {
         return a->rect.center().y() < b->rect.center().y();
     });
@@ -56,6 +52,16 @@ QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMar
             return a->rect.left() < b->rect.left();
         });
     return rows;
+}
+
+// The text boxes (and, when asked, the tick boxes) of a page in lines.
+QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMarks)
+{
+    QList<const PreparedItem *> items;
+    for (const PreparedItem &item : page.items)
+        if ((item.kind == BoxKind::Text && !item.text.isEmpty()) || (withMarks && item.kind == BoxKind::Mark))
+            items << &item;
+    return linesOf(items);
 }
 
 QString markText(const PreparedItem &item)
@@ -224,28 +230,48 @@ QList<ExportFilter> ExportFilters()
         {ExportFormat::RtfAdvanced, QStringLiteral("RTF, rozšířené rozvržení"), QStringLiteral("rtf")},
         {ExportFormat::RtfSimple, QStringLiteral("RTF"), QStringLiteral("rtf")},
         {ExportFormat::Bmp, QStringLiteral("Obrázek BMP"), QStringLiteral("bmp")},
-        {ExportFormat::Jpeg, QStringLiteral("Obrázek JPEG"), QStringLiteral("jpg")},
-        {ExportFormat::Tiff, QStringLiteral("Obrázek TIFF"), QStringLiteral("tif")},
+        {ExportFormat::Jpeg, QStringLiteral("Obrázek JPEG"), QStringLiteral("jpg"), {QStringLiteral("jpeg")}},
+        {ExportFormat::Tiff, QStringLiteral("Obrázek TIFF"), QStringLiteral("tif"), {QStringLiteral("tiff")}},
+        {ExportFormat::Png, QStringLiteral("Obrázek PNG"), QStringLiteral("png")},
         {ExportFormat::Xlsx, QStringLiteral("Sešit Excel"), QStringLiteral("xlsx")},
-        {ExportFormat::HtmlTable, QStringLiteral("HTML tabulka"), QStringLiteral("htm")},
-        {ExportFormat::HtmlAdvanced, QStringLiteral("HTML, rozšířené rozvržení"), QStringLiteral("html")},
+        {ExportFormat::HtmlTable, QStringLiteral("HTML tabulka"), QStringLiteral("htm"), {QStringLiteral("html")}},
+        {ExportFormat::HtmlAdvanced, QStringLiteral("HTML, rozšířené rozvržení"), QStringLiteral("html"),
+         {QStringLiteral("htm")}},
     };
 }
 
-QStringList ExportFilterNames()
+QStringList ExportFilterNames(const QList<ExportFilter> &filters)
 {
     QStringList names;
-    for (const ExportFilter &filter : ExportFilters())
+    for (const ExportFilter &filter : filters)
         names << QStringLiteral("%1 (*.%2)").arg(filter.description, filter.extension);
     return names;
 }
 
-ExportFormat ExportFormatOfFilter(const QString &filterName)
+ExportFormat ExportFormatOfFilter(const QString &filterName, const QList<ExportFilter> &filters)
 {
-    const QList<ExportFilter> filters = ExportFilters();
-    const QStringList names = ExportFilterNames();
-    const int index = int(names.indexOf(filterName));
-    return index >= 0 ? filters.at(index).format : ExportFormat::Pdf;
+    const int index = int(ExportFilterNames(filters).indexOf(filterName));
+    return filters.value(qMax(0, index)).format;
+}
+
+ExportTarget ResolveExportTarget(const QString &path, ExportFormat chosen, const QList<ExportFilter> &filters)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    auto writes = [&suffix](const ExportFilter &filter) {
+        return !suffix.isEmpty() && (filter.extension == suffix || filter.otherExtensions.contains(suffix));
+    };
+    const ExportFilter *chosenFilter = nullptr;
+    for (const ExportFilter &filter : filters)
+        if (filter.format == chosen)
+            chosenFilter = &filter;
+    if (chosenFilter && writes(*chosenFilter))
+        return {path, chosen};
+    for (const ExportFilter &filter : filters)
+        if (writes(filter))
+            return {path, filter.format};
+    if (!chosenFilter)
+        chosenFilter = &filters.first();
+    return {path + QLatin1Char('.') + chosenFilter->extension, chosenFilter->format};
 }
 
 QByteArray DocumentToPdf(const PreparedDocument &document)
@@ -258,13 +284,24 @@ QByteArray DocumentToPdf(const PreparedDocument &document)
         writer.setCreator(QStringLiteral("Trelvo"));
         writer.setTitle(document.title);
         writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        // Each sheet upright or on its side, as the page was laid out.
+        auto layoutOf = [&document](int p) {
+            const QSizeF size = document.pages.at(p).size;
+            return QPageLayout(QPageSize(QPageSize::A4),
+                               size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                               QMarginsF(0, 0, 0, 0));
+        };
+        writer.setPageLayout(document.isEmpty() ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                              QMarginsF(0, 0, 0, 0))
+                                                : layoutOf(0));
         QPainter painter;
         if (!painter.begin(&writer))
             throw TrelvoError(QStringLiteral("Dokument PDF nelze vytvořit."));
         for (int p = 0; p < document.pageCount(); ++p) {
-            if (p > 0)
+            if (p > 0) {
+                writer.setPageLayout(layoutOf(p));
                 writer.newPage();
+            }
             painter.save();
             ScaleToLayoutUnits(painter);
             PaintPage(painter, document.pages.at(p));
@@ -420,15 +457,28 @@ QImage PageToImage(const PreparedPage &page, double dpi)
 
 QByteArray DocumentToXlsx(const PreparedDocument &document)
 {
-    // Columns are the distinct left edges of the boxes over the whole document,
-    // rows the distinct tops, page after page with an empty row between pages.
+    // One sheet: every printed line is one row, page after page with nothing
+    // between them; the page headers print once at the top and the page
+    // footers (page numbers) not at all. Columns are the distinct left edges
+    // of the boxes over the whole document. A box that printed one number or
+    // one date gives a typed cell, so the columns can be summed and sorted.
     constexpr double Snap = 4.0;
     auto snapped = [](double v) { return int(std::lround(v / Snap)); };
+    QList<QList<QList<const PreparedItem *>>> pageLines;
     QMap<int, int> columnOf;
-    for (const PreparedPage &page : document.pages)
-        for (const PreparedItem &item : page.items)
-            if (item.kind == BoxKind::Text || item.kind == BoxKind::Mark)
+    for (int p = 0; p < document.pageCount(); ++p) {
+        QList<const PreparedItem *> items;
+        for (const PreparedItem &item : document.pages.at(p).items) {
+            if (item.band == BandKind::PageFooter || (p > 0 && item.band == BandKind::PageHeader))
+                continue;
+            if ((item.kind == BoxKind::Text && !DisplayText(item.text).trimmed().isEmpty())
+                || (item.kind == BoxKind::Mark && item.checked)) {
+                items << &item;
                 columnOf.insert(snapped(item.rect.left()), 0);
+            }
+        }
+        pageLines << linesOf(items);
+    }
     int index = 0;
     for (auto it = columnOf.begin(); it != columnOf.end(); ++it)
         it.value() = index++;
@@ -441,36 +491,39 @@ QByteArray DocumentToXlsx(const PreparedDocument &document)
     if (!workbook)
         throw TrelvoError(QStringLiteral("Sešit nelze vytvořit."));
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Sestava");
+    lxw_format *dateFormat = workbook_add_format(workbook);
+    format_set_num_format(dateFormat, "d.m.yyyy");
     lxw_error failure = LXW_NO_ERROR;
-    int rowBase = 0;
-    for (const PreparedPage &page : document.pages) {
-        QMap<int, int> rowOf;
-        for (const PreparedItem &item : page.items)
-            if (item.kind == BoxKind::Text || item.kind == BoxKind::Mark)
-                rowOf.insert(snapped(item.rect.top()), 0);
-        int r = 0;
-        for (auto it = rowOf.begin(); it != rowOf.end(); ++it)
-            it.value() = r++;
-        QMap<QPair<int, int>, QString> cells;
-        for (const PreparedItem &item : page.items) {
-            QString text;
-            if (item.kind == BoxKind::Text)
-                text = DisplayText(item.text);
-            else if (item.kind == BoxKind::Mark)
-                text = item.checked ? QStringLiteral("X") : QString();
-            else
-                continue;
-            if (text.isEmpty())
-                continue;
-            const QPair<int, int> cell(rowBase + rowOf.value(snapped(item.rect.top())),
-                                       columnOf.value(snapped(item.rect.left())));
-            QString &value = cells[cell];
-            value = value.isEmpty() ? text : value + ' ' + text;
+    lxw_row_t row = 0;
+    for (const auto &lines : std::as_const(pageLines)) {
+        for (const auto &line : lines) {
+            // The boxes of each cell of the line, left to right.
+            QMap<int, QList<const PreparedItem *>> cells;
+            for (const PreparedItem *item : line)
+                cells[columnOf.value(snapped(item->rect.left()))] << item;
+            for (auto it = cells.cbegin(); it != cells.cend() && failure == LXW_NO_ERROR; ++it) {
+                const lxw_col_t column = lxw_col_t(it.key());
+                const QList<const PreparedItem *> &boxes = it.value();
+                QVariant value = boxes.size() == 1 ? boxes.first()->value : QVariant();
+                // A spreadsheet counts days from 1900; an older date stays text.
+                if (value.typeId() == QMetaType::QDate && value.toDate().year() < 1900)
+                    value = QVariant();
+                if (value.typeId() == QMetaType::QDate) {
+                    const QDate date = value.toDate();
+                    lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+                    failure = worksheet_write_datetime(sheet, row, column, &when, dateFormat);
+                } else if (value.isValid()) {
+                    failure = worksheet_write_number(sheet, row, column, value.toDouble(), nullptr);
+                } else {
+                    QStringList texts;
+                    for (const PreparedItem *box : boxes)
+                        texts << (box->kind == BoxKind::Mark ? QStringLiteral("X") : DisplayText(box->text).trimmed());
+                    failure = worksheet_write_string(sheet, row, column, texts.join(QLatin1Char(' ')).toUtf8().constData(),
+                                                     nullptr);
+                }
+            }
+            ++row;
         }
-        for (auto it = cells.cbegin(); it != cells.cend() && failure == LXW_NO_ERROR; ++it)
-            failure = worksheet_write_string(sheet, lxw_row_t(it.key().first), lxw_col_t(it.key().second),
-                                             it.value().toUtf8().constData(), nullptr);
-        rowBase += r + 1;
     }
     const lxw_error closed = workbook_close(workbook);
     if (failure != LXW_NO_ERROR || closed != LXW_NO_ERROR)
@@ -506,8 +559,12 @@ QStringList ExportDocument(const PreparedDocument &document, ExportFormat format
         return {path};
     case ExportFormat::Bmp:
     case ExportFormat::Jpeg:
-    case ExportFormat::Tiff: {
-        const char *imageFormat = format == ExportFormat::Bmp ? "BMP" : (format == ExportFormat::Jpeg ? "JPEG" : "TIFF");
+    case ExportFormat::Tiff:
+    case ExportFormat::Png: {
+        const char *imageFormat = format == ExportFormat::Bmp    ? "BMP"
+                                  : format == ExportFormat::Jpeg ? "JPEG"
+                                  : format == ExportFormat::Png  ? "PNG"
+                                                                 : "TIFF";
         if (!QImageWriter::supportedImageFormats().contains(QByteArray(imageFormat).toLower()))
             throw TrelvoError(QStringLiteral("Obrázky ve formátu %1 tento počítač neumí zapsat.")
                                   .arg(QLatin1String(imageFormat)));
