@@ -56,13 +56,13 @@ void StatisticPageLogic::chartMax(Connection &company)
         chartTo = *date;
 }
 
-const PreparedDocument &StatisticPageLogic::createListing(Connection &company)
+const PreparedDocument &StatisticPageLogic::createListing(Connection &company, const PreparationProgress &progress)
 {
     TStatistic statistic = m_statistic;
     statistic.DateFrom = listingFrom;
     statistic.DateTo = listingTo;
     statistic.ListingKey = listingKey;
-    m_listing = PrepareStatisticListing(statistic, company);
+    m_listing = PrepareStatisticListing(statistic, company, progress);
     m_statistic = statistic;
     return m_listing;
 }

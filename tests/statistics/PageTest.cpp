@@ -1,22 +1,27 @@
 #include "Connection.h"
 #include "Firm.h"
 #include "MessageBoxes.h"
+#include "PreviewForm.h"
 #include "PreviewLogic.h"
 #include "PreviewPane.h"
+#include "Printout.h"
 #include "StatisticChartView.h"
 #include "StatisticPageLogic.h"
 #include "StatisticsPage.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -243,6 +248,55 @@ private slots:
         QCOMPARE(Child<QDateEdit>(page, "VypisOd")->date(), QDate(QDate::currentDate().year(), 1, 1));
         QCOMPARE(page.chartView()->data().title, before.title);
         QCOMPARE(page.chartView()->data().points.size(), before.points.size());
+    }
+
+    // "Přerušit" while a listing is prepared leaves the listing shown, and
+    // the settings of the last listing, as they were.
+    void stoppedListingKeepsThePreviousOne()
+    {
+        company().change([&] {
+            for (int id = 1; id <= 150; ++id)
+                InsertEntry(company(), id, QDate(2024, 1, 1).addDays(id).toString("dd.MM.yyyy"));
+        });
+        StatisticsPage page;
+        page.companyOpened(*m_company->data, TFirm());
+        Child<QDateEdit>(page, "VypisOd")->setDate(QDate(2024, 1, 1));
+        Child<QDateEdit>(page, "VypisDo")->setDate(QDate(2024, 1, 31));
+        Child<QPushButton>(page, "VypisVytvor")->click();
+        const PreparedDocument shown = page.preview()->document();
+        QCOMPARE(shown.pageCount(), 1);
+
+        const auto delay = TPreparationProgress::ShowAfter;
+        TPreparationProgress::ShowAfter = std::chrono::milliseconds(0);
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
+                dialog->cancel();
+                pressed = true;
+            }
+        });
+        Child<QDateEdit>(page, "VypisDo")->setDate(QDate(2024, 12, 31));
+        ScriptedResponder responder;
+        Child<QPushButton>(page, "VypisVytvor")->click();
+        TPreparationProgress::ShowAfter = delay;
+        QVERIFY(pressed);
+        QVERIFY(responder.shown.isEmpty());
+        QVERIFY(page.preview()->document() == shown);
+        QVERIFY(page.logic().listing() == shown);
+        QCOMPARE(page.logic().statistic().DateTo, QDate(2024, 1, 31));
+
+        // The logic alone: stopped after the first page, it throws and keeps
+        // the listing it had.
+        StatisticPageLogic logic;
+        logic.listingFrom = QDate(2024, 1, 1);
+        logic.listingTo = QDate(2024, 12, 31);
+        int pages = 0;
+        QVERIFY_THROWS_EXCEPTION(PreparationStopped, logic.createListing(company(), [&](int done, int) {
+            pages = done;
+            return false;
+        }));
+        QCOMPARE(pages, 1);
+        QVERIFY(logic.listing().isEmpty());
     }
 
     void printWithoutPrinterSaysSoOnce()
