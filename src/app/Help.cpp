@@ -2,6 +2,8 @@
 
 #include "DataFiles.h"
 #include "MessageBoxes.h"
+#include "UrazData.h"
+#include "Utils.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -14,24 +16,37 @@ static void initHelpResource()
     Q_INIT_RESOURCE(resources);
 }
 
-QString WriteHelpPage(const QString &folder)
+QString VersionsText(const TUrazData *data)
+{
+    QString text = QStringLiteral("program %1").arg(VersionText());
+    if (data && data->companySchemaVersion() > 0)
+        text += QStringLiteral(", databáze firmy %1").arg(data->companySchemaVersion());
+    if (data && data->commonSchemaVersion() > 0)
+        text += QStringLiteral(", databáze číselníků %1").arg(data->commonSchemaVersion());
+    return text;
+}
+
+QString WriteHelpPage(const QString &folder, const QString &versions)
 {
     initHelpResource();
     QFile page(QStringLiteral(":/help/napoveda.html"));
     if (!page.open(QIODevice::ReadOnly))
         return QString();
+    QString html = QString::fromUtf8(page.readAll());
+    html.replace(QStringLiteral("<!--VERZE-->"), versions.toHtmlEscaped());
     const QString path = folder + QStringLiteral("napoveda.html");
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(page.readAll()) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(html.toUtf8()) < 0 || !out.commit())
         return QString();
     // Like everything in the data folder, readable by the user alone.
     MakePrivate(path);
     return path;
 }
 
-void OpenHelp(const QString &dataFolder)
+void OpenHelp(const TUrazData &data)
 {
-    const QString path = WriteHelpPage(dataFolder);
+    const QString dataFolder = data.dataFolder();
+    const QString path = WriteHelpPage(dataFolder, VersionsText(&data));
     if (path.isEmpty()) {
         Notice(nullptr, QStringLiteral("Nápovědu se nepodařilo uložit do složky %1.").arg(dataFolder));
         return;

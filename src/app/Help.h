@@ -5,8 +5,15 @@
 
 #include <QString>
 
-// Writes the help page into `folder` (ending with a separator) and gives its
-// path; empty when it could not be written.
-QString WriteHelpPage(const QString &folder);
+class TUrazData;
+
+// The program's version and the schema versions of the open company's
+// databases, as the About box and the help show them.
+QString VersionsText(const TUrazData *data);
+
+// Writes the help page into `folder` (ending with a separator), with
+// `versions` in its heading, and gives its path; empty when it could not be
+// written.
+QString WriteHelpPage(const QString &folder, const QString &versions = QString());
 // Opens the help in the user's browser; tells the user when it cannot.
-void OpenHelp(const QString &dataFolder);
+void OpenHelp(const TUrazData &data);

@@ -504,7 +504,7 @@ void TUrazForm::AboutMenuClick()
 
 void TUrazForm::HelpIndexMenuClick()
 {
-    OpenHelp(m_data.dataFolder());
+    OpenHelp(m_data);
 }
 
 void TUrazForm::MenuCloseClick()

@@ -5,6 +5,8 @@
 #include "Error.h"
 #include "Firm.h"
 #include "ProfileFile.h"
+#include "SchemaUpgrade.h"
+#include "SqlLiteral.h"
 #include "UrazData.h"
 
 #include <QDir>
@@ -28,6 +30,8 @@ const QString InjuriesKey = QStringLiteral("Urazy");
 const QString RowsKey = QStringLiteral("Radky");
 const QString VersionKey = QStringLiteral("Program");
 const QString TablesKey = QStringLiteral("Tabulky");
+// The schema version of the database inside; a backup without it holds version 1.
+const QString SchemaKey = QStringLiteral("VerzeDatabaze");
 const QString CompanyKind = QStringLiteral("firma");
 const QString CodeListsKind = QStringLiteral("ciselniky");
 const QString DatabaseEntry = QStringLiteral("databaze.fbk");
@@ -177,6 +181,11 @@ BackupInfo infoFrom(const BackupArchive &archive)
     return info;
 }
 
+DatabaseKind schemaKind(BackupKind kind)
+{
+    return kind == BackupKind::Company ? DatabaseKind::Company : DatabaseKind::Common;
+}
+
 BackupArchive readArchive(const QString &path, BackupKind expected)
 {
     BackupArchive archive = BackupArchive::read(path);
@@ -185,6 +194,15 @@ BackupArchive readArchive(const QString &path, BackupKind expected)
         throw TrelvoError(expected == BackupKind::Company
                               ? QStringLiteral("Soubor \"%1\" je záloha číselníků, ne záloha firmy.").arg(shown(path))
                               : QStringLiteral("Soubor \"%1\" je záloha firmy, ne záloha číselníků.").arg(shown(path)));
+    // A backup made by a newer program is refused before anything changes.
+    const int schema = archive.header().value(SchemaKey, QStringLiteral("1")).toInt();
+    const int newest = NewestSchemaVersion(schemaKind(info.kind));
+    if (schema > newest)
+        throw TrelvoError(QStringLiteral("Zálohu \"%1\" vytvořila novější verze programu (databáze verze %2); tato verze "
+                                         "zná nejvýše verzi %3. Nainstalujte novější verzi programu. Nic nebylo změněno.")
+                              .arg(shown(path))
+                              .arg(schema)
+                              .arg(newest));
     return archive;
 }
 
@@ -220,6 +238,9 @@ QString restoreInto(TUrazData &data, const BackupArchive &archive, const QString
                 throw TrelvoError(QStringLiteral("Databáze obnovená ze zálohy \"%1\" neobsahuje všechny záznamy, "
                                                  "které záloha uvádí. Nic nebylo změněno.")
                                       .arg(shown(archive.path())));
+            // A backup of an older version is brought up to date before it replaces anything.
+            report(progress, 95, QStringLiteral("Aktualizuje se obnovená databáze…"));
+            UpgradeSchema(restored, schemaKind(info.kind));
             report(progress, 100, QStringLiteral("Obnovená databáze je v pořádku."));
             return DataFingerprint(restored);
         });
@@ -337,6 +358,7 @@ BackupInfo BackupCompany(TUrazData &data, const FirmRegistry &registry, const QS
         what.header.insert(EmployeesKey, QString::number(countRows(company, QStringLiteral("ZAMESTNANCI"))));
         what.header.insert(InjuriesKey, QString::number(countRows(company, QStringLiteral("URAZEVIDOVANY"))));
         what.tables = int(UserTables(company).size());
+        what.header.insert(SchemaKey, QString::number(ReadSchemaVersion(company)));
         return DataFingerprint(company);
     });
     const QDateTime made = QDateTime::currentDateTime();
@@ -351,6 +373,31 @@ BackupInfo BackupCompany(TUrazData &data, const FirmRegistry &registry, const QS
     return info;
 }
 
+bool CompanyHoldsData(Connection &company)
+{
+    for (const char *table : {"ZAMESTNANCI", "STREDISKA", "URAZEVIDOVANY", "URAZREGISTROVANY", "URAZZMENY", "URAZZAKA",
+                              "KONTAKTY"}) {
+        const QString sql = SqlFormat(QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT FIRST 1 1 AS X FROM %s);"),
+                                      {SqlValue::name(QLatin1String(table))});
+        if (company.select(sql).integer(0, QStringLiteral("N")) > 0)
+            return true;
+    }
+    return false;
+}
+
+QString BackupBeforeUpgrade(TUrazData &data, const FirmRegistry &registry, const QString &folder,
+                            const BackupProgress &progress)
+{
+    const bool holdsData = onDatabase(data, data.companyDatabasePath(folder),
+                                      [](Connection &company) { return CompanyHoldsData(company); });
+    if (!holdsData)
+        return QString();
+    const QString target = withSeparator(data.companyFolderPath(folder))
+                           + QStringLiteral("Před aktualizací %1.%2").arg(stamp(), QLatin1String(BackupFileSuffix));
+    BackupCompany(data, registry, folder, target, progress);
+    return target;
+}
+
 BackupInfo BackupCodeLists(TUrazData &data, const QString &target, const BackupProgress &progress)
 {
     DatabaseBackup what;
@@ -358,6 +405,7 @@ BackupInfo BackupCodeLists(TUrazData &data, const QString &target, const BackupP
     onDatabase(data, what.databasePath, [&](Connection &common) {
         what.header.insert(RowsKey, QString::number(countAllRows(common)));
         what.tables = int(UserTables(common).size());
+        what.header.insert(SchemaKey, QString::number(ReadSchemaVersion(common)));
         return 0;
     });
     what.header.insert(KindKey, CodeListsKind);
@@ -382,7 +430,8 @@ QString RestoreCompanyAsNew(TUrazData &data, const FirmRegistry &registry, const
     const QString fingerprint = restoreInto(data, archive, restored, part(progress, 0, 95));
 
     // A folder left behind by a removed company is never used for a restore.
-    const QString folder = registry.AddFirm(info.companyName, [](const QString &) { return false; });
+    const QString folder =
+        registry.AddFirm(info.companyName, [](const QString &) { return false; }, NewFirmDatabase::Restored);
     const QString folderPath = data.companyFolderPath(folder);
     try {
         if (archive.contains(FirmIniEntry))

@@ -62,6 +62,16 @@ QString DescribeBackup(const BackupInfo &info);
 // and remembers the date in the company folder. The database may be open.
 BackupInfo BackupCompany(TUrazData &data, const FirmRegistry &registry, const QString &folder, const QString &target,
                          const BackupProgress &progress = {});
+// True when the company database open on `company` holds anything the user
+// entered (employees, departments, injuries, contacts).
+bool CompanyHoldsData(Connection &company);
+// The copy made before the database of the company of `folder` is upgraded:
+// "Před aktualizací <date and time>.trz" in the company folder, made only
+// when the company holds data. Gives its path, or an empty text when none was
+// needed.
+QString BackupBeforeUpgrade(TUrazData &data, const FirmRegistry &registry, const QString &folder,
+                            const BackupProgress &progress = {});
+
 // Backs up the common database into `target`.
 BackupInfo BackupCodeLists(TUrazData &data, const QString &target, const BackupProgress &progress = {});
 

@@ -3,6 +3,7 @@
 #include "DataFiles.h"
 #include "Firm.h"
 #include "ProfileFile.h"
+#include "UrazData.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,8 @@ const QStringList OldFirmFiles = {
 
 } // namespace
 
-FirmRegistry::FirmRegistry(const QString &dataFolder) : m_dataFolder(dataFolder)
+FirmRegistry::FirmRegistry(const QString &dataFolder, const QString &templateFolder)
+    : m_dataFolder(dataFolder), m_templateFolder(templateFolder.isEmpty() ? DefaultTemplateFolder() : templateFolder)
 {
     if (!m_dataFolder.endsWith(QLatin1Char('/')))
         m_dataFolder += QLatin1Char('/');
@@ -137,13 +139,16 @@ void FirmRegistry::CreateFirmFolder(const QString &name, const QString &folder) 
     ProfileFile(firmIniPath(folder)).writeString(QStringLiteral("Firma"), QStringLiteral("Name"), name);
 }
 
-QString FirmRegistry::AddFirm(const QString &name, const AskYesNo &askUseFolder) const
+QString FirmRegistry::AddFirm(const QString &name, const AskYesNo &askUseFolder, NewFirmDatabase database) const
 {
     ProfileFile::CheckValue(name);
     const int n = NextFirmNumber(1, askUseFolder);
-    ProfileFile(indexPath()).writeString(Firmy, pathKey(n), folderName(n));
-    CreateFirmFolder(name, folderName(n));
-    return folderName(n);
+    const QString folder = folderName(n);
+    CreateFirmFolder(name, folder);
+    if (database == NewFirmDatabase::FromTemplate)
+        CopyCompanyTemplate(m_templateFolder, folderPath(folder) + QLatin1String(CompanyDatabaseFile));
+    ProfileFile(indexPath()).writeString(Firmy, pathKey(n), folder);
+    return folder;
 }
 
 QString FirmRegistry::CreateFirstFirm(const QString &name, const AskYesNo &askUseFolder) const

@@ -28,6 +28,10 @@ struct FirmEntry
     QString folder;  // as kept in "Firmy", e.g. "Firm2\"
 };
 
+// Where a new company's database comes from: the empty template, or a
+// restore that puts its own database into the folder afterwards.
+enum class NewFirmDatabase { FromTemplate, Restored };
+
 struct DatabaseServerSettings
 {
     QString protocol;
@@ -39,8 +43,9 @@ struct DatabaseServerSettings
 class FirmRegistry
 {
 public:
-    // `dataFolder` ends with a separator.
-    explicit FirmRegistry(const QString &dataFolder);
+    // `dataFolder` ends with a separator; new companies' databases are
+    // copied from the templates in `templateFolder`.
+    explicit FirmRegistry(const QString &dataFolder, const QString &templateFolder = QString());
 
     QString dataFolder() const { return m_dataFolder; }
     QString indexPath() const;
@@ -61,11 +66,14 @@ public:
     // Creates the folder (one level) and writes the name into its "Firm.ini".
     void CreateFirmFolder(const QString &name, const QString &folder) const;
 
-    // Registers a new company with the next free number and makes its folder;
-    // gives its folder name ("Firm<N>\"). Its database comes when first opened.
-    // A name that "Firm.ini" cannot store is refused (TrelvoError) before
-    // anything is written.
-    QString AddFirm(const QString &name, const AskYesNo &askUseFolder) const;
+    // Makes the folder of a new company with the next free number, its
+    // "Firm.ini" and (FromTemplate) its database from the empty template,
+    // then registers it; gives its folder name ("Firm<N>\"). A database found
+    // in a folder left behind is kept. A name that "Firm.ini" cannot store is
+    // refused (TrelvoError) before anything is written; when the database can
+    // not be made, the company is not registered.
+    QString AddFirm(const QString &name, const AskYesNo &askUseFolder,
+                    NewFirmDatabase database = NewFirmDatabase::FromTemplate) const;
     // First start: creates the data folder when missing, then adds the company.
     QString CreateFirstFirm(const QString &name, const AskYesNo &askUseFolder) const;
     // Gives the company at `position` a new name in its "Firm.ini".
@@ -87,4 +95,5 @@ private:
     QString pathKeyAt(int position) const;
 
     QString m_dataFolder;
+    QString m_templateFolder;
 };

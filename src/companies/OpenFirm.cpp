@@ -1,6 +1,7 @@
 #include "OpenFirm.h"
 
 #include "Error.h"
+#include "FirmBackup.h"
 #include "MessageBoxes.h"
 #include "ProfileFile.h"
 #include "UrazData.h"
@@ -8,8 +9,16 @@
 #include <QFileInfo>
 
 FirmOpener::FirmOpener(TUrazData &data, OpenFirmTarget &target, QWidget *boxParent)
-    : m_data(data), m_target(target), m_boxParent(boxParent), m_registry(data.dataFolder())
+    : m_data(data), m_target(target), m_boxParent(boxParent), m_registry(data.dataFolder(), data.templateFolder())
 {
+    m_data.beforeCompanyUpgrade = [this](const QString &folder, int) {
+        return BackupBeforeUpgrade(m_data, m_registry, folder);
+    };
+}
+
+FirmOpener::~FirmOpener()
+{
+    m_data.beforeCompanyUpgrade = nullptr;
 }
 
 QString FirmOpener::openDatabasePath() const

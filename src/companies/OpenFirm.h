@@ -32,7 +32,12 @@ class FirmOpener
 public:
     // Questions and the input box go through the message module with
     // `boxParent` as their parent.
+    // While it lives, a company database with data is backed up in its
+    // folder before its schema is upgraded.
     FirmOpener(TUrazData &data, OpenFirmTarget &target, QWidget *boxParent = nullptr);
+    ~FirmOpener();
+    FirmOpener(const FirmOpener &) = delete;
+    FirmOpener &operator=(const FirmOpener &) = delete;
 
     FirmRegistry &registry() { return m_registry; }
     // The database file of the open company; empty while none is open.

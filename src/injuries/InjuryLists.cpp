@@ -44,7 +44,7 @@ const ListDefinition &InjuryBookList()
             FlagColumn("LEKAR", "Lékařem", "Ošetřen", "Neošetřen"),
             {"REGISTDNE", "Registrováno", CellRule::Date},
             {"MISTOURAZU", "Místo úrazu"},
-            {"PRVPOMOC", "První pomoc", CellRule::Memo},
+            MemoColumn("PRVPOMOC", "První pomoc", "PRVPOMOCZACATEK"),
             {"SVEDEK", "Svědek"},
             {"PROSETRIL", "Prošetřil"},
             {"PRACNS", "Počet dnů PN", CellRule::Number},

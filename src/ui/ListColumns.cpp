@@ -7,7 +7,7 @@
 QString ListColumn::fetchedColumn() const
 {
     switch (rule) {
-    case CellRule::Memo:
+    case CellRule::Memo: return sortBy;
     case CellRule::Derived: return QString();
     case CellRule::Caption: return key.isEmpty() ? column : key;
     default: return column;
@@ -31,6 +31,13 @@ ListColumn CaptionColumn(const QString &column, const QString &title, const QStr
     caption.key = key;
     caption.captions = captions;
     return caption;
+}
+
+ListColumn MemoColumn(const QString &column, const QString &title, const QString &sortBy)
+{
+    ListColumn memo(column, title, CellRule::Memo);
+    memo.sortBy = sortBy;
+    return memo;
 }
 
 ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive)

@@ -53,10 +53,13 @@ struct ListColumn
     CaptionSource captions = nullptr;  // Caption
     DerivedDates derive = nullptr;     // Derived
     bool nullIsNot = false; // Flag: an empty value reads as `whenNot` too
+    // Memo: a plain column the database keeps with the memo's beginning. It
+    // is fetched with the rows, and the list sorts by it without reading a memo.
+    QString sortBy;
 
     bool shown() const { return !title.isEmpty(); }
     // The column this one reads from the database ("" for a memo, which the
-    // list statement leaves out).
+    // list statement leaves out, unless it sorts by a column of its own).
     QString fetchedColumn() const;
 };
 
@@ -67,6 +70,8 @@ ListColumn FlagColumn(const QString &column, const QString &title, const QString
 ListColumn CaptionColumn(const QString &column, const QString &title, const QString &key,
                          CaptionSource captions);
 
+// A memo column; `sortBy` names the plain column of its beginning, when the table keeps one.
+ListColumn MemoColumn(const QString &column, const QString &title, const QString &sortBy = QString());
 // A column shown under `title` whose dates `derive` works out; `name` only
 // identifies it (it is no database column).
 ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive);

@@ -64,7 +64,7 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
     m_ascending.clear();
     m_idIndex = m_rows.columnIndex(m_definition.idColumn);
     for (int i = 0; i < m_shown.size(); ++i)
-        m_fetchedIndex[i] = m_shown[i].rule == CellRule::Memo ? -1 : m_rows.columnIndex(m_shown[i].fetchedColumn());
+        m_fetchedIndex[i] = m_shown[i].fetchedColumn().isEmpty() ? -1 : m_rows.columnIndex(m_shown[i].fetchedColumn());
     m_order.resize(m_rows.rowCount());
     std::iota(m_order.begin(), m_order.end(), 0);
     if (m_sortColumn >= 0)
@@ -219,7 +219,9 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
     } else {
         // Texts in Czech order: each distinct text is placed once, then every
         // row takes the place of its text.
-        if (column.rule == CellRule::Memo) {
+        // A memo with a column of its beginning sorts by that; any other is read whole first.
+        const bool bySortColumn = column.rule == CellRule::Memo && index >= 0;
+        if (column.rule == CellRule::Memo && !bySortColumn) {
             QList<int> missing;
             for (int row = 0; row < count; ++row)
                 if (!m_memos[shownColumn].contains(m_rows.integer(row, m_idIndex)))
@@ -232,7 +234,7 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
         QStringList texts;
         texts.reserve(count);
         for (int row = 0; row < count; ++row) {
-            const QString text = textOf(row, shownColumn);
+            const QString text = bySortColumn ? m_rows.text(row, index) : textOf(row, shownColumn);
             texts << text;
             if (!place.contains(text)) {
                 place.insert(text, int(distinct.size()));

@@ -10,7 +10,9 @@
 //    other way; the heading shows an upward marker for ascending. Texts sort in
 //    Czech order; the order of each column is worked out once per refresh.
 //  - Memo columns are never part of the statement: their texts are read for
-//    the rows on screen, in batches, and all at once only to sort by them.
+//    the rows on screen, in batches. A memo sorts by the plain column of its
+//    beginning where the table keeps one (`sortBy`), else all its texts are
+//    read once to sort.
 //  - Actions act on the stored ID of the row the user sees (`currentId()`);
 //    a refresh keeps the sort and the current record.
 

@@ -3,6 +3,7 @@
 #include "ErrorHandler.h"
 #include "Help.h"
 #include "MessageBoxes.h"
+#include "SchemaUpgrade.h"
 #include "SplashForm.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -146,6 +147,21 @@ private slots:
         QCOMPARE(about.Version->text(), VersionText());
         QVERIFY(about.Comments->text().endsWith(QStringLiteral("test_gui")));
         QVERIFY(about.Links->openExternalLinks());
+        QCOMPARE(about.Databases->text(), QStringLiteral("neotevřeny"));
+        {
+            OpenCompany company;
+            TAboutBox withCompany;
+            const QString versions = QStringLiteral("firma verze %1, číselníky verze %2")
+                                         .arg(NewestSchemaVersion(DatabaseKind::Company))
+                                         .arg(NewestSchemaVersion(DatabaseKind::Common));
+            QCOMPARE(withCompany.Databases->text(), versions);
+            TempDataFolder folder;
+            const QString page = QString::fromUtf8(ReadFile(WriteHelpPage(folder.path(), VersionsText(company.data.get()))));
+            QVERIFY(page.contains(QStringLiteral("Verze: program %1, databáze firmy %2, databáze číselníků %3")
+                                      .arg(VersionText())
+                                      .arg(NewestSchemaVersion(DatabaseKind::Company))
+                                      .arg(NewestSchemaVersion(DatabaseKind::Common))));
+        }
         QVERIFY(!about.UpdateLabel->isVisibleTo(&about));
         QCOMPARE(about.UpdateLabel->text(), QStringLiteral("Aktualizace č.x"));
         if (const QByteArray shots = qgetenv("TRELVO_SCREENSHOT_DIR"); !shots.isEmpty()) {

@@ -72,7 +72,10 @@ private slots:
     void theStatementLeavesTheMemoOut()
     {
         const QString sql = InjuryBookList().statement();
-        QVERIFY(!sql.contains("PRVPOMOC"));
+        // Only the beginning of the first-aid memo, which the list sorts by.
+        const QStringList fetched = sql.section(" FROM ", 0, 0).mid(7).split(", ");
+        QVERIFY(!fetched.contains("PRVPOMOC"));
+        QVERIFY(fetched.contains("PRVPOMOCZACATEK"));
         QVERIFY(sql.contains("STRED_ID"));
         QVERIFY(sql.startsWith("SELECT DATUMURAZ, CASURAZ, OSOBNICISLO, PRIJMENI, JMENO, STRED_ID,"));
         QVERIFY(sql.endsWith(" FROM URAZEVIDOVANY;"));

@@ -34,6 +34,7 @@ OpenCompany::OpenCompany()
 {
     data = std::make_unique<TUrazData>();
     QDir().mkpath(folder.path() + QStringLiteral("Firm1"));
+    data->CreateCompanyDatabase(QStringLiteral("Firm1\\"));
     data->ConnectDatabases(QStringLiteral("Firm1\\"));
 }
 
