@@ -3,10 +3,11 @@
 // chart breakdown with both measures, the listings of the whole book and of
 // 10,000 entries in each order, "Seznam" and "Vizitkář" of the whole company,
 // an employee card, the contacts, the four injury documents, and the 10,000-row
-// listing exported. Each figure is the time beside the baseline of the same
-// run, one plain scan of the book (SELECT COUNT(*)); a printout prepared with
-// a progress callback also shows the longest stretch between two calls, i.e.
-// how long the window may go without repainting.
+// listing exported. Each figure is the time beside the baseline measured just
+// before it, one plain scan of the book (SELECT COUNT(*)), so that the ratio
+// holds on a machine whose load changes; a printout prepared with a progress
+// callback also shows the longest stretch between two calls, i.e. how long the
+// window may go without repainting.
 //
 //   bench_printouts [employees] [book entries]     (default 10000 and 100000)
 
@@ -65,10 +66,21 @@ struct ProgressGaps
     }
 };
 
+// The baseline: one scan of the book, taken right before each figure.
+std::function<double()> Scan;
+
 void Row(const char *name, double seconds, double baseline, const QString &extra = QString())
 {
     std::printf("%-46s %8.3f s  %7.1f x scan  %-8s %s\n", name, seconds, seconds / baseline,
                 seconds > ProgressThreshold ? "progress" : "", qPrintable(extra));
+    std::fflush(stdout);
+}
+
+// Times `work` (the best of `runs`) beside a scan taken just before it.
+void Measure(const char *name, int runs, const std::function<void()> &work, const QString &extra = QString())
+{
+    const double scan = Scan();
+    Row(name, BestSeconds(runs, work), scan, extra);
 }
 
 } // namespace
@@ -86,8 +98,8 @@ int main(int argc, char *argv[])
         const SyntheticCompanyCounts &counts = synthetic.counts();
         std::printf("synthetic company: %d departments, %d employees, %d book entries, %d registered records\n\n",
                     counts.departments, counts.employees, counts.bookEntries, counts.registered);
-        const double scan = BestSeconds(3, [&] { company.select("SELECT COUNT(*) FROM URAZEVIDOVANY;"); });
-        std::printf("baseline: one scan of the book %8.3f s\n\n", scan);
+        Scan = [&] { return BestSeconds(2, [&] { company.select("SELECT COUNT(*) FROM URAZEVIDOVANY;"); }); };
+        std::printf("baseline: one scan of the book %8.3f s\n\n", Scan());
 
         std::printf("-- statistics charts, whole period --\n");
         TStatistic statistic;
@@ -102,10 +114,9 @@ int main(int argc, char *argv[])
             for (const StatisticMeasure measure : {StatisticMeasure::PocetUrazu, StatisticMeasure::DnuNeschopnosti}) {
                 statistic.Breakdown = breakdown;
                 statistic.Measure = measure;
-                const double time = BestSeconds(2, [&] { statistic.chart(company); });
                 const QByteArray label = QByteArray("chart: ") + name
                                          + (measure == StatisticMeasure::PocetUrazu ? ", injuries" : ", days");
-                Row(label.constData(), time, scan);
+                Measure(label.constData(), 2, [&] { statistic.chart(company); });
             }
 
         std::printf("\n-- statistics listings (read, then prepared with the page total) --\n");
@@ -114,40 +125,40 @@ int main(int argc, char *argv[])
         const QDate tenThousand = tenth.isEmpty() ? QDate(2100, 12, 31) : tenth.date(0, "DATUMURAZ");
         QTemporaryDir exports;
         ProgressGaps gaps;
-        for (const bool whole : {false, true}) {
-            for (int key = 0; key < 6; ++key) {
-                TStatistic listing = statistic;
-                listing.DateTo = whole ? QDate(2100, 12, 31) : tenThousand;
-                listing.ListingKey = key;
-                QList<ListingRowGroup> groups;
-                const double read = Seconds([&] { groups = listing.listingRows(company); });
-                PreparedDocument document;
-                const double prepared =
-                    Seconds([&] { document = PrepareStatisticListing(listing, groups, gaps.callback()); });
-                const QByteArray label = QStringLiteral("listing %1, key %2: read")
-                                             .arg(whole ? "of the whole book" : "of 10,000 entries")
-                                             .arg(key)
-                                             .toUtf8();
-                Row(label.constData(), read, scan);
-                Row("  prepared", prepared, scan,
-                    QStringLiteral("%1 pages, longest step %2 ms").arg(document.pageCount()).arg(gaps.longest / 1e6, 0, 'f', 1));
-                if (!whole && key == 0) {
-                    Row("  exported as .xlsx",
-                        Seconds([&] { ExportDocument(document, ExportFormat::Xlsx, exports.filePath("vypis.xlsx")); }), scan);
-                    Row("  exported as PDF",
-                        Seconds([&] { ExportDocument(document, ExportFormat::Pdf, exports.filePath("vypis.pdf")); }), scan);
-                }
+        // Every order over 10,000 entries; the whole book in the two largest
+        // printouts, by date and grouped by source.
+        const QList<QPair<bool, int>> listings{{false, 0}, {false, 1}, {false, 2}, {false, 3}, {false, 4},
+                                               {false, 5}, {true, 0},  {true, 4}};
+        for (const auto &[whole, key] : listings) {
+            TStatistic listing = statistic;
+            listing.DateTo = whole ? QDate(2100, 12, 31) : tenThousand;
+            listing.ListingKey = key;
+            QList<ListingRowGroup> groups;
+            const QByteArray label = QStringLiteral("listing %1, key %2: read")
+                                         .arg(whole ? "of the whole book" : "of 10,000 entries")
+                                         .arg(key)
+                                         .toUtf8();
+            Measure(label.constData(), 1, [&] { groups = listing.listingRows(company); });
+            PreparedDocument document;
+            const double scan = Scan();
+            const double prepared = Seconds([&] { document = PrepareStatisticListing(listing, groups, gaps.callback()); });
+            Row("  prepared", prepared, scan,
+                QStringLiteral("%1 pages, longest step %2 ms").arg(document.pageCount()).arg(gaps.longest / 1e6, 0, 'f', 1));
+            if (!whole && key == 0) {
+                Measure("  exported as .xlsx", 1,
+                        [&] { ExportDocument(document, ExportFormat::Xlsx, exports.filePath("vypis.xlsx")); });
+                Measure("  exported as PDF", 1,
+                        [&] { ExportDocument(document, ExportFormat::Pdf, exports.filePath("vypis.pdf")); });
             }
         }
 
         std::printf("\n-- departments of the whole company --\n");
         DepartmentList list;
         DepartmentTree tree;
-        const double built = Seconds([&] {
+        Measure("department list and tree", 1, [&] {
             list.build(company, true);
             tree.build(list, true);
         });
-        Row("department list and tree", built, scan);
         TFirm firm;
         firm.name = QStringLiteral("Synthetic a.s.");
         QList<DepartmentPrintoutItem> items;
@@ -157,6 +168,7 @@ int main(int argc, char *argv[])
         for (const auto &[name, kind] : QList<QPair<const char *, DepartmentPrintoutKind>>{
                  {"\"Seznam\"", DepartmentPrintoutKind::List}, {"\"Vizitkář\"", DepartmentPrintoutKind::Cards}}) {
             PreparedDocument document;
+            const double scan = Scan();
             const double time =
                 Seconds([&] { document = PrepareDepartmentPrintout(kind, list, items, firm, gaps.callback()); });
             Row(name, time, scan,
@@ -171,8 +183,8 @@ int main(int argc, char *argv[])
             "SELECT IDZAMESTNANCE, COUNT(*) AS POCET FROM URAZEVIDOVANY GROUP BY IDZAMESTNANCE ORDER BY 2 DESC ROWS 1;");
         if (!busiest.isEmpty()) {
             const int employee = busiest.integer(0, "IDZAMESTNANCE");
-            Row("employee card", BestSeconds(3, [&] { PrepareEmployeeCard(company, employee); }), scan,
-                QStringLiteral("%1 injuries").arg(busiest.integer(0, "POCET")));
+            Measure("employee card", 3, [&] { PrepareEmployeeCard(company, employee); },
+                    QStringLiteral("%1 injuries").arg(busiest.integer(0, "POCET")));
         }
         for (const auto &[name, document, table] : QList<std::tuple<const char *, InjuryDocument, const char *>>{
                  {"book entry", InjuryDocument::BookEntry, "URAZEVIDOVANY"},
@@ -183,7 +195,7 @@ int main(int argc, char *argv[])
             if (first.isEmpty())
                 continue;
             const int id = first.integer(0, "ID");
-            Row(name, BestSeconds(3, [&] { PrepareStoredInjuryDocument(document, company, id); }), scan);
+            Measure(name, 3, [&] { PrepareStoredInjuryDocument(document, company, id); });
         }
         company.change([&] {
             for (int i = 0; i < 300; ++i) {
@@ -195,7 +207,7 @@ int main(int argc, char *argv[])
                 InsertContact(company, contact);
             }
         });
-        Row("contacts (300 cards)", BestSeconds(3, [&] { PrepareStoredPrintout(ContactsPrintout(), company, 0); }), scan);
+        Measure("contacts (300 cards)", 3, [&] { PrepareStoredPrintout(ContactsPrintout(), company, 0); });
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -1,5 +1,6 @@
 #include "StatisticsPage.h"
 
+#include "BackgroundRead.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "MessageBoxes.h"
@@ -372,10 +373,16 @@ void StatisticsPage::createListing()
     bool stopped = false;
     const bool done = run([this, &stopped] {
         readControls();
-        // A long listing shows its progress; stopped, the preview keeps
-        // the listing it showed.
+        // A long listing shows its progress, reading and preparing alike;
+        // stopped, the preview keeps the listing it showed.
+        const TStatistic settings = m_logic.listingSettings();
+        QList<ListingRowGroup> rows;
+        stopped = !ReadWithProgress(this, connection().settings, QStringLiteral("Výpis úrazů"),
+                                    [&](Connection &reader) { rows = settings.listingRows(reader); });
+        if (stopped)
+            return;
         const std::optional<PreparedDocument> listing = PrepareWithProgress(
-            this, [this](const PreparationProgress &progress) { return m_logic.createListing(connection(), progress); });
+            this, [&](const PreparationProgress &progress) { return m_logic.createListing(rows, progress); });
         stopped = !listing;
         if (listing)
             m_preview->setDocument(*listing);
@@ -387,12 +394,21 @@ void StatisticsPage::createListing()
 
 void StatisticsPage::createChart()
 {
-    const bool done = run([this] {
+    bool stopped = false;
+    const bool done = run([this, &stopped] {
         readControls();
-        m_chart->showChart(m_logic.createChart(connection()));
+        // Computed on a copy, so that a stopped run leaves the chart and the
+        // settings as they were.
+        StatisticPageLogic computed = m_logic;
+        stopped = !ReadWithProgress(this, connection().settings, QStringLiteral("Výpočet grafu"),
+                                    [&computed](Connection &reader) { computed.createChart(reader); });
+        if (stopped)
+            return;
+        m_logic = computed;
+        m_chart->showChart(m_logic.chart());
     });
     const QString problem = StatisticPageLogic::PeriodProblem(m_logic.chartFrom, m_logic.chartTo);
-    if (done && !problem.isEmpty())
+    if (done && !stopped && !problem.isEmpty())
         Inform(this, problem);
 }
 

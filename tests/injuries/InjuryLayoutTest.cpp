@@ -380,25 +380,33 @@ class InjuryLayoutTest : public QObject
         MemoParams storedMemos;
         rowOf(columns, fill == Fill::Worst, stored, storedMemos);
 
-        const int id = db.nextId(table);
-        QStringList names{"ID"}, literals{QString::number(id)};
-        for (const auto &[name, literal] : stored) {
-            names << name;
-            literals << literal;
-        }
-        for (const MemoParam &memo : storedMemos) {
-            names << memo.name;
-            literals << ":" + memo.name;
-        }
-        db.change([&] {
-            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")),
-                       storedMemos);
-        });
+        const int id = insertRow(table, stored, storedMemos);
         if (values)
             *values = stored;
         if (memos)
             *memos = storedMemos;
         return PrepareStoredInjuryDocument(document, db, id);
+    }
+
+    // A new row of `table` with the column literals and memos given; its ID.
+    int insertRow(const QString &table, const Values &values, const MemoParams &memos = {})
+    {
+        Connection &db = m_company->company();
+        const int id = db.nextId(table);
+        QStringList names{"ID"}, literals{QString::number(id)};
+        for (const auto &[name, literal] : values) {
+            names << name;
+            literals << literal;
+        }
+        for (const MemoParam &memo : memos) {
+            names << memo.name;
+            literals << ":" + memo.name;
+        }
+        db.change([&] {
+            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")),
+                       memos);
+        });
+        return id;
     }
 
     static void documentsAndFills(const QList<InjuryDocument> &wanted, const QList<Fill> &fills)
@@ -593,19 +601,11 @@ private slots:
         QFETCH(QStringList, columns);
         QFETCH(QStringList, labels);
         QFETCH(QStringList, values);
-        Connection &db = m_company->company();
-        const QString table = DocumentTable(document);
-        const int id = db.nextId(table);
-        QStringList names{"ID", "PRIJMENI", "JMENO", dateColumn};
-        QStringList literals{QString::number(id), "'Novotný'", "'Jaroslav'", "'28.12.2024'"};
-        for (const QString &column : columns) {
-            names << column;
-            literals << "'" + EscapeSqlText("Jan Svoboda\nPetr Malý\nEva Horáková") + "'";
-        }
-        db.change([&] {
-            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")));
-        });
-        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, db, id);
+        Values row{{"PRIJMENI", "'Novotný'"}, {"JMENO", "'Jaroslav'"}, {dateColumn, "'28.12.2024'"}};
+        for (const QString &column : columns)
+            row << qMakePair(column, "'" + EscapeSqlText("Jan Svoboda\nPetr Malý\nEva Horáková") + "'");
+        const int id = insertRow(DocumentTable(document), row);
+        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, m_company->company(), id);
         const QString path = m_company->folder.file("podpisy.pdf");
         WriteFile(path, DocumentToPdf(prepared));
         const QList<QList<Word>> words = readWords(m_pdftotext, path);

@@ -1,3 +1,4 @@
+#include "BackgroundRead.h"
 #include "Error.h"
 #include "Exporters.h"
 #include "InjuryDocuments.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QToolBar>
 #include <QFileInfo>
 #include <QImageReader>
@@ -545,6 +547,38 @@ private slots:
         QCOMPARE(label, QString("Příprava sestavy: strana 1"));
         QCOMPARE(document.has_value(), !press);
         QCOMPARE(pages, press ? 1 : 3);
+    }
+
+    // A read stopped with "Přerušit" ends at once: its statement, running on
+    // a connection of its own, is cancelled in the engine, not waited for.
+    void stoppedReadCancelsItsStatement()
+    {
+        OpenCompany company;
+        const auto delay = TPreparationProgress::ShowAfter;
+        TPreparationProgress::ShowAfter = std::chrono::milliseconds(0);
+        QTimer::singleShot(300, [] {
+            if (auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
+                dialog->cancel();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        bool finished = false;
+        const bool done = ReadWithProgress(nullptr, company.company().settings, "Zkouška", [&](Connection &reader) {
+            // Billions of rows: minutes of work unless cancelled.
+            reader.select("SELECT COUNT(*) FROM RDB$RELATION_FIELDS A, RDB$RELATION_FIELDS B, "
+                          "RDB$RELATION_FIELDS C, RDB$RELATION_FIELDS D;");
+            finished = true;
+        });
+        TPreparationProgress::ShowAfter = delay;
+        QVERIFY(!done);
+        QVERIFY(!finished);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        // What the read sees, when left alone: the committed rows.
+        int count = -1;
+        QVERIFY(ReadWithProgress(nullptr, company.company().settings, "Zkouška", [&](Connection &reader) {
+            count = reader.select("SELECT COUNT(*) AS POCET FROM RDB$DATABASE;").integer(0, "POCET");
+        }));
+        QCOMPARE(count, 1);
     }
 
     void blankFormOpensModalAndUntitled_data()

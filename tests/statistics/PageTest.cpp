@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "Firm.h"
 #include "MessageBoxes.h"
+#include "BackgroundRead.h"
 #include "PreviewForm.h"
 #include "PreviewLogic.h"
 #include "PreviewPane.h"
@@ -25,13 +26,17 @@
 
 namespace {
 
+// Committed, as the program commits every change: the page reads the book on
+// a connection of its own.
 void InsertEntry(Connection &company, int id, const QString &injured, int department = 0)
 {
-    company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, PRIJMENI, STRED_ID, PRACNS) "
-                                   "VALUES (%1, '%2', 'Novák', %3, 2);")
-                        .arg(id)
-                        .arg(injured)
-                        .arg(department));
+    company.change([&] {
+        company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, PRIJMENI, STRED_ID, PRACNS) "
+                                       "VALUES (%1, '%2', 'Novák', %3, 2);")
+                            .arg(id)
+                            .arg(injured)
+                            .arg(department));
+    });
 }
 
 template <typename T>
@@ -147,8 +152,10 @@ private slots:
     // chart its own period, breakdown and measure.
     void createUsesTheControls()
     {
-        company().execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (1, '01', 'Dílna');");
-        company().execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (2, '02', 'Sklad');");
+        company().change([&] {
+            company().execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (1, '01', 'Dílna');");
+            company().execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (2, '02', 'Sklad');");
+        });
         InsertEntry(company(), 1, "05.03.2024", 1);
         InsertEntry(company(), 2, "06.03.2024", 2);
         InsertEntry(company(), 3, "07.03.2024", 2);
@@ -297,6 +304,42 @@ private slots:
         }));
         QCOMPARE(pages, 1);
         QVERIFY(logic.listing().isEmpty());
+    }
+
+    // "Přerušit" while a chart is computed leaves the chart and the settings
+    // as they were; the statement read on its own connection is cancelled.
+    void stoppedChartKeepsThePreviousOne()
+    {
+        InsertEntry(company(), 1, "05.03.2024");
+        StatisticsPage page;
+        page.companyOpened(*m_company->data, TFirm());
+        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
+        Child<QPushButton>(page, "VytvorGraf")->click();
+        const StatisticChart before = page.chartView()->data();
+        QCOMPARE(before.points.size(), 2);
+
+        const auto delay = TPreparationProgress::ShowAfter;
+        TPreparationProgress::ShowAfter = std::chrono::milliseconds(0);
+        QString label;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
+                label = dialog->labelText();
+                dialog->cancel();
+            }
+        });
+        Radio(page, "Měsíc (Leden ... Prosinec)")->setChecked(true);
+        ScriptedResponder responder;
+        Child<QPushButton>(page, "VytvorGraf")->click();
+        TPreparationProgress::ShowAfter = delay;
+        QCOMPARE(label, QString("Výpočet grafu: čtení údajů"));
+        QVERIFY(responder.shown.isEmpty());
+        QCOMPARE(page.chartView()->data().points.size(), before.points.size());
+        QCOMPARE(page.chartView()->data().foot, before.foot);
+        QCOMPARE(page.logic().statistic().Breakdown, StatisticBreakdown::Pohlavi);
+
+        // Left alone, the same run shows the months.
+        Child<QPushButton>(page, "VytvorGraf")->click();
+        QCOMPARE(page.chartView()->data().points.size(), 12);
     }
 
     void printWithoutPrinterSaysSoOnce()
