@@ -191,9 +191,13 @@ QWidget *StatisticsPage::buildChartPage()
     auto *save = Button(QStringLiteral("Uložit"), QStringLiteral("UlozitGraf"),
                         QStringLiteral("Uložit graf jako obrázek PNG nebo dokument PDF"), panel);
     left->addWidget(create);
-    left->addWidget(preview);
-    left->addWidget(print);
-    left->addWidget(save);
+    // One row, so that the breakdowns keep their room at the window's
+    // starting height.
+    auto *output = new QHBoxLayout;
+    output->addWidget(preview);
+    output->addWidget(print);
+    output->addWidget(save);
+    left->addLayout(output);
     left->addStretch(1);
 
     m_chart = new StatisticChartView(page);
