@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <QToolBar>
 #include <QFileInfo>
@@ -444,6 +445,29 @@ private slots:
         QCOMPARE(responder.shown.size(), 1);
         QVERIFY(responder.shown.first().text.contains(path));
         QVERIFY(other.document() == m_document);
+    }
+
+    // A document saved by the first version of the format (no band kinds, no
+    // typed values) still opens.
+    void documentOfTheFirstFormatOpens()
+    {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out.writeRawData("TRELVORP", 8);
+        out << quint32(1) << QString("Starý") << qint32(0) << qint32(1) << QSizeF(A4Width, A4Height) << qint32(1);
+        out << qint32(BoxKind::Text) << QString("jmeno") << QRectF(36, 36, 200, 20) << quint32(0) << FontStyle().family
+            << FontStyle().size << false << false << qint32(HAlign::Left) << qint32(VAlign::Top) << true
+            << QString("Novák Jan") << false << QImage();
+        const PreparedDocument document = PreparedDocument::fromBytes(bytes, "stary.trp");
+        QCOMPARE(document.title, QString("Starý"));
+        QCOMPARE(document.textOf("jmeno"), QString("Novák Jan"));
+        QCOMPARE(document.pages.first().items.first().band, BandKind::MasterData);
+        QVERIFY(!document.pages.first().items.first().value.isValid());
+        // The same document in today's format keeps a typed value.
+        PreparedDocument typed = document;
+        typed.pages[0].items[0].value = QDate(2024, 3, 5);
+        QCOMPARE(PreparedDocument::fromBytes(typed.toBytes(), "novy.trp"), typed);
     }
 };
 
