@@ -7,6 +7,7 @@
 #include "PreviewForm.h"
 #include "Printout.h"
 #include "SqlLiteral.h"
+#include "StopAnswer.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
@@ -540,18 +541,7 @@ private slots:
     void progressWindowStopsPreparing()
     {
         QFETCH(bool, press);
-        const auto delay = TPreparationProgress::ShowAfter;
-        TPreparationProgress::ShowAfter = std::chrono::milliseconds(0);
-        QString label, button;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            label = dialog->labelText();
-            button = dialog->findChild<QPushButton *>()->text();
-            if (press)
-                dialog->cancel();
-        });
+        StopAnswer answer(press);
         int pages = 0;
         const std::optional<PreparedDocument> document =
             PrepareWithProgress(nullptr, [&](const PreparationProgress &progress) {
@@ -566,9 +556,8 @@ private slots:
                     throw PreparationStopped();
                 return *prepared;
             });
-        TPreparationProgress::ShowAfter = delay;
-        QCOMPARE(button, QString("Přerušit"));
-        QCOMPARE(label, QString("Příprava sestavy: strana 1"));
+        QCOMPARE(answer.button, QString("Přerušit"));
+        QCOMPARE(answer.label, QString("Příprava sestavy: strana 1"));
         QCOMPARE(document.has_value(), !press);
         QCOMPARE(pages, press ? 1 : 3);
     }
@@ -580,6 +569,7 @@ private slots:
         OpenCompany company;
         const auto delay = TPreparationProgress::ShowAfter;
         TPreparationProgress::ShowAfter = std::chrono::milliseconds(0);
+        // Pressed once the statement has surely started.
         QTimer::singleShot(300, [] {
             if (auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
                 dialog->cancel();

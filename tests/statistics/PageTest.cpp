@@ -9,6 +9,7 @@
 #include "StatisticChartView.h"
 #include "StatisticPageLogic.h"
 #include "StatisticsPage.h"
+#include "StopAnswer.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
@@ -273,20 +274,13 @@ private slots:
         const PreparedDocument shown = page.preview()->document();
         QCOMPARE(shown.pageCount(), 1);
 
-        const auto delay = TPreparationProgress::ShowAfter;
-        TPreparationProgress::ShowAfter = std::chrono::milliseconds(0);
-        bool pressed = false;
-        QTimer::singleShot(0, [&] {
-            if (auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
-                dialog->cancel();
-                pressed = true;
-            }
-        });
         Child<QDateEdit>(page, "VypisDo")->setDate(QDate(2024, 12, 31));
         ScriptedResponder responder;
-        Child<QPushButton>(page, "VypisVytvor")->click();
-        TPreparationProgress::ShowAfter = delay;
-        QVERIFY(pressed);
+        {
+            StopAnswer stop;
+            Child<QPushButton>(page, "VypisVytvor")->click();
+            QVERIFY(stop.shown);
+        }
         QVERIFY(responder.shown.isEmpty());
         QVERIFY(page.preview()->document() == shown);
         QVERIFY(page.logic().listing() == shown);
@@ -318,20 +312,13 @@ private slots:
         const StatisticChart before = page.chartView()->data();
         QCOMPARE(before.points.size(), 2);
 
-        const auto delay = TPreparationProgress::ShowAfter;
-        TPreparationProgress::ShowAfter = std::chrono::milliseconds(0);
-        QString label;
-        QTimer::singleShot(0, [&] {
-            if (auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
-                label = dialog->labelText();
-                dialog->cancel();
-            }
-        });
         Radio(page, "Měsíc (Leden ... Prosinec)")->setChecked(true);
         ScriptedResponder responder;
-        Child<QPushButton>(page, "VytvorGraf")->click();
-        TPreparationProgress::ShowAfter = delay;
-        QCOMPARE(label, QString("Výpočet grafu: čtení údajů"));
+        {
+            StopAnswer stop;
+            Child<QPushButton>(page, "VytvorGraf")->click();
+            QCOMPARE(stop.label, QString("Výpočet grafu: čtení údajů"));
+        }
         QVERIFY(responder.shown.isEmpty());
         QCOMPARE(page.chartView()->data().points.size(), before.points.size());
         QCOMPARE(page.chartView()->data().foot, before.foot);
