@@ -64,6 +64,13 @@ QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMar
     return linesOf(items);
 }
 
+// Tells `progress` that `done` of `all` pages are drawn; stops when it says so.
+void pageDrawn(const PreparationProgress &progress, int done, int all)
+{
+    if (progress && !progress(done, all))
+        throw PreparationStopped();
+}
+
 QString markText(const PreparedItem &item)
 {
     return item.checked ? QStringLiteral("☒") : QStringLiteral("☐");
@@ -274,7 +281,7 @@ ExportTarget ResolveExportTarget(const QString &path, ExportFormat chosen, const
     return {path + QLatin1Char('.') + chosenFilter->extension, chosenFilter->format};
 }
 
-QByteArray DocumentToPdf(const PreparedDocument &document)
+QByteArray DocumentToPdf(const PreparedDocument &document, const PreparationProgress &progress)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -306,6 +313,7 @@ QByteArray DocumentToPdf(const PreparedDocument &document)
             ScaleToLayoutUnits(painter);
             PaintPage(painter, document.pages.at(p));
             painter.restore();
+            pageDrawn(progress, p + 1, document.pageCount());
         }
         painter.end();
     }
@@ -535,14 +543,15 @@ QByteArray DocumentToXlsx(const PreparedDocument &document)
     return file.readAll();
 }
 
-QStringList ExportDocument(const PreparedDocument &document, ExportFormat format, const QString &path)
+QStringList ExportDocument(const PreparedDocument &document, ExportFormat format, const QString &path,
+                           const PreparationProgress &progress)
 {
     switch (format) {
     case ExportFormat::Native:
         document.save(path);
         return {path};
     case ExportFormat::Pdf:
-        writeFile(path, DocumentToPdf(document));
+        writeFile(path, DocumentToPdf(document, progress));
         return {path};
     case ExportFormat::RtfAdvanced:
     case ExportFormat::RtfSimple:
@@ -569,7 +578,9 @@ QStringList ExportDocument(const PreparedDocument &document, ExportFormat format
             throw TrelvoError(QStringLiteral("Obrázky ve formátu %1 tento počítač neumí zapsat.")
                                   .arg(QLatin1String(imageFormat)));
         const QFileInfo info(path);
-        QStringList written;
+        // Every picture is made before the first file is written, so that a
+        // stopped or failed export leaves no part of the set behind.
+        QList<QPair<QString, QByteArray>> pictures;
         for (int p = 0; p < document.pageCount(); ++p) {
             const QString file = p == 0 ? path
                                         : info.dir().filePath(QStringLiteral("%1_%2.%3")
@@ -581,6 +592,11 @@ QStringList ExportDocument(const PreparedDocument &document, ExportFormat format
             buffer.open(QIODevice::WriteOnly);
             if (!PageToImage(document.pages.at(p)).save(&buffer, imageFormat, format == ExportFormat::Jpeg ? 90 : -1))
                 throw TrelvoError(QStringLiteral("Obrázek strany %1 nelze vytvořit.").arg(p + 1));
+            pictures << qMakePair(file, bytes);
+            pageDrawn(progress, p + 1, document.pageCount());
+        }
+        QStringList written;
+        for (const auto &[file, bytes] : std::as_const(pictures)) {
             writeFile(file, bytes);
             written << file;
         }

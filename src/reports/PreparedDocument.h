@@ -4,6 +4,7 @@
 // shown, printed, saved or exported. Positions are in 1/96 inch from the
 // page's top-left corner.
 
+#include "Error.h"
 #include "ReportTemplate.h"
 
 #include <QImage>
@@ -82,6 +83,15 @@ public:
 // how many there are in all (0 while unknown). Answering false stops
 // preparing.
 using PreparationProgress = std::function<bool(int pagesDone, int pagesInAll)>;
+
+// Thrown when a progress callback stopped the work (preparing, saving or
+// printing a document): nothing was produced, no file written. Whoever offers
+// "Přerušit" catches it and leaves what is shown as it was.
+class PreparationStopped : public TrelvoError
+{
+public:
+    PreparationStopped() : TrelvoError(QStringLiteral("Práce na sestavě byla přerušena.")) {}
+};
 
 // File name filter and extension of the engine's own document format.
 inline const char *PreparedDocumentExtension = "trp";

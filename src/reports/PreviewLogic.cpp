@@ -60,7 +60,8 @@ bool PrinterInstalled()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void PrintDocument(QPrinter &printer, const PreparedDocument &document, int fromPage, int toPage)
+void PrintDocument(QPrinter &printer, const PreparedDocument &document, int fromPage, int toPage,
+                   const PreparationProgress &progress)
 {
     if (document.isEmpty())
         return;
@@ -81,6 +82,10 @@ void PrintDocument(QPrinter &printer, const PreparedDocument &document, int from
         ScaleToLayoutUnits(painter);
         PaintPage(painter, document.pages.at(p - 1));
         painter.restore();
+        if (progress && !progress(p - first + 1, last - first + 1)) {
+            painter.end();
+            throw PreparationStopped();
+        }
     }
     painter.end();
 }

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "MessageBoxes.h"
 #include "PageRenderer.h"
+#include "PreviewForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -229,8 +230,11 @@ bool TPreviewPane::findNext(const QString &text)
 bool TPreviewPane::saveAs(const QString &path, ExportFormat format)
 {
     try {
-        ExportDocument(m_document, format, path);
+        TPreparationProgress progress(this, QStringLiteral("Ukládání sestavy"));
+        ExportDocument(m_document, format, path, progress.callback());
         return true;
+    } catch (const PreparationStopped &) {
+        return false;
     } catch (const TrelvoError &error) {
         ShowError(this, error.message());
         return false;
@@ -299,7 +303,11 @@ void TPreviewPane::print()
         if (dialog.exec() != QDialog::Accepted)
             return;
         const bool range = printer.printRange() == QPrinter::PageRange;
-        PrintDocument(printer, m_document, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+        TPreparationProgress progress(this, QStringLiteral("Tisk sestavy"));
+        PrintDocument(printer, m_document, range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
+                      progress.callback());
+    } catch (const PreparationStopped &) {
+        // Stopped by the user: the pages printed so far are the printer's.
     } catch (const TrelvoError &error) {
         ShowError(this, error.message());
     }

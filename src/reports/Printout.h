@@ -12,7 +12,6 @@
 // then show it (modal or beside the main window) or export it.
 
 #include "Connection.h"
-#include "Error.h"
 #include "Exporters.h"
 #include "PreparedDocument.h"
 
@@ -27,13 +26,6 @@ class QWidget;
 class ReportEngine;
 class TPreviewForm;
 
-// Thrown when a progress callback stopped preparing: nothing was produced.
-// Whoever offers "Přerušit" catches it and leaves what is shown as it was.
-class PreparationStopped : public TrelvoError
-{
-public:
-    PreparationStopped() : TrelvoError(QStringLiteral("Příprava sestavy byla přerušena.")) {}
-};
 
 // One data set of a printout.
 struct PrintoutData

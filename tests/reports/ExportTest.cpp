@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QToolBar>
 #include <QFileInfo>
@@ -411,6 +412,31 @@ private slots:
                     dark += image.pixelColor(x, y).lightness() < 128;
             QVERIFY2(dark > 2000, qPrintable(QString::number(dark)));
         }
+    }
+
+    // Saving page by page can be stopped: then no file at all is written,
+    // not the first pages of the set.
+    void stoppedExportWritesNothing_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("PDF") << int(ExportFormat::Pdf) << "pdf";
+        QTest::newRow("pictures") << int(ExportFormat::Png) << "png";
+    }
+    void stoppedExportWritesNothing()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, extension);
+        const PreparedDocument blank = PrepareBlankForm(InjuryDocument::RegisteredRecord);
+        TempDataFolder folder;
+        const QString path = folder.file("zastaveno." + extension);
+        QList<int> told;
+        QVERIFY_THROWS_EXCEPTION(PreparationStopped, ExportDocument(blank, ExportFormat(format), path, [&](int done, int all) {
+            told << done << all;
+            return done < 2;
+        }));
+        QCOMPARE(told, (QList<int>{1, 3, 2, 3}));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     }
 
     void unwritablePathGivesAClearMessageAndKeepsThePreview()
