@@ -20,8 +20,8 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     auto *picture = new QLabel(this);
     picture->setPixmap(windowIcon().pixmap(48, 48));
-    picture->setText(QStringLiteral("<b style='font-size:20pt; color:#006040'>Trelvo</b>"));
     top->addWidget(picture);
+    top->addWidget(new QLabel(QStringLiteral("<b style='font-size:20pt; color:#006040'>Trelvo</b>"), this));
     auto *form = new QFormLayout;
     Version = new QLabel(this);
     form->addRow(QStringLiteral("Verze :"), Version);
@@ -66,9 +66,9 @@ void TAboutBox::showEvent(QShowEvent *event)
 void TAboutBox::showVersions()
 {
     Version->setText(VersionText());
-    const TUrazData *data = TUrazData::instance();
-    const int company = data ? data->companySchemaVersion() : 0;
-    const int common = data ? data->commonSchemaVersion() : 0;
+    const TUrazData *module = TUrazData::instance();
+    const int company = module ? module->companySchemaVersion() : 0;
+    const int common = module ? module->commonSchemaVersion() : 0;
     Databases->setText(company > 0 || common > 0
                            ? QStringLiteral("firma verze %1, číselníky verze %2").arg(company).arg(common)
                            : QStringLiteral("neotevřeny"));

@@ -6,15 +6,11 @@
 #include "Utils.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
-
-static void initHelpResource()
-{
-    // The page lives in a static library: its resource must be registered by hand.
-    Q_INIT_RESOURCE(resources);
-}
 
 QString VersionsText(const TUrazData *data)
 {
@@ -26,13 +22,12 @@ QString VersionsText(const TUrazData *data)
     return text;
 }
 
-QString WriteHelpPage(const QString &folder, const QString &versions)
+QString WriteHelpPage(const QString &page, const QString &folder, const QString &versions)
 {
-    initHelpResource();
-    QFile page(QStringLiteral(":/help/napoveda.html"));
-    if (!page.open(QIODevice::ReadOnly))
+    QFile shipped(page);
+    if (!shipped.open(QIODevice::ReadOnly))
         return QString();
-    QString html = QString::fromUtf8(page.readAll());
+    QString html = QString::fromUtf8(shipped.readAll());
     html.replace(QStringLiteral("<!--VERZE-->"), versions.toHtmlEscaped());
     const QString path = folder + QStringLiteral("napoveda.html");
     QSaveFile out(path);
@@ -43,14 +38,19 @@ QString WriteHelpPage(const QString &folder, const QString &versions)
     return path;
 }
 
-void OpenHelp(const TUrazData &data)
+void OpenHelp(const QString &page, const QString &dataFolder, const QString &versions)
 {
-    const QString dataFolder = data.dataFolder();
-    const QString path = WriteHelpPage(dataFolder, VersionsText(&data));
+    if (!QFileInfo::exists(page)) {
+        Notice(nullptr, QStringLiteral("Soubor nápovědy %1 chybí.\rNainstalujte program znovu.")
+                            .arg(QDir::toNativeSeparators(page)));
+        return;
+    }
+    const QString path = WriteHelpPage(page, dataFolder, versions);
     if (path.isEmpty()) {
         Notice(nullptr, QStringLiteral("Nápovědu se nepodařilo uložit do složky %1.").arg(dataFolder));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        Notice(nullptr, QStringLiteral("Nápovědu se nepodařilo otevřít v prohlížeči.\rNajdete ji v souboru %1.").arg(path));
+        Notice(nullptr, QStringLiteral("Nápovědu se nepodařilo otevřít v prohlížeči.\rNajdete ji v souboru %1.")
+                            .arg(QDir::toNativeSeparators(path)));
 }

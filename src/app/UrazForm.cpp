@@ -12,6 +12,7 @@
 #include "StatisticsPage.h"
 
 #include "AboutBox.h"
+#include "DataFiles.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackupForm.h"
@@ -121,8 +122,8 @@ void ShowInStatusBar(QStatusBar *bar, const QString &name, const QString &text)
 
 } // namespace
 
-TUrazForm::TUrazForm(TUrazData &data, QWidget *parent)
-    : QMainWindow(parent), m_data(data), m_opener(data, *this, this)
+TUrazForm::TUrazForm(TUrazData &dataModule, QWidget *parent)
+    : QMainWindow(parent), m_data(dataModule), m_opener(dataModule, *this, this)
 {
     setObjectName(QStringLiteral("TUrazForm"));
     setWindowTitle(QStringLiteral("Trelvo"));
@@ -472,6 +473,7 @@ void TUrazForm::FirmSettingExecute()
         };
     };
     pickers.activity = codePair(&TOkecForm::Open);
+    pickers.nace = codePair(&TCzNaceForm::Open);
     pickers.insurer = codePair(&TZPForm::Open);
     pickers.choose = [](QWidget *parent, const QStringList &lines, const QString &caption) {
         return TSeznamForm::Pick(parent, lines, caption);
@@ -504,7 +506,7 @@ void TUrazForm::AboutMenuClick()
 
 void TUrazForm::HelpIndexMenuClick()
 {
-    OpenHelp(m_data);
+    OpenHelp(HelpPagePath(), m_data.dataFolder(), VersionsText(&m_data));
 }
 
 void TUrazForm::MenuCloseClick()
@@ -536,7 +538,12 @@ void TUrazForm::showEvent(QShowEvent *event)
     m_shownOnce = true;
     // The company opens once the window is on the screen, so its questions
     // and errors have a window behind them.
-    QTimer::singleShot(0, this, &TUrazForm::FormShow);
+    QTimer::singleShot(0, this, [this] {
+        if (m_startUp)
+            m_startUp();
+        else
+            FormShow();
+    });
 }
 
 void TUrazForm::closeEvent(QCloseEvent *event)

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 class CompanyPage;
 class DrawnTabBar;
 class QAction;
@@ -49,6 +51,8 @@ public:
     QWidget *page(int position) const;
 
     FirmOpener &opener() { return m_opener; }
+    // What runs once the window is first shown; without it, FormShow.
+    void setStartUp(std::function<void()> startUp) { m_startUp = std::move(startUp); }
     const TFirm *firm() const { return m_firm.get(); }
     bool schoolPageVisible() const;
     bool placementStoreEnabled() const { return m_placementEnabled; }
@@ -113,6 +117,7 @@ private:
     DrawnTabBar *m_tabBar = nullptr;
     QList<PageEntry> m_pages;  // all seven, in their order
     CompanyPage *m_shownPage = nullptr;
+    std::function<void()> m_startUp;
     bool m_shownOnce = false;
     bool m_placementEnabled = true;
 };

@@ -160,6 +160,7 @@ TForm2::TForm2(const TFirm &firm, const QString &firmIniPath, Connection &compan
     m_pages->addTab(buildFirmPage(), QStringLiteral("Firma"));
     m_pages->addTab(buildContactsPage(), QStringLiteral("Kontakty"));
     m_pages->addTab(buildSettingsPage(), QStringLiteral("Nastavení"));
+    m_pages->addTab(buildInjuryPage(), QStringLiteral("Úrazy"));
 
     auto *close = new QPushButton(QStringLiteral("Zavřít"), this);
     close->setObjectName(QStringLiteral("ZavritButton"));
@@ -180,6 +181,8 @@ TForm2::TForm2(const TFirm &firm, const QString &firmIniPath, Connection &compan
         bindText(box, field.key, -1);
     }
     m_school->setChecked(m_firm.schoolInjuries);
+    m_union->setChecked(m_firm.unionActs);
+    m_safetyRep->setChecked(m_firm.safetyRepActs);
     m_autoNumber->setChecked(m_firm.autoPersonalNumbers);
     m_start->setValue(m_firm.personalNumberStart);
     setDigitCount(m_firm.personalNumberDigits);
@@ -274,6 +277,9 @@ QWidget *TForm2::buildFirmPage()
     codes->addRow(QStringLiteral("OKEČ :"),
                   codeRow(QStringLiteral("OKECNUM"), QStringLiteral("OKECNAME"), QStringLiteral("OkecButton"),
                           &FirmFormPickers::activity));
+    codes->addRow(QStringLiteral("CZ-NACE :"),
+                  codeRow(QStringLiteral("CZNACENUM"), QStringLiteral("CZNACENAME"), QStringLiteral("CzNaceButton"),
+                          &FirmFormPickers::nace));
     codes->addRow(QStringLiteral("IČO :"), addEdit(QStringLiteral("ICO"), QStringLiteral("IČO")));
     codes->addRow(QStringLiteral("DIČ :"), addEdit(QStringLiteral("DIC"), QStringLiteral("DIČ")));
     // The insurer is kept in the file but not shown: its label and boxes stay hidden.
@@ -368,6 +374,46 @@ QWidget *TForm2::buildSettingsPage()
     return page;
 }
 
+// What the records of injuries from 2026 take from the company: the person
+// who reports for it, the representatives acting at it, its liability insurer.
+QWidget *TForm2::buildInjuryPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *reporter = new QGroupBox(QStringLiteral("Osoba oznamující pracovní úraz za zaměstnavatele"), page);
+    auto *form = new QFormLayout(reporter);
+    form->addRow(QStringLiteral("Jméno :"), addEdit(QStringLiteral("OznamujeJmeno"), QStringLiteral("Jméno")));
+    form->addRow(QStringLiteral("Telefonní číslo :"),
+                 addEdit(QStringLiteral("OznamujeTelefon"), QStringLiteral("Telefonní číslo")));
+    form->addRow(QStringLiteral("E-mailová adresa :"),
+                 addEdit(QStringLiteral("OznamujeEmail"), QStringLiteral("E-mailová adresa")));
+    form->addRow(QStringLiteral("Pracovní zařazení nebo vztah k zaměstnavateli :"),
+                 addEdit(QStringLiteral("OznamujeZarazeni"), QStringLiteral("Pracovní zařazení nebo vztah k zaměstnavateli")));
+    layout->addWidget(reporter);
+
+    auto *acting = new QGroupBox(QStringLiteral("U zaměstnavatele působí"), page);
+    auto *actingLayout = new QVBoxLayout(acting);
+    m_union = new QCheckBox(QStringLiteral("odborová organizace"), acting);
+    m_union->setObjectName(QStringLiteral("Odbory"));
+    m_safetyRep = new QCheckBox(QStringLiteral("zástupce zaměstnanců pro bezpečnost a ochranu zdraví při práci"), acting);
+    m_safetyRep->setObjectName(QStringLiteral("ZastupceBOZP"));
+    actingLayout->addWidget(m_union);
+    actingLayout->addWidget(m_safetyRep);
+    layout->addWidget(acting);
+
+    auto *insurer = new QFormLayout;
+    insurer->addRow(QStringLiteral("Pojišťovna zákonného pojištění odpovědnosti zaměstnavatele :"),
+                    addEdit(QStringLiteral("PojistovnaOdpovednost"), QStringLiteral("Pojišťovna")));
+    layout->addLayout(insurer);
+    auto *note = new QLabel(QStringLiteral("Tyto údaje se předvyplňují do záznamů o úrazech, které se staly od 1. 1. 2026 "
+                                           "(nařízení vlády č. 322/2025 Sb.), a určují, komu se ohlášení a záznam posílají."),
+                            page);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch();
+    return page;
+}
+
 void TForm2::setDigitCount(int digits)
 {
     m_digitCount = ClampPersonalNumberDigits(digits);
@@ -388,6 +434,8 @@ TFirm TForm2::firm() const
     for (const FirmTextField &field : FirmTextFields())
         field.field(firm) = edit(field.key)->text();
     firm.schoolInjuries = m_school->isChecked();
+    firm.unionActs = m_union->isChecked();
+    firm.safetyRepActs = m_safetyRep->isChecked();
     firm.autoPersonalNumbers = m_autoNumber->isChecked();
     firm.personalNumberStart = m_start->value();
     firm.personalNumberDigits = m_digitCount;

@@ -1,6 +1,7 @@
 #include "FirmRegistry.h"
 
 #include "DataFiles.h"
+#include "Error.h"
 #include "Firm.h"
 #include "ProfileFile.h"
 #include "UrazData.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -75,6 +77,20 @@ void FirmRegistry::setLastFirmPath(const QString &folder)
     ProfileFile(indexPath()).writeString(Setup, QStringLiteral("LastFirmPath"), folder);
 }
 
+QString FirmRegistry::failedFirmPath() const
+{
+    return ProfileFile(indexPath()).readString(Setup, QStringLiteral("FailedFirmPath"));
+}
+
+void FirmRegistry::setFailedFirmPath(const QString &folder)
+{
+    ProfileFile index(indexPath());
+    if (folder.isEmpty())
+        index.deleteKey(Setup, QStringLiteral("FailedFirmPath"));
+    else
+        index.writeString(Setup, QStringLiteral("FailedFirmPath"), folder);
+}
+
 DatabaseServerSettings FirmRegistry::databaseSettings() const
 {
     const ProfileFile ini(indexPath());
@@ -116,6 +132,17 @@ std::optional<FirmEntry> FirmRegistry::GetFirm(int position) const
     return entry;
 }
 
+QList<FirmEntry> FirmRegistry::Firms() const
+{
+    QList<FirmEntry> firms;
+    for (int position = 0;; ++position) {
+        const std::optional<FirmEntry> firm = GetFirm(position);
+        if (!firm)
+            return firms;
+        firms << *firm;
+    }
+}
+
 int FirmRegistry::NextFirmNumber(int start, const AskYesNo &askUseFolder) const
 {
     const ProfileFile index(indexPath());
@@ -149,6 +176,24 @@ QString FirmRegistry::AddFirm(const QString &name, const AskYesNo &askUseFolder,
         CopyCompanyTemplate(m_templateFolder, folderPath(folder) + QLatin1String(CompanyDatabaseFile));
     ProfileFile(indexPath()).writeString(Firmy, pathKey(n), folder);
     return folder;
+}
+
+QString FirmRegistry::FolderNameFor(int number)
+{
+    return folderName(number);
+}
+
+void FirmRegistry::RegisterPreparedFirm(const QString &folder) const
+{
+    static const QRegularExpression numbered(QStringLiteral("^Firm(\\d+)\\\\$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = numbered.match(folder);
+    if (!match.hasMatch())
+        throw TrelvoError(QStringLiteral("Složku \"%1\" nelze zapsat do seznamu firem.").arg(folder));
+    ProfileFile index(indexPath());
+    const QString key = pathKey(match.captured(1).toInt());
+    if (index.keyExists(Firmy, key))
+        return;
+    index.writeString(Firmy, key, folder);
 }
 
 QString FirmRegistry::CreateFirstFirm(const QString &name, const AskYesNo &askUseFolder) const

@@ -3,6 +3,7 @@
 // The registry of administered companies in "index.ini" of the data folder:
 //
 //   [Setup]    LastFirmPath=Firm1\        the company opened last
+//              FailedFirmPath=Firm1\      the company that failed to open, if any
 //   [Database] protocol=..., hostname=... (read only; put there by hand for a
 //              server; optional user=, password= override the built-in login)
 //   [Firmy]    path1=Firm1\, path3=Firm3\ one key per company, in list order
@@ -55,10 +56,17 @@ public:
 
     QString lastFirmPath() const;
     void setLastFirmPath(const QString &folder);
+    // The company whose database failed to open at the last attempt ([Setup]
+    // FailedFirmPath), so that a start does not run into the same error again;
+    // empty once a company opened.
+    QString failedFirmPath() const;
+    void setFailedFirmPath(const QString &folder);
     DatabaseServerSettings databaseSettings() const;
 
     QStringList ListFirms() const;
     std::optional<FirmEntry> GetFirm(int position) const;
+    // Every registered company, in list order.
+    QList<FirmEntry> Firms() const;
 
     // The first free company number from `start`. A folder "Firm<N>" left
     // behind is offered to the user; declining moves on to the next number.
@@ -74,6 +82,12 @@ public:
     // not be made, the company is not registered.
     QString AddFirm(const QString &name, const AskYesNo &askUseFolder,
                     NewFirmDatabase database = NewFirmDatabase::FromTemplate) const;
+    // The folder name of company number `number` ("Firm3\").
+    static QString FolderNameFor(int number);
+    // Registers a company folder made beforehand under its number (a company
+    // restored from a backup is registered once its folder is complete);
+    // nothing when it is registered already. Throws TrelvoError.
+    void RegisterPreparedFirm(const QString &folder) const;
     // First start: creates the data folder when missing, then adds the company.
     QString CreateFirstFirm(const QString &name, const AskYesNo &askUseFolder) const;
     // Gives the company at `position` a new name in its "Firm.ini".

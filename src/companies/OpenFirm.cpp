@@ -73,13 +73,25 @@ void FirmOpener::OpenFirm()
         // Both connections may be closed now: the window shows no company
         // rather than the lists of one that is no longer open.
         m_target.clearCompany();
+        rememberFailure(folder);
         throw;
     }
     m_open = true;
+    rememberFailure(QString());
 
     TFirm firm;
     LoadFirm(firm, m_registry.firmIniPath(folder));
     m_target.companyOpened(firm, captionFor(firm, m_registry, folder));
+}
+
+void FirmOpener::rememberFailure(const QString &folder)
+{
+    try {
+        if (m_registry.failedFirmPath() != folder)
+            m_registry.setFailedFirmPath(folder);
+    } catch (const TrelvoError &) {
+        // Only the choice at the next start depends on it.
+    }
 }
 
 void FirmOpener::ChangeFirm(const QString &folder)

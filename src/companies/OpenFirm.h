@@ -64,6 +64,10 @@ public:
     static QString captionFor(const TFirm &firm, const FirmRegistry &registry, const QString &folder);
 
 private:
+    // Kept in the registry, so the next start offers the choice of company
+    // instead of failing on the same one again.
+    void rememberFailure(const QString &folder);
+
     TUrazData &m_data;
     OpenFirmTarget &m_target;
     QWidget *m_boxParent;

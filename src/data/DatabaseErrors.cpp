@@ -140,9 +140,9 @@ QList<TextAssignment> TextAssignments(const QString &sql, const QHash<QString, Q
             if (textOf(values.at(i), memos, value))
                 assignments.append({table, bareName(columns.at(i)), value});
         }
-    } else if (const QRegularExpressionMatch m = update.match(sql); m.hasMatch()) {
-        const QString table = bareName(m.captured(1));
-        QString set = m.captured(2);
+    } else if (const QRegularExpressionMatch u = update.match(sql); u.hasMatch()) {
+        const QString table = bareName(u.captured(1));
+        QString set = u.captured(2);
         const qsizetype where = whereClause(set);
         if (where >= 0)
             set.truncate(where);

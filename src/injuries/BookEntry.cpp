@@ -70,6 +70,8 @@ const RecordTable &BookEntryTable()
             {"SVEDEK"}, {"ZASTODBOR"}, {"PROSETRIL"},
             {"STRED_ID", K::Integer}, {"STREDISKO"}, {"DATUM", K::OptionalDate},
             {"POZNAMKA", K::Memo, "Poznamka"},
+            // What the book keeps of an injury from 2026 (§ 3 of nařízení vlády č. 322/2025 Sb.).
+            {"ZAPSAL"}, {"ZAPSALZARAZENI"}, {"DOZVEDELDNE", K::OptionalDate}, {"TRESTNYCIN", K::Flag},
         },
     };
     return table;

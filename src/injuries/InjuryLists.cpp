@@ -10,7 +10,8 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
     const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
     const int date = column("DATUMURAZ"), kind = column("DRUHURAZU"), registered = column("REGISTROVANY"),
               record = column("IDREG"), hospitalExpected = column("HOSPITP"), hospitalActual = column("HOSPITS"),
-              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS");
+              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS"),
+              learned = column("DOZVEDELDNE");
     QList<QDate> deadlines(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row) {
         const InjuryFacts facts{
@@ -19,6 +20,7 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
             std::max(rows.integer(row, hospitalExpected), rows.integer(row, hospitalActual)),
             std::max(rows.integer(row, incapacityExpected), rows.integer(row, incapacityActual)),
             IsRegisteredEntry(rows.integer(row, registered), rows.integer(row, record)),
+            rows.isNull(row, learned) ? QDate() : rows.date(row, learned),
         };
         deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
     }
@@ -55,6 +57,7 @@ const ListDefinition &InjuryBookList()
             {"HOSPITP"},
             {"HOSPITS"},
             {"PRACNP"},
+            {"DOZVEDELDNE"},
             {"IDZAMESTNANCE"},
             {"ID"},
             {"IDREG"},

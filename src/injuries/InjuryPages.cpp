@@ -134,10 +134,10 @@ QString ChangeReportsList::condition() const
     return SqlFormat(QStringLiteral(" WHERE IDREG=%d ORDER BY DATUMZAPISU"), {SqlValue::integer(m_recordId)});
 }
 
-void ChangeReportsList::companyOpened(TUrazData &data, const TFirm &firm)
+void ChangeReportsList::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_recordId = 0;
-    ListPage::companyOpened(data, firm);
+    ListPage::companyOpened(dataModule, firm);
     for (int column = 0; column < int(std::size(ReportColumnWidths)) && column < model()->columnCount(); ++column)
         grid()->setColumnWidth(column, ReportColumnWidths[column]);
 }
@@ -304,11 +304,11 @@ void RegisteredInjuriesPage::updateReportActions()
         m_actions[id]->setEnabled(rows);
 }
 
-void RegisteredInjuriesPage::companyOpened(TUrazData &data, const TFirm &firm)
+void RegisteredInjuriesPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_firm = firm;
-    m_reports->companyOpened(data, firm);
-    ListPage::companyOpened(data, firm);
+    m_reports->companyOpened(dataModule, firm);
+    ListPage::companyOpened(dataModule, firm);
     followCurrentRecord();
 }
 
@@ -525,11 +525,11 @@ void InjuryBookPage::updatePendingRecords()
     emit pendingRecordsChanged(message);
 }
 
-void InjuryBookPage::companyOpened(TUrazData &data, const TFirm &firm)
+void InjuryBookPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_firm = firm;
     try {
-        ListPage::companyOpened(data, firm);
+        ListPage::companyOpened(dataModule, firm);
     } catch (const TrelvoError &) {
         updateActions();
         throw;
@@ -625,10 +625,10 @@ void SchoolInjuriesPage::updateActions()
         m_actions[id]->setEnabled(rows);
 }
 
-void SchoolInjuriesPage::companyOpened(TUrazData &data, const TFirm &firm)
+void SchoolInjuriesPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_firm = firm;
-    ListPage::companyOpened(data, firm);
+    ListPage::companyOpened(dataModule, firm);
     updateActions();
 }
 

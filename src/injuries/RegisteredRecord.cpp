@@ -4,6 +4,8 @@
 #include "Employees.h"
 #include "Error.h"
 #include "Firm.h"
+#include "InjuryCategory.h"
+#include "InjuryRegime.h"
 #include "InjuryRegistration.h"
 #include "InjuryRules.h"
 #include "SqlLiteral.h"
@@ -30,7 +32,8 @@ ResultSet readBookEntry(Connection &connection, int bookId)
         QStringLiteral("SELECT ID, IDZAMESTNANCE, EVIDENCNICISLO, DRUHURAZU, MISTOURAZU, PRAVIDELNEPRACOVISTE, "
                        "DRUHPRACE, DATUMURAZ, CASURAZ, ODPRACOVANO, ZRANENOOSOB, DRUHZRANENI, CASTTELA, "
                        "ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, PORUSENO, SVEDEK, "
-                       "ZASTODBOR FROM URAZEVIDOVANY WHERE ID=%d;"),
+                       "ZASTODBOR, DOZVEDELDNE, TRESTNYCIN, HOSPITP, HOSPITS, PRACNP, PRACNS, JMENO, PRIJMENI, "
+                       "NAROZEN, ADRBULICE, ADRBOBEC, ADRBPSC FROM URAZEVIDOVANY WHERE ID=%d;"),
         {SqlValue::integer(bookId)}));
 }
 
@@ -91,6 +94,13 @@ const RecordTable &RegisteredRecordTable()
             {"ZASTBOZP"}, {"PORUSENO", K::Memo, "Poruseno"},
             {"DATUMZAPISU", K::Date}, {"SVEDEK"}, {"ZASTODBOR"},
             {"ZAMJMENO"}, {"ZAMFUNKCE"},
+            // What a record of an injury from 2026 adds (annex 3 of nařízení vlády č. 322/2025 Sb.).
+            {"VZTAHZAMESTNANCE", K::Integer}, {"VZNIKVZTAHU", K::OptionalDate},
+            {"MISTOULICE"}, {"MISTOOBEC"}, {"MISTOPSC"}, {"CHARAKTERPRACOVISTE"},
+            {"KATEGORIE", K::Integer}, {"HROMADNY", K::Flag},
+            {"ALKOHOLKONTROLA", K::Flag}, {"ALKOHOLVYSLEDEK"}, {"LATKYKONTROLA", K::Flag}, {"LATKYVYSLEDEK"},
+            {"OZNAMJMENO"}, {"OZNAMTELEFON"}, {"OZNAMEMAIL"}, {"OZNAMZARAZENI"},
+            {"DOZVEDELDNE", K::OptionalDate}, {"PODEPSANO", K::OptionalDate}, {"TRESTNYCIN", K::Flag},
         },
     };
     return table;
@@ -214,6 +224,25 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
     record.setText(QStringLiteral("PORUSENO"), memo("PORUSENO"));
     record.setText(QStringLiteral("SVEDEK"), text("SVEDEK"));
     record.setText(QStringLiteral("ZASTODBOR"), text("ZASTODBOR"));
+
+    // What a record of an injury from 2026 takes from the book. The person's
+    // name, birth date and address come from the employee's card when there
+    // is one (FillRecordFromEmployee), else from the entry.
+    if (RegimeOf(record.date(QStringLiteral("DATUMURAZ"))) == InjuryRegime::Nv322_2025) {
+        for (const char *column : {"JMENO", "PRIJMENI", "ADRBULICE", "ADRBOBEC", "ADRBPSC"})
+            record.setText(QLatin1String(column), text(column));
+        const QDate born = entry.date(0, QStringLiteral("NAROZEN"));
+        record.setOptionalDate(QStringLiteral("NAROZEN"),
+                               born.isValid() && born.year() > 1 ? std::optional<QDate>(born) : std::nullopt);
+    }
+    const QDate learned = entry.date(0, QStringLiteral("DOZVEDELDNE"));
+    record.setOptionalDate(QStringLiteral("DOZVEDELDNE"),
+                           learned.isValid() && learned.year() > 1 ? std::optional<QDate>(learned) : std::nullopt);
+    record.setFlag(QStringLiteral("TRESTNYCIN"), number("TRESTNYCIN") == 1);
+    const InjuryCategory category =
+        EffectiveCategory(number("DRUHURAZU"), std::max(number("HOSPITP"), number("HOSPITS")),
+                          std::max(number("PRACNP"), number("PRACNS")));
+    record.setInteger(QStringLiteral("KATEGORIE"), CategoryNeedsRecord(category) ? int(category) + 1 : 0);
     return text("EVIDENCNICISLO");
 }
 
@@ -234,7 +263,10 @@ bool FillRecordFromEmployee(RecordValues &record, Connection &connection, int em
     record.setInteger(QStringLiteral("VZTAHROK"), length.years);
     record.setInteger(QStringLiteral("VZTAHMES"), length.months);
     // Box 1, "zaměstnanec v pracovním poměru", for the company's own staff.
-    record.setInteger(QStringLiteral("EXTERNI"), employee->flag(QStringLiteral("EXTERNI")) ? 0 : 1);
+    const bool own = !employee->flag(QStringLiteral("EXTERNI"));
+    record.setInteger(QStringLiteral("EXTERNI"), own ? 1 : 0);
+    record.setInteger(QStringLiteral("VZTAHZAMESTNANCE"), own ? 1 : 0);
+    record.setOptionalDate(QStringLiteral("VZNIKVZTAHU"), employee->optionalDate(QStringLiteral("NASTUP")));
     return true;
 }
 
@@ -243,11 +275,30 @@ void FillRecordEmployer(RecordValues &record, const TFirm &firm)
     record.setText(QStringLiteral("ZAMEST"), firm.name);
     record.setText(QStringLiteral("ICO"), firm.ico);
     record.setText(QStringLiteral("DIC"), firm.dic);
-    record.setText(QStringLiteral("KODCZNACE"), firm.activityCode);
-    record.setText(QStringLiteral("TEXTCZNACE"), firm.activityName);
+    // CZ-NACE, the classification the record asks for (OKEČ is an older,
+    // different one: its code 20 is wood, CZ-NACE 20 chemicals).
+    record.setText(QStringLiteral("KODCZNACE"), firm.naceCode);
+    record.setText(QStringLiteral("TEXTCZNACE"), firm.naceName);
     record.setText(QStringLiteral("ZADRULICE"), firm.address.streetLine());
     record.setText(QStringLiteral("ZADROBEC"), firm.address.town);
     record.setText(QStringLiteral("ZADRPSC"), firm.address.postcode);
+}
+
+void FillRecordDefaults2026(RecordValues &record, const TFirm &firm)
+{
+    const auto fill = [&](const char *column, const QString &value) {
+        if (record.text(QLatin1String(column)).isEmpty())
+            record.setText(QLatin1String(column), value);
+    };
+    if (record.text(QStringLiteral("MISTOULICE")).isEmpty() && record.text(QStringLiteral("MISTOOBEC")).isEmpty()) {
+        record.setText(QStringLiteral("MISTOULICE"), firm.address.streetLine());
+        record.setText(QStringLiteral("MISTOOBEC"), firm.address.town);
+        record.setText(QStringLiteral("MISTOPSC"), firm.address.postcode);
+    }
+    fill("OZNAMJMENO", firm.reporter.name);
+    fill("OZNAMTELEFON", firm.reporter.phone);
+    fill("OZNAMEMAIL", firm.reporter.email);
+    fill("OZNAMZARAZENI", firm.reporter.job);
 }
 
 RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm, int bookId, const QDate &today)
@@ -256,6 +307,7 @@ RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm,
     FillRecordFromBookEntry(record, connection, bookId);
     FillRecordFromEmployee(record, connection, record.integer(QStringLiteral("IDZAM")), today);
     FillRecordEmployer(record, firm);
+    FillRecordDefaults2026(record, firm);
     return record;
 }
 

@@ -190,6 +190,7 @@ void TZaznamUrazuForm::LoadFromZaznam(int bookId)
     RecordValues record = NewRegisteredRecord();
     const QString number = FillRecordFromBookEntry(record, m_connection, bookId);
     m_ui->HiddenBookNumberLabel->setText(QStringLiteral("EČ: ") + number);
+    FillRecordDefaults2026(record, m_firm);
     load(record, Origin::BookEntry);
     LoadZamestnanec(record.integer(QStringLiteral("IDZAM")));
 }
@@ -222,6 +223,7 @@ void TZaznamUrazuForm::load(const RecordValues &values, Origin origin)
     const auto number = [&](const char *column) { return values.integer(QLatin1String(column)); };
     const QDate today = QDate::currentDate();
 
+    m_record = values;
     showFields(textFields(), values);
     m_bookId = number("IDBOOK");
     m_employeeId = number("IDZAM");
@@ -281,7 +283,8 @@ void TZaznamUrazuForm::load(const RecordValues &values, Origin origin)
 RecordValues TZaznamUrazuForm::values() const
 {
     const Ui::TZaznamUrazuForm &u = *m_ui;
-    RecordValues values = NewRegisteredRecord();
+    // Columns no field shows keep what was loaded.
+    RecordValues values = m_record;
     values.setInteger(QStringLiteral("ID"), m_purpose == Purpose::Edit ? m_id : 0);
     values.setInteger(QStringLiteral("IDBOOK"), m_bookId);
     values.setInteger(QStringLiteral("IDZAM"), m_employeeId);

@@ -116,6 +116,7 @@ private:
     BitSetChecks m_causes;
 
     // Kept outside the visible fields.
+    RecordValues m_record;   // as loaded: the columns no field shows are saved as they were
     int m_bookId = 0;        // IDBOOK
     int m_employeeId = 0;    // IDZAM
     int m_kind = OtherRecordKind;  // DRUHURAZU, as stored until the user chooses

@@ -261,10 +261,10 @@ DbfTable DbfTable::open(const QString &path)
                 if (!trimmed.isEmpty()) {
                     bool ok = false;
                     // toDouble reads a decimal point in any locale; some writers use a comma.
-                    const double number = QString::fromLatin1(trimmed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+                    const double parsed = QString::fromLatin1(trimmed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
                     if (!ok)
                         invalid(QStringLiteral("číslo"));
-                    value = number;
+                    value = parsed;
                 }
                 break;
             case 'L':

@@ -97,13 +97,13 @@ void DepartmentsPage::updateEmployeeAction()
         m_actions[ActionId::PrintActualMan]->setEnabled(selectedEmployeeId() >= 0);
 }
 
-void DepartmentsPage::companyOpened(TUrazData &data, const TFirm &firm)
+void DepartmentsPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
-    m_connection = &data.ZUserDataConnection;
+    m_connection = &dataModule.ZUserDataConnection;
     m_firm = firm;
     m_actions[ActionId::StrediskoEdit]->setEnabled(true);
     m_actions[ActionId::DeleteSTR]->setEnabled(true);
-    m_grid->companyOpened(data, firm);
+    m_grid->companyOpened(dataModule, firm);
     rebuild();
 }
 

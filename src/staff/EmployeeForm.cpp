@@ -216,9 +216,9 @@ void TForm4::save()
 
 void TForm4::connectPickers()
 {
-    const auto pair = [this](QToolButton *button, QLineEdit *code, QLineEdit *name, auto open) {
-        connect(button, &QToolButton::clicked, this, [this, code, name, open] {
-            if (const std::optional<CodeAndName> picked = open(this, code->text(), name->text())) {
+    const auto pair = [this](QToolButton *button, QLineEdit *code, QLineEdit *name, auto pick) {
+        connect(button, &QToolButton::clicked, this, [this, code, name, pick] {
+            if (const std::optional<CodeAndName> picked = pick(this, code->text(), name->text())) {
                 code->setText(picked->code);
                 name->setText(picked->name);
             }

@@ -258,9 +258,9 @@ void EmployeeCardIndexPage::deleteEmployee()
     emit employeesChanged();
 }
 
-void EmployeeCardIndexPage::companyOpened(TUrazData &data, const TFirm &firm)
+void EmployeeCardIndexPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
-    m_connection = &data.ZUserDataConnection;
+    m_connection = &dataModule.ZUserDataConnection;
     m_firm = firm;
     m_actions[ActionId::AddMen]->setEnabled(true);
     m_actions[ActionId::EditMen]->setEnabled(true);
@@ -381,10 +381,10 @@ void EmployeeOverviewPage::updateActions()
         m_actions[ActionId::PrintActualMan]->setEnabled(currentId() >= 0);
 }
 
-void EmployeeOverviewPage::companyOpened(TUrazData &data, const TFirm &firm)
+void EmployeeOverviewPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_firm = firm;
-    ListPage::companyOpened(data, firm);
+    ListPage::companyOpened(dataModule, firm);
     updateActions();
 }
 

@@ -311,9 +311,9 @@ QWidget *StatisticsPage::buildControlStrip()
     return strip;
 }
 
-void StatisticsPage::companyOpened(TUrazData &data, const TFirm &)
+void StatisticsPage::companyOpened(TUrazData &dataModule, const TFirm &)
 {
-    m_data = &data;
+    m_data = &dataModule;
     clearResults();
 }
 

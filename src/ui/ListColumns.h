@@ -39,8 +39,8 @@ using DerivedDates = QList<QDate> (*)(const ListRows &);
 
 struct ListColumn
 {
-    ListColumn(const QString &column, const QString &title = QString(), CellRule rule = CellRule::Text)
-        : column(column), title(title), rule(rule)
+    ListColumn(const QString &columnName, const QString &columnTitle = QString(), CellRule cellRule = CellRule::Text)
+        : column(columnName), title(columnTitle), rule(cellRule)
     {
     }
 

@@ -508,9 +508,9 @@ void ListPage::sortByHeading(int shownColumn)
         m_grid->scrollTo(current);
 }
 
-void ListPage::companyOpened(TUrazData &data, const TFirm &)
+void ListPage::companyOpened(TUrazData &dataModule, const TFirm &)
 {
-    m_connection = &data.ZUserDataConnection;
+    m_connection = &dataModule.ZUserDataConnection;
     refresh();
     if (m_widthOnOpen > 0)
         for (int column = 0; column < m_model->columnCount(); ++column)

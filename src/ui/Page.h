@@ -20,7 +20,7 @@ public:
     // The company's databases are open and `firm` holds its details. The page
     // fills itself; a database failure throws TrelvoError (the window shows it
     // and the other pages still get the company).
-    virtual void companyOpened(TUrazData &data, const TFirm &firm) = 0;
+    virtual void companyOpened(TUrazData &dataModule, const TFirm &firm) = 0;
     // No company is open any more: the page shows nothing of the old one.
     virtual void companyClosed() = 0;
     virtual void pageShown() {}

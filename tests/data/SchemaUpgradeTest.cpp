@@ -153,6 +153,24 @@ private slots:
         QVERIFY2(message.contains("krok.sql") && message.contains(expected), qPrintable(message));
     }
 
+    // Every script in the folder of steps is a step the program runs: named
+    // by its database and version, numbered without a gap.
+    void stepsAreNumberedWithoutAGap()
+    {
+        NewestSchemaVersion(DatabaseKind::Common);  // registers the steps
+        const QStringList files = QDir(":/schema/upgrade").entryList(QDir::Files);
+        QVERIFY(!files.isEmpty());
+        int steps = 0;
+        for (const auto &[kind, prefix] : {std::pair{DatabaseKind::Common, QStringLiteral("common-")},
+                                           std::pair{DatabaseKind::Company, QStringLiteral("company-")}}) {
+            const int newest = NewestSchemaVersion(kind);
+            for (int version = 2; version <= newest; ++version)
+                QVERIFY(files.contains(QStringLiteral("%1%2.sql").arg(prefix).arg(version)));
+            steps += newest - 1;
+        }
+        QCOMPARE(int(files.size()), steps);
+    }
+
     // A new database and an upgraded one are the same, and no row is lost.
     void versionOneCompanyUpgradesToTheTemplate()
     {
@@ -178,7 +196,9 @@ private slots:
         QCOMPARE(from, 1);
         QCOMPARE(ReadSchemaVersion(upgraded.connection), NewestSchemaVersion(DatabaseKind::Company));
         QCOMPARE(steps.size(), NewestSchemaVersion(DatabaseKind::Company) - 1);
-        QCOMPARE(RowCounts(upgraded.connection), before);
+        const QHash<QString, int> after = RowCounts(upgraded.connection);
+        for (auto table = before.cbegin(); table != before.cend(); ++table)
+            QCOMPARE(after.value(table.key()), table.value());
 
         OpenCompany fresh;
         QCOMPARE(SchemaOf(upgraded.connection), SchemaOf(fresh.company()));

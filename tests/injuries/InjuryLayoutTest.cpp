@@ -431,8 +431,7 @@ private slots:
     void initTestCase()
     {
         m_pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (m_pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!m_pdftotext.isEmpty(), MissingProgram("pdftotext", "poppler-utils"));
         m_company = std::make_unique<OpenCompany>();
     }
 

@@ -130,8 +130,10 @@ TFirm firm()
     firm.address.town = "Jihlava";
     firm.ico = "12345678";
     firm.dic = "CZ12345678";
-    firm.activityCode = "41.20";
-    firm.activityName = "Výstavba budov";
+    firm.activityCode = "45.21";  // OKEČ: never copied into the record
+    firm.activityName = "Stavba budov (OKEČ)";
+    firm.naceCode = "41.20";
+    firm.naceName = "Výstavba budov";
     return firm;
 }
 
@@ -307,7 +309,8 @@ private slots:
         QTest::addColumn<int>("years");
         QTest::newRow("own staff") << "own" << 1 << "Dvořáková-O'Hara" << 16;
         QTest::newRow("external") << "external" << 0 << "Dvořáková-O'Hara" << 16;
-        QTest::newRow("deleted: the fields stay empty") << "deleted" << 0 << "" << 0;
+        // An injury of 2026 whose employee is gone: the person from the book entry.
+        QTest::newRow("deleted: the book's person") << "deleted" << 0 << "Dvořáková" << 0;
     }
     void theEmployeeDecidesTheRelation()
     {
@@ -344,7 +347,10 @@ private slots:
             "ADRPPSC, PROFESE, KODKZAM, TEXTKZAM, VZTAHROK, VZTAHMES, EXTERNI, PNOD, PNDO, KVALIFIKACE, "
             "POJISTOVNAKOD, POJISTOVNATEXT, DATUMURAZ, CASURAZ, ZACATEKSMENY, ODPRACOVANO, DATUMUMRTI, ZRANENOOSOB, "
             "DRUHZRANENI, CASTTELA, SMRTELNY, ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, "
-            "VYJADRENIZAMESTNANCE, ZASTBOZP, PORUSENO, DATUMZAPISU, SVEDEK, ZASTODBOR, ZAMJMENO, ZAMFUNKCE) VALUES ("));
+            "VYJADRENIZAMESTNANCE, ZASTBOZP, PORUSENO, DATUMZAPISU, SVEDEK, ZASTODBOR, ZAMJMENO, ZAMFUNKCE, "
+            "VZTAHZAMESTNANCE, VZNIKVZTAHU, MISTOULICE, MISTOOBEC, MISTOPSC, CHARAKTERPRACOVISTE, KATEGORIE, HROMADNY, "
+            "ALKOHOLKONTROLA, ALKOHOLVYSLEDEK, LATKYKONTROLA, LATKYVYSLEDEK, OZNAMJMENO, OZNAMTELEFON, OZNAMEMAIL, "
+            "OZNAMZARAZENI, DOZVEDELDNE, PODEPSANO, TRESTNYCIN) VALUES ("));
         QStringList memos;
         for (const MemoParam &memo : insert.memos)
             memos << memo.name;
@@ -353,7 +359,8 @@ private slots:
         const QString update = UpdateRecordSql(RegisteredRecordTable(), record, 7).sql;
         QVERIFY(update.startsWith("UPDATE URAZREGISTROVANY SET IDZAM=0, EVIDCISLO='', DRUHURAZU=2, "));
         QVERIFY(!update.contains("IDBOOK"));
-        QVERIFY(update.endsWith(", ZAMFUNKCE='' WHERE ID=7;"));
+        QVERIFY(update.contains(", ZAMFUNKCE='', VZTAHZAMESTNANCE=0, "));
+        QVERIFY(update.endsWith(", DOZVEDELDNE='01.01.0001', PODEPSANO='01.01.0001', TRESTNYCIN=0 WHERE ID=7;"));
     }
 
     void registeringWritesTheRecordAndMarksTheEntry()
@@ -769,13 +776,14 @@ private slots:
 
     void aRecordStandsAloneOnceItIsMade()
     {
-        // Registering an entry whose employee was deleted: the employee's
-        // fields stay empty, neither sex is ticked, and OK saves.
+        // Registering an entry whose employee was deleted: the card's fields
+        // stay empty (the name of an injury of 2026 comes from the book
+        // entry), neither sex is ticked, and OK saves.
         const int book = insertBookEntry(db(), m_employee);
         DeleteEmployeeRow(db(), m_employee);
         TZaznamUrazuForm form(db(), firm(), Purpose::Register, book);
         Ui::TZaznamUrazuForm &ui = *form.ui();
-        QVERIFY(ui.JmenoEdit->text().isEmpty());
+        QCOMPARE(ui.JmenoEdit->text(), QString("Jana"));
         QVERIFY(ui.NarozenEdit->text().isEmpty());
         QVERIFY(!ui.MuzCheck->isChecked() && !ui.ZenaCheck->isChecked());
         QVERIFY(noneChecked({ui.Externi1Check, ui.Externi2Check, ui.Externi3Check, ui.Externi4Check}));

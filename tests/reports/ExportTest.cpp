@@ -132,16 +132,16 @@ private slots:
     void pdfTextIsExtractable()
     {
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!pdftotext.isEmpty(), MissingProgram("pdftotext", "poppler-utils"));
         const QString path = m_company->folder.file("zaznam.pdf");
         ExportDocument(m_document, ExportFormat::Pdf, path);
         const QString text = simplified(run(pdftotext, {"-enc", "UTF-8", path, "-"}));
         for (const QString &expected : ExpectedTexts)
             QVERIFY2(text.contains(simplified(expected)), qPrintable(expected + "\n---\n" + text));
-        const QString info = run(QStandardPaths::findExecutable("pdfinfo"), {path});
-        if (!info.isEmpty())
-            QVERIFY2(info.contains("A4"), qPrintable(info));
+        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+        QVERIFY2(!pdfinfo.isEmpty(), MissingProgram("pdfinfo", "poppler-utils"));
+        const QString info = run(pdfinfo, {path});
+        QVERIFY2(info.contains("A4"), qPrintable(info));
     }
 
     void spreadsheetHoldsEveryBoxText()
@@ -149,8 +149,7 @@ private slots:
         const QString path = m_company->folder.file("zaznam.xlsx");
         ExportDocument(m_document, ExportFormat::Xlsx, path);
         const Workbook workbook = ReadWorkbook(path);
-        if (!workbook.available)
-            QSKIP("unzip is not installed");
+        QVERIFY2(workbook.available, MissingProgram("unzip", "unzip"));
         QStringList texts;
         for (const WorkbookCell &cell : workbook.cells)
             texts << cell.text;
@@ -201,8 +200,7 @@ private slots:
         const QString path = m_company->folder.file("radky.xlsx");
         ExportDocument(document, ExportFormat::Xlsx, path);
         const Workbook workbook = ReadWorkbook(path);
-        if (!workbook.available)
-            QSKIP("unzip is not installed");
+        QVERIFY2(workbook.available, MissingProgram("unzip", "unzip"));
         QCOMPARE(workbook.rowCount(), 7);
         QCOMPARE(workbook.rowTexts(0), QStringList{"List č. 1"});
         const QList<int> dataRows{1, 2, 4, 5};
@@ -320,8 +318,7 @@ private slots:
     void htmlReadsInThePdfsOrder()
     {
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!pdftotext.isEmpty(), MissingProgram("pdftotext", "poppler-utils"));
         const QString pdf = m_company->folder.file("poradi.pdf");
         ExportDocument(m_document, ExportFormat::Pdf, pdf);
         const QStringList pdfWords = run(pdftotext, {"-layout", "-enc", "UTF-8", pdf, "-"})
@@ -543,8 +540,7 @@ private slots:
 
     void printingWithoutPrinterSaysSoAndPrintsNothing()
     {
-        if (PrinterInstalled())
-            QSKIP("a printer is installed on this machine");
+        QVERIFY2(!PrinterInstalled(), "a printer is installed although the tests point the print system nowhere");
         TPreviewPane pane;
         pane.setDocument(PrepareBlankForm(InjuryDocument::ChangeReport));
         ScriptedResponder responder;

@@ -1,5 +1,6 @@
 #include "StatisticChartView.h"
 #include "TestMain.h"
+#include "TestSupport.h"
 
 #include <QAreaSeries>
 #include <QBarSeries>
@@ -355,8 +356,7 @@ private slots:
     {
         QCOMPARE(ChartNumber(12937), QString("12\u00A0937"));
         QCOMPARE(ChartNumber(7), QString("7"));
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), MissingProgram("pdftotext", "poppler-utils"));
         // The empty chart's axis counts in tenths with a decimal comma.
         QTemporaryDir folder;
         StatisticChartView view;
@@ -503,8 +503,7 @@ private slots:
     // One page with the current view, the foot text included.
     void printsOnePage()
     {
-        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            QSKIP("pdfinfo (poppler-utils) is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdfinfo").isEmpty(), MissingProgram("pdfinfo", "poppler-utils"));
         QTemporaryDir folder;
         StatisticChartView view;
         view.resize(640, 420);

@@ -199,8 +199,7 @@ private slots:
         const QString path = folder.file("vypis.xlsx");
         ExportDocument(document, ExportFormat::Xlsx, path);
         const Workbook workbook = ReadWorkbook(path);
-        if (!workbook.available)
-            QSKIP("unzip is not installed");
+        QVERIFY2(workbook.available, MissingProgram("unzip", "unzip"));
 
         int header = -1, daysColumn = -1, dateColumn = -1, nameColumn = -1;
         for (auto it = workbook.cells.cbegin(); it != workbook.cells.cend(); ++it) {

@@ -331,8 +331,7 @@ private slots:
 
     void printWithoutPrinterSaysSoOnce()
     {
-        if (PrinterInstalled())
-            QSKIP("a printer is installed here");
+        QVERIFY2(!PrinterInstalled(), "a printer is installed although the tests point the print system nowhere");
         StatisticsPage page;
         ScriptedResponder responder;
         Child<QPushButton>(page, "TiskGrafu")->click();

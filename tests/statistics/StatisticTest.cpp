@@ -21,20 +21,26 @@ QString DateOrNull(const QDate &date)
 }
 
 // Cases name only the leading fields they need; the rest keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 struct Entry
 {
-    int id = 0;
+    Entry(int id_, const QDate &injured_, const QString &time_ = QStringLiteral("'10:15'"), const QDate &born_ = {},
+          const std::optional<QString> &employee_ = {}, const std::optional<QString> &days_ = {}, int department_ = 0,
+          int sources_ = 0, int causes_ = 0, const QString &surname_ = QStringLiteral("Novák"))
+        : id(id_), injured(injured_), time(time_), born(born_), employee(employee_), days(days_),
+          department(department_), sources(sources_), causes(causes_), surname(surname_)
+    {
+    }
+
+    int id;
     QDate injured;
-    QString time = QStringLiteral("'10:15'");  // a statement value or NULL
-    QDate born;                                  // invalid: NULL
-    std::optional<QString> employee;             // ZAMESTNANCI.ID
-    std::optional<QString> days;                 // PRACNS
-    int department = 0;
-    int sources = 0;
-    int causes = 0;
-    QString surname = QStringLiteral("Novák");
+    QString time;                      // a statement value or NULL
+    QDate born;                        // invalid: NULL
+    std::optional<QString> employee;   // ZAMESTNANCI.ID
+    std::optional<QString> days;       // PRACNS
+    int department;
+    int sources;
+    int causes;
+    QString surname;
 };
 
 void Insert(Connection &company, const Entry &e)

@@ -2,6 +2,8 @@
 
 #include "Error.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,30 @@ void WriteFile(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+void WriteFormat1Backup(const QString &path, const QMap<QString, QString> &header,
+                        const QList<std::pair<QString, QByteArray>> &entries)
+{
+    QByteArray bytes = QByteArrayLiteral("TRELVO-ZALOHA\r\n\x1a");
+    QDataStream stream(&bytes, QIODevice::Append);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream << quint16(1);
+    QByteArray headerBytes;
+    {
+        QDataStream headerStream(&headerBytes, QIODevice::WriteOnly);
+        headerStream.setVersion(QDataStream::Qt_6_0);
+        headerStream << header;
+    }
+    stream << headerBytes << QCryptographicHash::hash(headerBytes, QCryptographicHash::Sha256);
+    for (const auto &[name, contents] : entries) {
+        stream << quint8(1) << name << qint64(contents.size());
+        stream.writeRawData(contents.constData(), int(contents.size()));
+        stream << QCryptographicHash::hash(contents, QCryptographicHash::Sha256);
+    }
+    stream << quint8(0) << quint32(entries.size());
+    WriteFile(path, bytes);
+}
+
 QString ErrorOf(const std::function<void()> &action)
 {
     try {
@@ -81,6 +107,14 @@ QList<TestFactory> &RegisteredTests()
     return tests;
 }
 
+QByteArray MissingProgram(const QString &program, const QString &package)
+{
+    return QStringLiteral("%1 is not installed: install the package %2 (scripts/setup --test installs every program "
+                          "the tests need).")
+        .arg(program, package)
+        .toLocal8Bit();
+}
+
 int RunRegisteredTests(int argc, char *argv[])
 {
     // Files a test moves to the trash go to a trash of its own, in the same
@@ -88,6 +122,9 @@ int RunRegisteredTests(int argc, char *argv[])
     // folder the test was started from.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    // The print system is pointed at a server that is not there, so that every
+    // machine has no printer and the tests of that case always run.
+    qputenv("CUPS_SERVER", QByteArray(home.path().toUtf8() + "/no-print-server"));
     // A first argument that names a test class runs that class alone, with
     // the remaining arguments ("test_injuries SchoolRecordTest save").
     QString only;

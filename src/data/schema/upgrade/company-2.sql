@@ -7,8 +7,9 @@
 
    Every phase may run again after an interruption: the column is added only
    when it is missing and given its type when it has another (a column made
-   by hand under this name), the trigger is made or replaced, the fill is
-   repeated. */
+   by hand under this name), the fill is repeated, the trigger is made or
+   replaced. The rows are filled before the trigger exists, so that the fill
+   reads each memo once. */
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -23,6 +24,10 @@ COMMIT;
 ALTER TABLE URAZEVIDOVANY ALTER PRVPOMOCZACATEK TYPE D_NAME;
 COMMIT;
 
+UPDATE URAZEVIDOVANY SET PRVPOMOCZACATEK = CAST(SUBSTRING(PRVPOMOC FROM 1 FOR 100) AS VARCHAR(100))
+WHERE PRVPOMOC IS NOT NULL;
+COMMIT;
+
 SET TERM ^ ;
 CREATE OR ALTER TRIGGER URAZEVIDOVANY_PRVPOMOC FOR URAZEVIDOVANY
 ACTIVE BEFORE INSERT OR UPDATE POSITION 0
@@ -31,8 +36,4 @@ BEGIN
   NEW.PRVPOMOCZACATEK = CAST(SUBSTRING(NEW.PRVPOMOC FROM 1 FOR 100) AS VARCHAR(100));
 END^
 SET TERM ; ^
-COMMIT;
-
-UPDATE URAZEVIDOVANY SET PRVPOMOCZACATEK = CAST(SUBSTRING(PRVPOMOC FROM 1 FOR 100) AS VARCHAR(100))
-WHERE PRVPOMOC IS NOT NULL;
 COMMIT;
