@@ -600,10 +600,10 @@ private slots:
         QFETCH(QStringList, columns);
         QFETCH(QStringList, labels);
         QFETCH(QStringList, values);
-        Values row{{"PRIJMENI", "'Novotný'"}, {"JMENO", "'Jaroslav'"}, {dateColumn, "'28.12.2024'"}};
+        Values stored{{"PRIJMENI", "'Novotný'"}, {"JMENO", "'Jaroslav'"}, {dateColumn, "'28.12.2024'"}};
         for (const QString &column : columns)
-            row << qMakePair(column, "'" + EscapeSqlText("Jan Svoboda\nPetr Malý\nEva Horáková") + "'");
-        const int id = insertRow(DocumentTable(document), row);
+            stored << qMakePair(column, "'" + EscapeSqlText("Jan Svoboda\nPetr Malý\nEva Horáková") + "'");
+        const int id = insertRow(DocumentTable(document), stored);
         const PreparedDocument prepared = PrepareStoredInjuryDocument(document, m_company->company(), id);
         const QString path = m_company->folder.file("podpisy.pdf");
         WriteFile(path, DocumentToPdf(prepared));
