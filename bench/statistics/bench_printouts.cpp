@@ -83,7 +83,7 @@ void Measure(const char *name, int runs, const std::function<void()> &work, cons
     Row(name, BestSeconds(runs, work), scan, extra);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -106,10 +106,10 @@ int main(int argc, char *argv[])
         statistic.DateFrom = QDate(1900, 1, 1);
         statistic.DateTo = QDate(2100, 12, 31);
         const QList<QPair<const char *, StatisticBreakdown>> breakdowns{
-            {"sex", StatisticBreakdown::Pohlavi},     {"years of practice", StatisticBreakdown::Praxe},
-            {"age", StatisticBreakdown::Vek},         {"hour", StatisticBreakdown::Hodina},
-            {"weekday", StatisticBreakdown::Tyden},   {"month", StatisticBreakdown::Mesic},
-            {"year", StatisticBreakdown::Year},       {"department", StatisticBreakdown::Stredisko}};
+            {"sex", StatisticBreakdown::Pohlavi},   {"years of practice", StatisticBreakdown::Praxe},
+            {"age", StatisticBreakdown::Vek},       {"hour", StatisticBreakdown::Hodina},
+            {"weekday", StatisticBreakdown::Tyden}, {"month", StatisticBreakdown::Mesic},
+            {"year", StatisticBreakdown::Year},     {"department", StatisticBreakdown::Stredisko}};
         for (const auto &[name, breakdown] : breakdowns)
             for (const StatisticMeasure measure : {StatisticMeasure::PocetUrazu, StatisticMeasure::DnuNeschopnosti}) {
                 statistic.Breakdown = breakdown;
@@ -127,8 +127,8 @@ int main(int argc, char *argv[])
         ProgressGaps gaps;
         // Every order over 10,000 entries; the whole book in the two largest
         // printouts, by date and grouped by source.
-        const QList<QPair<bool, int>> listings{{false, 0}, {false, 1}, {false, 2}, {false, 3}, {false, 4},
-                                               {false, 5}, {true, 0},  {true, 4}};
+        const QList<QPair<bool, int>> listings{{false, 0}, {false, 1}, {false, 2}, {false, 3},
+                                               {false, 4}, {false, 5}, {true, 0},  {true, 4}};
         for (const auto &[whole, key] : listings) {
             TStatistic listing = statistic;
             listing.DateTo = whole ? QDate(2100, 12, 31) : tenThousand;
@@ -141,9 +141,12 @@ int main(int argc, char *argv[])
             Measure(label.constData(), 1, [&] { groups = listing.listingRows(company); });
             PreparedDocument document;
             const double scan = Scan();
-            const double prepared = Seconds([&] { document = PrepareStatisticListing(listing, groups, gaps.callback()); });
+            const double prepared = Seconds(
+                [&] { document = PrepareStatisticListing(listing, groups, gaps.callback()); });
             Row("  prepared", prepared, scan,
-                QStringLiteral("%1 pages, longest step %2 ms").arg(document.pageCount()).arg(gaps.longest / 1e6, 0, 'f', 1));
+                QStringLiteral("%1 pages, longest step %2 ms")
+                    .arg(document.pageCount())
+                    .arg(gaps.longest / 1e6, 0, 'f', 1));
             if (!whole && key == 0) {
                 Measure("  exported as .xlsx", 1,
                         [&] { ExportDocument(document, ExportFormat::Xlsx, exports.filePath("vypis.xlsx")); });
@@ -169,8 +172,8 @@ int main(int argc, char *argv[])
                  {"\"Seznam\"", DepartmentPrintoutKind::List}, {"\"Vizitkář\"", DepartmentPrintoutKind::Cards}}) {
             PreparedDocument document;
             const double scan = Scan();
-            const double time =
-                Seconds([&] { document = PrepareDepartmentPrintout(kind, list, items, firm, gaps.callback()); });
+            const double time = Seconds(
+                [&] { document = PrepareDepartmentPrintout(kind, list, items, firm, gaps.callback()); });
             Row(name, time, scan,
                 QStringLiteral("%1 items, %2 pages, longest step %3 ms")
                     .arg(items.size())
@@ -179,12 +182,13 @@ int main(int argc, char *argv[])
         }
 
         std::printf("\n-- one record --\n");
-        const ResultSet busiest = company.select(
-            "SELECT IDZAMESTNANCE, COUNT(*) AS POCET FROM URAZEVIDOVANY GROUP BY IDZAMESTNANCE ORDER BY 2 DESC ROWS 1;");
+        const ResultSet busiest = company.select("SELECT IDZAMESTNANCE, COUNT(*) AS POCET FROM URAZEVIDOVANY GROUP BY "
+                                                 "IDZAMESTNANCE ORDER BY 2 DESC ROWS 1;");
         if (!busiest.isEmpty()) {
             const int employee = busiest.integer(0, "IDZAMESTNANCE");
-            Measure("employee card", 3, [&] { PrepareEmployeeCard(company, employee); },
-                    QStringLiteral("%1 injuries").arg(busiest.integer(0, "POCET")));
+            Measure(
+                "employee card", 3, [&] { PrepareEmployeeCard(company, employee); },
+                QStringLiteral("%1 injuries").arg(busiest.integer(0, "POCET")));
         }
         for (const auto &[name, document, table] : QList<std::tuple<const char *, InjuryDocument, const char *>>{
                  {"book entry", InjuryDocument::BookEntry, "URAZEVIDOVANY"},

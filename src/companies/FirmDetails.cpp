@@ -34,7 +34,7 @@ void WriteHeading(const TFirm &firm, Connection &company)
                                SqlValue::text(heading.at(2)), SqlValue::text(heading.at(3))}));
 }
 
-} // namespace
+}  // namespace
 
 void SaveFirmDetails(const TFirm &firm, const QString &firmIniPath, Connection &company)
 {
@@ -47,7 +47,8 @@ void SaveFirmDetails(const TFirm &firm, const QString &firmIniPath, Connection &
 
 bool StoreFirmHeading(const TFirm &firm, Connection &company)
 {
-    const ResultSet stored = company.select(QStringLiteral("SELECT JMENO, ADRULICE, ADROBEC, ADRPSC FROM FIRMAINFO WHERE ID=1;"));
+    const ResultSet stored = company.select(
+        QStringLiteral("SELECT JMENO, ADRULICE, ADROBEC, ADRPSC FROM FIRMAINFO WHERE ID=1;"));
     if (!stored.isEmpty()) {
         QStringList current;
         for (const char *column : {"JMENO", "ADRULICE", "ADROBEC", "ADRPSC"})

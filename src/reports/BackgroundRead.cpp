@@ -41,7 +41,7 @@ void CancelStatement(isc_db_handle handle)
     fb_cancel_operation(status, &handle, fb_cancel_raise);
 }
 
-} // namespace
+}  // namespace
 
 bool ReadWithProgress(QWidget *parent, const ConnectionSettings &settings, const QString &what,
                       const std::function<void(Connection &)> &read)

@@ -242,7 +242,9 @@ QList<ExportFilter> ExportFilters()
         {ExportFormat::Png, QStringLiteral("Obrázek PNG"), QStringLiteral("png")},
         {ExportFormat::Xlsx, QStringLiteral("Sešit Excel"), QStringLiteral("xlsx")},
         {ExportFormat::HtmlTable, QStringLiteral("HTML tabulka"), QStringLiteral("htm"), {QStringLiteral("html")}},
-        {ExportFormat::HtmlAdvanced, QStringLiteral("HTML, rozšířené rozvržení"), QStringLiteral("html"),
+        {ExportFormat::HtmlAdvanced,
+         QStringLiteral("HTML, rozšířené rozvržení"),
+         QStringLiteral("html"),
          {QStringLiteral("htm")}},
     };
 }
@@ -298,9 +300,9 @@ QByteArray DocumentToPdf(const PreparedDocument &document, const PreparationProg
                                size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
                                QMarginsF(0, 0, 0, 0));
         };
-        writer.setPageLayout(document.isEmpty() ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                                              QMarginsF(0, 0, 0, 0))
-                                                : layoutOf(0));
+        writer.setPageLayout(document.isEmpty()
+                                 ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))
+                                 : layoutOf(0));
         QPainter painter;
         if (!painter.begin(&writer))
             throw TrelvoError(QStringLiteral("Dokument PDF nelze vytvořit."));
@@ -526,8 +528,8 @@ QByteArray DocumentToXlsx(const PreparedDocument &document)
                     QStringList texts;
                     for (const PreparedItem *box : boxes)
                         texts << (box->kind == BoxKind::Mark ? QStringLiteral("X") : DisplayText(box->text).trimmed());
-                    failure = worksheet_write_string(sheet, row, column, texts.join(QLatin1Char(' ')).toUtf8().constData(),
-                                                     nullptr);
+                    failure = worksheet_write_string(sheet, row, column,
+                                                     texts.join(QLatin1Char(' ')).toUtf8().constData(), nullptr);
                 }
             }
             ++row;
@@ -550,9 +552,7 @@ QStringList ExportDocument(const PreparedDocument &document, ExportFormat format
     case ExportFormat::Native:
         document.save(path);
         return {path};
-    case ExportFormat::Pdf:
-        writeFile(path, DocumentToPdf(document, progress));
-        return {path};
+    case ExportFormat::Pdf: writeFile(path, DocumentToPdf(document, progress)); return {path};
     case ExportFormat::RtfAdvanced:
     case ExportFormat::RtfSimple:
         writeFile(path, DocumentToRtf(document, format == ExportFormat::RtfSimple));

@@ -12,11 +12,11 @@
 #include <QStringList>
 
 enum class ExportFormat {
-    Native,        // the engine's own document (*.trp)
-    Pdf,           // *.pdf
-    RtfAdvanced,   // rich text, advanced layout: positioned frames
-    RtfSimple,     // rich text: rows of text, horizontal scale 1.3, vertical 1
-    Bmp,           // page pictures
+    Native,       // the engine's own document (*.trp)
+    Pdf,          // *.pdf
+    RtfAdvanced,  // rich text, advanced layout: positioned frames
+    RtfSimple,    // rich text: rows of text, horizontal scale 1.3, vertical 1
+    Bmp,          // page pictures
     Jpeg,
     Tiff,
     Png,

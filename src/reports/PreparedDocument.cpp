@@ -38,10 +38,8 @@ bool isItemValue(const QVariant &value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
-    case QMetaType::QDate:
-        return true;
-    default:
-        return false;
+    case QMetaType::QDate: return true;
+    default: return false;
     }
 }
 
@@ -154,8 +152,8 @@ PreparedDocument PreparedDocument::fromBytes(const QByteArray &bytes, const QStr
             if (version >= 2)
                 in >> band >> item.value;
             if (in.status() != QDataStream::Ok || kind < 0 || kind > int(BoxKind::Mark) || hAlign < 0
-                || hAlign > int(HAlign::Right) || vAlign < 0 || vAlign > int(VAlign::Bottom) || borders > 15
-                || band < 0 || band > int(BandKind::PageFooter) || !isItemValue(item.value))
+                || hAlign > int(HAlign::Right) || vAlign < 0 || vAlign > int(VAlign::Bottom) || borders > 15 || band < 0
+                || band > int(BandKind::PageFooter) || !isItemValue(item.value))
                 damaged(fileName);
             item.band = BandKind(band);
             item.kind = BoxKind(kind);

@@ -81,8 +81,8 @@ PreparationProgress TPreparationProgress::callback()
     };
 }
 
-std::optional<PreparedDocument> PrepareWithProgress(
-    QWidget *parent, const std::function<PreparedDocument(const PreparationProgress &)> &prepare)
+std::optional<PreparedDocument>
+PrepareWithProgress(QWidget *parent, const std::function<PreparedDocument(const PreparationProgress &)> &prepare)
 {
     TPreparationProgress progress(parent);
     try {

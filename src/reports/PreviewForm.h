@@ -61,8 +61,8 @@ private:
 // Runs `prepare` with a progress window, handing it the callback to pass on
 // to the engine. Nothing when the user pressed "Přerušit" (whatever was shown
 // stays as it was); throws TrelvoError as `prepare` does.
-std::optional<PreparedDocument> PrepareWithProgress(
-    QWidget *parent, const std::function<PreparedDocument(const PreparationProgress &)> &prepare);
+std::optional<PreparedDocument>
+PrepareWithProgress(QWidget *parent, const std::function<PreparedDocument(const PreparationProgress &)> &prepare);
 
 // Shows a prepared document in a preview window: a modal one waits until it is
 // closed; a non-modal one stays open beside the main window and frees itself

@@ -260,22 +260,25 @@ std::optional<ExportTarget> ChooseExportTarget(QWidget *parent, const QString &c
     for (int i = 0; i < filters.size(); ++i)
         if (filters.at(i).format == preselected)
             filter = names.at(i);
-    const QString path = QFileDialog::getSaveFileName(parent, caption, QString(), names.join(QStringLiteral(";;")), &filter);
+    const QString path = QFileDialog::getSaveFileName(parent, caption, QString(), names.join(QStringLiteral(";;")),
+                                                      &filter);
     if (path.isEmpty())
         return std::nullopt;
     const ExportTarget target = ResolveExportTarget(path, ExportFormatOfFilter(filter, filters), filters);
     // The dialog asked about the name as typed, not about the one with the
     // extension added.
     if (target.path != path && QFileInfo::exists(target.path)
-        && !Confirm(parent, QStringLiteral("Soubor „%1“ už existuje. Chcete ho nahradit?")
-                                .arg(QDir::toNativeSeparators(target.path))))
+        && !Confirm(
+            parent,
+            QStringLiteral("Soubor „%1“ už existuje. Chcete ho nahradit?").arg(QDir::toNativeSeparators(target.path))))
         return std::nullopt;
     return target;
 }
 
 void TPreviewPane::save()
 {
-    if (const auto target = ChooseExportTarget(this, QStringLiteral("Uložit sestavu"), ExportFilters(), ExportFormat::Pdf))
+    if (const auto target = ChooseExportTarget(this, QStringLiteral("Uložit sestavu"), ExportFilters(),
+                                               ExportFormat::Pdf))
         saveAs(target->path, target->format);
 }
 

@@ -26,7 +26,6 @@ class QWidget;
 class ReportEngine;
 class TPreviewForm;
 
-
 // One data set of a printout.
 struct PrintoutData
 {

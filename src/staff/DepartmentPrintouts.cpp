@@ -58,8 +58,8 @@ QVariant DepartmentPrintoutValue(const DepartmentList &list, const TFirm &firm, 
     if (name == QLatin1String("FIRMA"))
         return firm.name;
     if (name == QLatin1String("ADRESAFIRMA"))
-        return joined({firm.address.streetLine(),
-                       joined({firm.address.postcode, firm.address.town}, QStringLiteral(" "))});
+        return joined(
+            {firm.address.streetLine(), joined({firm.address.postcode, firm.address.town}, QStringLiteral(" "))});
     if (name == QLatin1String("FAX") || name == QLatin1String("MOBIL") || name == QLatin1String("WWW"))
         return QString();
     const bool worker = item.employee >= 0;
@@ -112,15 +112,18 @@ PreparedDocument PrepareDepartmentPrintout(DepartmentPrintoutKind kind, const De
                                            const PreparationProgress &progress)
 {
     CountedProgramSource source([&items] { return int(items.size()); });
-    return PreparePrintout(DepartmentPrintout(kind), {}, [&](ReportEngine &engine) {
-        engine.setSource(QLatin1String(DepartmentPrintoutSource), &source);
-        engine.variables = [&](const QString &name) -> std::optional<QVariant> {
-            if (source.position < 0 || source.position >= items.size())
-                return QString();
-            const QVariant value = DepartmentPrintoutValue(list, firm, items.at(source.position), name);
-            if (!value.isValid())
-                return std::nullopt;
-            return value;
-        };
-    }, progress);
+    return PreparePrintout(
+        DepartmentPrintout(kind), {},
+        [&](ReportEngine &engine) {
+            engine.setSource(QLatin1String(DepartmentPrintoutSource), &source);
+            engine.variables = [&](const QString &name) -> std::optional<QVariant> {
+                if (source.position < 0 || source.position >= items.size())
+                    return QString();
+                const QVariant value = DepartmentPrintoutValue(list, firm, items.at(source.position), name);
+                if (!value.isValid())
+                    return std::nullopt;
+                return value;
+            };
+        },
+        progress);
 }

@@ -226,8 +226,8 @@ void DepartmentsPage::nodeSelected()
         m_printKind->currentIndex() == CardsItem ? DepartmentPrintoutKind::Cards : DepartmentPrintoutKind::List;
     // A large branch shows its progress; stopped, the preview keeps what it showed.
     guarded([&] {
-        const std::optional<PreparedDocument> printout =
-            PrepareWithProgress(this, [&](const PreparationProgress &progress) {
+        const std::optional<PreparedDocument> printout = PrepareWithProgress(
+            this, [&](const PreparationProgress &progress) {
                 return PrepareDepartmentPrintout(kind, m_list, m_items, m_firm, progress);
             });
         if (printout)

@@ -116,7 +116,7 @@ QList<ChartText> WithoutOverlaps(const QList<ChartText> &texts)
     return kept;
 }
 
-} // namespace
+}  // namespace
 
 QList<ChartText> LayOutCategoryLabels(const QStringList &labels, const QList<int> &points, const QList<double> &centres,
                                       double slot, double top, double longest)
@@ -209,8 +209,8 @@ PieLayout LayOutPie(const QStringList &labels, const QList<double> &values, cons
     // The legend only ever widens, so this settles after a few rounds.
     for (int round = 0; round < 8; ++round) {
         const QRectF pieArea = area.adjusted(0, 0, -legendWidth, 0);
-        const double radiusX =
-            std::max(4.0, std::min(pieArea.width(), (pieArea.height() - thickness) / flatness) * sizeFactor / 2);
+        const double radiusX = std::max(4.0, std::min(pieArea.width(), (pieArea.height() - thickness) / flatness)
+                                                 * sizeFactor / 2);
         const double radiusY = radiusX * flatness;
         const QPointF centre(pieArea.left() + pieArea.width() * position.x(),
                              pieArea.top() + pieArea.height() * position.y() - thickness / 2);
@@ -239,7 +239,8 @@ PieLayout LayOutPie(const QStringList &labels, const QList<double> &values, cons
             const QString text = labels.at(i) + QLatin1Char(' ') + ChartNumber(values.at(i));
             const double middle = (pie.slices.at(i).start + pie.slices.at(i).span / 2) * M_PI / 180;
             const double c = std::cos(middle), s = std::sin(middle);
-            const QPointF anchor(centre.x() + c * (radiusX + 10), centre.y() - s * (radiusY + 10) + (s < 0 ? thickness : 0));
+            const QPointF anchor(centre.x() + c * (radiusX + 10),
+                                 centre.y() - s * (radiusY + 10) + (s < 0 ? thickness : 0));
             const QSizeF size(metrics.horizontalAdvance(text) + 6, lineHeight + 2);
             QRectF rect(c >= 0 ? anchor.x() : anchor.x() - size.width(), anchor.y() - size.height() / 2, size.width(),
                         size.height());
@@ -264,7 +265,8 @@ PieLayout LayOutPie(const QStringList &labels, const QList<double> &values, cons
         const int columns = int((unplaced.size() + perColumn - 1) / perColumn);
         double widest = 0;
         for (int i : unplaced)
-            widest = std::max(widest, metrics.horizontalAdvance(labels.at(i) + QLatin1Char(' ') + ChartNumber(values.at(i))));
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(labels.at(i) + QLatin1Char(' ') + ChartNumber(values.at(i))));
         const double columnWidth = std::min(widest + 22, area.width() * 0.45 / columns);
         const double wanted = columns * columnWidth + 8;
         pie.legendArea = QRectF(area.right() - wanted + 8, area.top(), wanted - 8,

@@ -81,7 +81,7 @@ struct ChartText
     QRectF rect;           // the box it takes (for an upright text, tall and narrow)
     bool upright = false;  // turned to read from the bottom up
     double fontPixels = 11;
-    int point = -1;        // the chart point it belongs to
+    int point = -1;  // the chart point it belongs to
 };
 
 // The font sizes (in pixels) the chart's texts use and shrink to.

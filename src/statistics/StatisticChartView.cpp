@@ -371,7 +371,8 @@ void StatisticChartView::applyView()
     m_axisY->setTickInterval(step);
     // As many decimals as the step has (0,2; 0,25), none for whole steps.
     int decimals = 0;
-    while (decimals < 6 && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
+    while (decimals < 6
+           && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
         ++decimals;
     m_axisY->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 
@@ -697,7 +698,9 @@ void StatisticChartView::paint3D(QPainter &painter)
             faces << Face{at.distance((x0 + x1) / 2, z1), {at(x0, base, z1), at(x1, base, z1), at(x1, top, z1), at(x0, top, z1)}, c};
             faces << Face{at.distance(x0, (z0 + z1) / 2), {at(x0, base, z0), at(x0, base, z1), at(x0, top, z1), at(x0, top, z0)}, c.darker(130)};
             faces << Face{at.distance(x1, (z0 + z1) / 2), {at(x1, base, z0), at(x1, base, z1), at(x1, top, z1), at(x1, top, z0)}, c.darker(130)};
-            faces << Face{at.distance((x0 + x1) / 2, (z0 + z1) / 2) - 1e-3, {at(x0, top, z0), at(x1, top, z0), at(x1, top, z1), at(x0, top, z1)}, c.lighter(120)};
+            faces << Face{at.distance((x0 + x1) / 2, (z0 + z1) / 2) - 1e-3,
+                          {at(x0, top, z0), at(x1, top, z0), at(x1, top, z1), at(x0, top, z1)},
+                          c.lighter(120)};
         }
     } else {
         // Lines and areas as ribbons running back through the depth.
@@ -713,7 +716,9 @@ void StatisticChartView::paint3D(QPainter &painter)
             const double mid = (xa + xb) / 2;
             faces << Face{at.distance(mid, (z0 + z1) / 2), {at(xa, ya, z0), at(xb, yb, z0), at(xb, yb, z1), at(xa, ya, z1)}, color.lighter(110)};
             if (m_state.kind == ChartKind::Area)
-                faces << Face{at.distance(mid, z0) - 1e-3, {at(xa, box.y(0), z0), at(xb, box.y(0), z0), at(xb, yb, z0), at(xa, ya, z0)}, color};
+                faces << Face{at.distance(mid, z0) - 1e-3,
+                              {at(xa, box.y(0), z0), at(xb, box.y(0), z0), at(xb, yb, z0), at(xa, ya, z0)},
+                              color};
         }
     }
     DrawFaces(painter, faces);

@@ -69,7 +69,8 @@ private slots:
         firm.address = {QStringLiteral("Brno"), QStringLiteral(""), QStringLiteral("Údolní"), QStringLiteral("")};
         auto heading = [&] {
             const PreparedDocument document = PrepareStoredPrintout(ContactsPrintout(), company.company(), 0);
-            return QStringList{firstText(document, QStringLiteral("firma")), firstText(document, QStringLiteral("ulice")),
+            return QStringList{firstText(document, QStringLiteral("firma")),
+                               firstText(document, QStringLiteral("ulice")),
                                firstText(document, QStringLiteral("obec")).trimmed()};
         };
         QCOMPARE(heading(), (QStringList{QString(), QString(), QString()}));

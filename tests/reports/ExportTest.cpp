@@ -2,8 +2,8 @@
 #include "Error.h"
 #include "Exporters.h"
 #include "InjuryDocuments.h"
-#include "MessageBoxes.h"
 #include "InjuryPreview.h"
+#include "MessageBoxes.h"
 #include "PreviewForm.h"
 #include "Printout.h"
 #include "SqlLiteral.h"
@@ -16,16 +16,16 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QToolBar>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -250,10 +250,12 @@ private slots:
         QCOMPARE(files.first(), target.path);
         const QByteArray head = ReadFile(target.path).left(16);
         const QHash<QString, QList<QByteArray>> signatures = {
-            {"trp", {"TRELVORP"}},       {"pdf", {"%PDF"}},          {"rtf", {"{\\rtf"}},
-            {"bmp", {"BM"}},             {"jpg", {"\xFF\xD8\xFF"}}, {"jpeg", {"\xFF\xD8\xFF"}},
-            {"tif", {"II*", "MM"}},      {"tiff", {"II*", "MM"}},    {"png", {"\x89PNG"}},
-            {"xlsx", {"PK\x03\x04"}},    {"htm", {"<!DOCTYPE html>"}}, {"html", {"<!DOCTYPE html>"}}};
+            {"trp", {"TRELVORP"}},        {"pdf", {"%PDF"}},
+            {"rtf", {"{\\rtf"}},          {"bmp", {"BM"}},
+            {"jpg", {"\xFF\xD8\xFF"}},    {"jpeg", {"\xFF\xD8\xFF"}},
+            {"tif", {"II*", "MM"}},       {"tiff", {"II*", "MM"}},
+            {"png", {"\x89PNG"}},         {"xlsx", {"PK\x03\x04"}},
+            {"htm", {"<!DOCTYPE html>"}}, {"html", {"<!DOCTYPE html>"}}};
         const QString extension = QFileInfo(written).suffix().toLower();
         bool matches = false;
         for (const QByteArray &signature : signatures.value(extension))
@@ -428,10 +430,11 @@ private slots:
         TempDataFolder folder;
         const QString path = folder.file("zastaveno." + extension);
         QList<int> told;
-        QVERIFY_THROWS_EXCEPTION(PreparationStopped, ExportDocument(blank, ExportFormat(format), path, [&](int done, int all) {
-            told << done << all;
-            return done < 2;
-        }));
+        QVERIFY_THROWS_EXCEPTION(PreparationStopped,
+                                 ExportDocument(blank, ExportFormat(format), path, [&](int done, int all) {
+                                     told << done << all;
+                                     return done < 2;
+                                 }));
         QCOMPARE(told, (QList<int>{1, 3, 2, 3}));
         QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     }
@@ -565,8 +568,8 @@ private slots:
         QFETCH(bool, press);
         StopAnswer answer(press);
         int pages = 0;
-        const std::optional<PreparedDocument> document =
-            PrepareWithProgress(nullptr, [&](const PreparationProgress &progress) {
+        const std::optional<PreparedDocument> document = PrepareWithProgress(
+            nullptr, [&](const PreparationProgress &progress) {
                 ReportEngine engine(LoadTemplate("frReportUrazR"));
                 engine.blank = true;
                 engine.progress = [&](int done, int inAll) {

@@ -5,6 +5,8 @@
 #include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QFontMetricsF>
+#include <QImageReader>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -12,10 +14,8 @@
 #include <QPieSlice>
 #include <QPrinter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QStandardPaths>
-#include <QFontMetricsF>
-#include <QImageReader>
+#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(AxisRange)
 
@@ -36,8 +36,12 @@ StatisticChart ManyDepartments()
     StatisticChart chart{QStringLiteral("Dnů pracovní neschopnosti v období od 1.1.2020 do 31.12.2022"),
                          QStringLiteral("Seřazeno podle Středisek"),
                          {}};
-    const QStringList names{"Dílna mechanické údržby", "Sklad hotových výrobků", "Kancelář ředitele",
-                            "Lisovna", "Svařovna a montáž ocelových konstrukcí", "Expedice"};
+    const QStringList names{"Dílna mechanické údržby",
+                            "Sklad hotových výrobků",
+                            "Kancelář ředitele",
+                            "Lisovna",
+                            "Svařovna a montáž ocelových konstrukcí",
+                            "Expedice"};
     for (int i = 0; i < 60; ++i)
         chart.points << ChartPoint{QStringLiteral("%1  %2").arg(i + 1, 3, 10, QLatin1Char('0')).arg(names.at(i % 6)),
                                    i == 0 ? 12937.0 : double((i * 7919) % 11000), CycleColor(i)};
@@ -280,7 +284,8 @@ private slots:
         QTest::newRow("60 departments, area") << 0 << ChartKind::Area << false << wide << 0 << true;
         QTest::newRow("60 departments, 3D bars") << 0 << ChartKind::Bar << true << wide << 0 << false;
         QTest::newRow("60 departments, starting size") << 0 << ChartKind::Bar << false << starting << 0 << false;
-        QTest::newRow("60 departments, starting size, zoomed in") << 0 << ChartKind::Bar << false << starting << 3 << true;
+        QTest::newRow("60 departments, starting size, zoomed in")
+            << 0 << ChartKind::Bar << false << starting << 3 << true;
         QTest::newRow("three departments") << 2 << ChartKind::Bar << false << starting << 0 << true;
     }
     void textsKeepApartAndWhole()
@@ -333,7 +338,8 @@ private slots:
         for (const ChartText &mark : texts.valueMarks) {
             QCOMPARE(mark.text, ChartNumber(chart.points.at(mark.point).value));
             QVERIFY2((deep ? whole : plot).adjusted(-0.5, -0.5, 0.5, 0.5).contains(mark.rect), qPrintable(mark.text));
-            QVERIFY2(TextLength(mark) <= (mark.upright ? mark.rect.height() : mark.rect.width()), qPrintable(mark.text));
+            QVERIFY2(TextLength(mark) <= (mark.upright ? mark.rect.height() : mark.rect.width()),
+                     qPrintable(mark.text));
         }
         if (everyOne) {
             QCOMPARE(texts.categoryLabels.size(), visible);
@@ -403,7 +409,8 @@ private slots:
         for (const ChartText &text : all) {
             named << text.point;
             QVERIFY2(view.chart()->rect().contains(text.rect), qPrintable(text.text));
-            QCOMPARE(text.whole, chart.points.at(text.point).label + " " + ChartNumber(chart.points.at(text.point).value));
+            QCOMPARE(text.whole,
+                     chart.points.at(text.point).label + " " + ChartNumber(chart.points.at(text.point).value));
         }
         std::sort(named.begin(), named.end());
         QList<int> slices;
@@ -413,7 +420,8 @@ private slots:
         QCOMPARE(named, slices);
         for (int a = 0; a < all.size(); ++a)
             for (int b = a + 1; b < all.size(); ++b)
-                QVERIFY2(!all.at(a).rect.intersects(all.at(b).rect), qPrintable(all.at(a).text + " / " + all.at(b).text));
+                QVERIFY2(!all.at(a).rect.intersects(all.at(b).rect),
+                         qPrintable(all.at(a).text + " / " + all.at(b).text));
         if (legend)
             QVERIFY(!pie.legendArea.intersects(pie.ellipse));
     }

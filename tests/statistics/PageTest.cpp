@@ -1,7 +1,7 @@
+#include "BackgroundRead.h"
 #include "Connection.h"
 #include "Firm.h"
 #include "MessageBoxes.h"
-#include "BackgroundRead.h"
 #include "PreviewForm.h"
 #include "PreviewLogic.h"
 #include "PreviewPane.h"
