@@ -203,11 +203,11 @@ int main(int argc, char *argv[])
         }
         company.change([&] {
             for (int i = 0; i < 300; ++i) {
-                TKontakt contact;
-                contact.firstName = QStringLiteral("Jana");
-                contact.surname = QStringLiteral("Nováková %1").arg(i);
-                contact.phone = QStringLiteral("+420 777 000 %1").arg(i, 3, 10, QLatin1Char('0'));
-                contact.email = QStringLiteral("jana%1@example.cz").arg(i);
+                TKontakt contact = NewContact();
+                contact.setText("JMENO", QStringLiteral("Jana"));
+                contact.setText("PRIJMENI", QStringLiteral("Nováková %1").arg(i));
+                contact.setText("TELEFON", QStringLiteral("+420 777 000 %1").arg(i, 3, 10, QLatin1Char('0')));
+                contact.setText("EMAIL", QStringLiteral("jana%1@example.cz").arg(i));
                 InsertContact(company, contact);
             }
         });

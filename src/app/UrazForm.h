@@ -33,8 +33,7 @@ public:
     ~TUrazForm() override;
 
     const ActionList &actions() const { return m_actions; }
-    // An action of the action list by its name ("ChangeFirm", "RegPrintEmpty", ...).
-    QAction *action(const QString &name) const { return m_actions.byName(name); }
+    QAction *action(ActionId id) const { return m_actions[id]; }
     // The menu items that are no actions of their own.
     QAction *injuryCodesItem() const { return m_injuryCodesItem; }       // "Databáze zranění"
     QAction *bodyPartsItem() const { return m_bodyPartsItem; }           // "Databáze části těla"
@@ -105,6 +104,7 @@ private:
     FirmOpener m_opener;
     std::unique_ptr<TFirm> m_firm;
     ActionList m_actions;
+    SharedActions *m_sharedActions = nullptr;
     QAction *m_injuryCodesItem = nullptr;
     QAction *m_bodyPartsItem = nullptr;
     QAction *m_insurersItem = nullptr;

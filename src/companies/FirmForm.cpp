@@ -59,25 +59,13 @@ QToolButton *pickerButton(const QString &objectName, const QString &hint, QWidge
     return button;
 }
 
-// The KONTAKTY columns of the editor, in the order of its fields.
-struct ContactField
-{
-    const char *column;
-    const char *caption;
-    QString TKontakt::*member;
-};
-
-const ContactField ContactFields[] = {
-    {"TITULPRED", "Titul před jménem", &TKontakt::titleBefore},
-    {"JMENO", "Jméno", &TKontakt::firstName},
-    {"PRIJMENI", "Příjmení", &TKontakt::surname},
-    {"TITULZA", "Titul za jménem", &TKontakt::titleAfter},
-    {"TELEFON", "Telefon :", &TKontakt::phone},
-    {"FAX", "Fax :", &TKontakt::fax},
-    {"MOBIL", "Mobil :", &TKontakt::mobile},
-    {"WWW", "WWW", &TKontakt::web},
-    {"EMAIL", "e-mail :", &TKontakt::email},
-    {"FUNKCE", "Funkce", &TKontakt::function},
+// The contact editor's fields in their order: the four parts of the name in
+// one row, then one row each.
+const std::pair<const char *, const char *> ContactEditorFields[] = {
+    {"TITULPRED", "Titul před jménem"}, {"JMENO", "Jméno"}, {"PRIJMENI", "Příjmení"},
+    {"TITULZA", "Titul za jménem"},     {"TELEFON", "Telefon :"}, {"FAX", "Fax :"},
+    {"MOBIL", "Mobil :"},               {"WWW", "WWW"},      {"EMAIL", "e-mail :"},
+    {"FUNKCE", "Funkce"},
 };
 
 } // namespace
@@ -86,28 +74,30 @@ const ContactField ContactFields[] = {
 
 TEditKontaktForm::TEditKontaktForm(Connection &company, const QString &caption, const TKontakt &contact,
                                    std::function<void(const TKontakt &)> save, QWidget *parent)
-    : RecordDialog(parent), m_contact(contact), m_save(std::move(save))
+    : RecordDialog(parent), m_save(std::move(save))
 {
     setObjectName(QStringLiteral("TEditKontaktForm"));
     setWindowTitle(caption);
     auto *form = new QFormLayout;
     auto *names = new QHBoxLayout;
-    for (const ContactField &field : ContactFields) {
-        QLineEdit *edit = lineEdit(QLatin1String(field.column), this);
-        edit->setText(contact.*field.member);
-        const QString fieldCaption = QString::fromUtf8(field.caption);
-        bindText(edit, fieldCaption, company, QStringLiteral("KONTAKTY"), QLatin1String(field.column));
-        m_edits.append({QLatin1String(field.column), edit});
+    QList<Field> fields;
+    for (const auto &[column, fieldCaption] : ContactEditorFields) {
+        QLineEdit *edit = lineEdit(QLatin1String(column), this);
+        const QString shown = QString::fromUtf8(fieldCaption);
+        fields << Fields::text(edit, column, fieldCaption);
+        m_edits.append({QLatin1String(column), edit});
         if (names->count() < 4) {
-            edit->setToolTip(fieldCaption);
-            edit->setPlaceholderText(fieldCaption);
+            edit->setToolTip(shown);
+            edit->setPlaceholderText(shown);
             names->addWidget(edit);
             if (names->count() == 4)
                 form->addRow(QStringLiteral("Jméno :"), names);
         } else {
-            form->addRow(fieldCaption, edit);
+            form->addRow(shown, edit);
         }
     }
+    setFields(company, ContactTable(), fields);
+    showRecord(contact, RecordState::Stored);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("Uložit"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("UlozitButton"));
@@ -122,10 +112,7 @@ TEditKontaktForm::TEditKontaktForm(Connection &company, const QString &caption, 
 
 TKontakt TEditKontaktForm::contact() const
 {
-    TKontakt contact = m_contact;
-    for (int i = 0; i < m_edits.size(); ++i)
-        contact.*ContactFields[i].member = m_edits.at(i).second->text();
-    return contact;
+    return takeRecord();
 }
 
 QLineEdit *TEditKontaktForm::edit(const QString &column) const
@@ -493,7 +480,7 @@ std::optional<TKontakt> TForm2::chooseContact(const QString &caption)
 
 void TForm2::AddKontaktClick()
 {
-    TEditKontaktForm editor(m_company, QStringLiteral("Přidat kontakt"), TKontakt(),
+    TEditKontaktForm editor(m_company, QStringLiteral("Přidat kontakt"), NewContact(),
                             [this](const TKontakt &contact) { InsertContact(m_company, contact); }, this);
     if (editor.exec() == QDialog::Accepted)
         ListContacts();
@@ -516,7 +503,7 @@ void TForm2::DeleteKontaktClick()
     if (chosen
         && Confirm(this, QStringLiteral("Opravdu chcete odstranit kontakt? \"%1\"").arg(ContactHeading(*chosen)))) {
         try {
-            DeleteContact(m_company, chosen->id);
+            DeleteContact(m_company, chosen->integer(QStringLiteral("ID")));
         } catch (const TrelvoError &error) {
             ShowError(this, error.message());
         }

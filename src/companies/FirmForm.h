@@ -63,7 +63,6 @@ protected:
     void save() override;
 
 private:
-    TKontakt m_contact;
     std::function<void(const TKontakt &)> m_save;
     QList<std::pair<QString, QLineEdit *>> m_edits;
 };

@@ -72,6 +72,8 @@ const RecordTable &BookEntryTable()
             {"POZNAMKA", K::Memo, "Poznamka"},
             // What the book keeps of an injury from 2026 (§ 3 of nařízení vlády č. 322/2025 Sb.).
             {"ZAPSAL"}, {"ZAPSALZARAZENI"}, {"DOZVEDELDNE", K::OptionalDate}, {"TRESTNYCIN", K::Flag},
+            // Read for the injury record made from the entry; the book never writes it.
+            {"PRAVIDELNEPRACOVISTE", K::Integer, {}, ColumnWrite::Never},
         },
     };
     return table;
@@ -96,12 +98,6 @@ int SaveBookEntry(Connection &connection, RecordValues values, std::optional<int
     int stored = 0;
     connection.change([&] {
         if (id) {
-            // An UPDATE of a row that is gone changes nothing and says
-            // nothing; the user must learn that the entry was not saved.
-            const ResultSet row = connection.select(
-                SqlFormat(QStringLiteral("SELECT ID FROM URAZEVIDOVANY WHERE ID=%d;"), {SqlValue::integer(*id)}));
-            if (row.isEmpty())
-                throw TrelvoError(QStringLiteral("Záznam o úrazu byl mezitím smazán, změny nelze uložit."));
             stored = *id;
             UpdateRecord(connection, BookEntryTable(), values, stored);
         } else {

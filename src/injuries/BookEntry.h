@@ -37,7 +37,8 @@ const QStringList &InjuryCauses();
 // dates: a stored no-date value (or none) reads as unset and is written back
 // as the no-date value. UKON, POPISDEJE, PRVPOMOC, OPATRENI, PORUSENO and
 // POZNAMKA travel as the memo parameters :Ukon, :PopisDeje, :PrvniPomoc,
-// :Opatreni, :Poruseno and :Poznamka. PRAVIDELNEPRACOVISTE is not written.
+// :Opatreni, :Poruseno and :Poznamka. PRAVIDELNEPRACOVISTE is read, never
+// written.
 const RecordTable &BookEntryTable();
 
 // A new entry: every text and memo empty, every number and flag 0, no

@@ -1,5 +1,7 @@
 #include "InjuryLists.h"
 
+#include "Connection.h"
+
 #include "InjuryRegistration.h"
 #include "ListRows.h"
 #include "RecordDeadline.h"
@@ -25,6 +27,19 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
         deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
     }
     return deadlines;
+}
+
+WaitingRecords ReadWaitingRecords(Connection &connection)
+{
+    const ResultSet rows = connection.select(QStringLiteral("SELECT COUNT(*) AS POCET, MIN(%1) AS ZACATEK "
+                                                           "FROM URAZEVIDOVANY WHERE %2;")
+                                                 .arg(RecordStartExpression(), WaitingForRecordCondition()));
+    WaitingRecords waiting;
+    waiting.count = rows.integer(0, QStringLiteral("POCET"));
+    // A time limit that starts later never ends earlier: the earliest start is due first.
+    if (waiting.count > 0)
+        waiting.nearest = AddCzechWorkingDays(rows.date(0, QStringLiteral("ZACATEK")), InjuryRecordWorkingDays);
+    return waiting;
 }
 
 const ListDefinition &InjuryBookList()

@@ -4,6 +4,10 @@
 
 #include "ListColumns.h"
 
+#include <QDate>
+
+class Connection;
+
 const ListDefinition &InjuryBookList();         // "Kniha úrazů"
 const ListDefinition &RegisteredInjuryList();   // "Registrované úrazy"
 const ListDefinition &SchoolInjuryList();       // "Školní úrazy"
@@ -17,3 +21,13 @@ inline const QString RecordDeadlineColumn = QStringLiteral("LHUTAZAZNAMU");
 // injury record and has none yet, the day it is due; an invalid date for the
 // others.
 QList<QDate> InjuryRecordDeadlines(const ListRows &rows);
+
+// How many book entries wait for their injury record and the nearest day one
+// is due (invalid when none waits), read with one statement that counts them.
+// Throws TrelvoError.
+struct WaitingRecords
+{
+    int count = 0;
+    QDate nearest;
+};
+WaitingRecords ReadWaitingRecords(Connection &connection);

@@ -43,6 +43,13 @@ QDate InjuryRecordStart(const InjuryFacts &facts);
 // none yet; nothing otherwise (also without a valid date of injury).
 std::optional<QDate> InjuryRecordDeadline(const InjuryFacts &facts);
 
+// The same rules over the rows of the book (URAZEVIDOVANY), for a statement
+// that counts the waiting entries: the condition of an entry that needs a
+// record, has none yet (REGISTROVANY 1 or a record in IDREG) and has a date of
+// injury, and the expression of the day its time limit runs from.
+QString WaitingForRecordCondition();
+QString RecordStartExpression();
+
 // The status-bar sentence for `count` entries waiting, the nearest due on
 // `nearest`, seen on `today`; empty for none.
 QString PendingRecordsMessage(int count, const QDate &nearest, const QDate &today);

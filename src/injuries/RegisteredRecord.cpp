@@ -1,5 +1,6 @@
 #include "RegisteredRecord.h"
 
+#include "BookEntry.h"
 #include "Connection.h"
 #include "Employees.h"
 #include "Error.h"
@@ -23,19 +24,6 @@ const QString EntryGoneText =
     QStringLiteral("Záznam v knize úrazů již v databázi není; byl zřejmě mezitím smazán. Úraz nelze registrovat.");
 const QString EntryRegisteredText =
     QStringLiteral("Záznam v knize úrazů je již registrovaný; podruhé jej registrovat nelze.");
-
-// The columns of the book entry a record is made from. Texts come back as
-// stored (escaped), memos as they are.
-ResultSet readBookEntry(Connection &connection, int bookId)
-{
-    return connection.select(SqlFormat(
-        QStringLiteral("SELECT ID, IDZAMESTNANCE, EVIDENCNICISLO, DRUHURAZU, MISTOURAZU, PRAVIDELNEPRACOVISTE, "
-                       "DRUHPRACE, DATUMURAZ, CASURAZ, ODPRACOVANO, ZRANENOOSOB, DRUHZRANENI, CASTTELA, "
-                       "ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, PORUSENO, SVEDEK, "
-                       "ZASTODBOR, DOZVEDELDNE, TRESTNYCIN, HOSPITP, HOSPITS, PRACNP, PRACNS, JMENO, PRIJMENI, "
-                       "NAROZEN, ADRBULICE, ADRBOBEC, ADRBPSC FROM URAZEVIDOVANY WHERE ID=%d;"),
-        {SqlValue::integer(bookId)}));
-}
 
 // Refuses an entry that cannot be registered: gone, or registered already.
 void checkRegistrable(Connection &connection, int bookId)
@@ -187,10 +175,12 @@ RecordValues NewRegisteredRecord(const QDate &today)
 QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, int bookId)
 {
     checkRegistrable(connection, bookId);
-    const ResultSet entry = readBookEntry(connection, bookId);
-    const auto text = [&](const char *column) { return UnescapeSqlText(entry.text(0, QLatin1String(column))); };
-    const auto memo = [&](const char *column) { return entry.text(0, QLatin1String(column)); };
-    const auto number = [&](const char *column) { return entry.integer(0, QLatin1String(column)); };
+    const std::optional<RecordValues> found = ReadBookEntry(connection, bookId);
+    if (!found)
+        throw TrelvoError(EntryGoneText);
+    const RecordValues &entry = *found;
+    const auto text = [&](const char *column) { return entry.text(QLatin1String(column)); };
+    const auto number = [&](const char *column) { return entry.integer(QLatin1String(column)); };
 
     record.setInteger(QStringLiteral("IDBOOK"), number("ID"));
     record.setInteger(QStringLiteral("IDZAM"), number("IDZAMESTNANCE"));
@@ -200,10 +190,9 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
 
     // An entry always has its date and hour; should one be missing, the
     // record keeps the new record's (today, 12:00) rather than fail.
-    const QDate date = entry.date(0, QStringLiteral("DATUMURAZ"));
-    if (date.isValid())
-        record.setDate(QStringLiteral("DATUMURAZ"), date);
-    const QTime time = entry.time(0, QStringLiteral("CASURAZ"));
+    if (const std::optional<QDate> date = entry.optionalDate(QStringLiteral("DATUMURAZ")))
+        record.setDate(QStringLiteral("DATUMURAZ"), *date);
+    const QTime time = entry.time(QStringLiteral("CASURAZ"));
     if (time.isValid())
         record.setTime(QStringLiteral("CASURAZ"), QTime(time.hour(), time.minute()));
     const int hours = number("ODPRACOVANO");
@@ -218,10 +207,10 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
     record.setFlag(QStringLiteral("SMRTELNY"), kind == FatalRecordKind);
     record.setInteger(QStringLiteral("ZDROJURAZU"), RecordSourcesOfBookSources(number("ZDROJURAZU")));
     record.setInteger(QStringLiteral("PRICINAURAZU"), number("PRICINAURAZU"));
-    record.setText(QStringLiteral("POPISDEJE"), memo("POPISDEJE"));
-    record.setFlag(QStringLiteral("NAVYKOVELATKY"), number("NAVYKOVELATKY") == 1);
-    record.setText(QStringLiteral("OPATRENI"), memo("OPATRENI"));
-    record.setText(QStringLiteral("PORUSENO"), memo("PORUSENO"));
+    record.setText(QStringLiteral("POPISDEJE"), text("POPISDEJE"));
+    record.setFlag(QStringLiteral("NAVYKOVELATKY"), entry.flag(QStringLiteral("NAVYKOVELATKY")));
+    record.setText(QStringLiteral("OPATRENI"), text("OPATRENI"));
+    record.setText(QStringLiteral("PORUSENO"), text("PORUSENO"));
     record.setText(QStringLiteral("SVEDEK"), text("SVEDEK"));
     record.setText(QStringLiteral("ZASTODBOR"), text("ZASTODBOR"));
 
@@ -231,14 +220,10 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
     if (RegimeOf(record.date(QStringLiteral("DATUMURAZ"))) == InjuryRegime::Nv322_2025) {
         for (const char *column : {"JMENO", "PRIJMENI", "ADRBULICE", "ADRBOBEC", "ADRBPSC"})
             record.setText(QLatin1String(column), text(column));
-        const QDate born = entry.date(0, QStringLiteral("NAROZEN"));
-        record.setOptionalDate(QStringLiteral("NAROZEN"),
-                               born.isValid() && born.year() > 1 ? std::optional<QDate>(born) : std::nullopt);
+        record.setOptionalDate(QStringLiteral("NAROZEN"), entry.optionalDate(QStringLiteral("NAROZEN")));
     }
-    const QDate learned = entry.date(0, QStringLiteral("DOZVEDELDNE"));
-    record.setOptionalDate(QStringLiteral("DOZVEDELDNE"),
-                           learned.isValid() && learned.year() > 1 ? std::optional<QDate>(learned) : std::nullopt);
-    record.setFlag(QStringLiteral("TRESTNYCIN"), number("TRESTNYCIN") == 1);
+    record.setOptionalDate(QStringLiteral("DOZVEDELDNE"), entry.optionalDate(QStringLiteral("DOZVEDELDNE")));
+    record.setFlag(QStringLiteral("TRESTNYCIN"), entry.flag(QStringLiteral("TRESTNYCIN")));
     const InjuryCategory category =
         EffectiveCategory(number("DRUHURAZU"), std::max(number("HOSPITP"), number("HOSPITS")),
                           std::max(number("PRACNP"), number("PRACNS")));

@@ -97,7 +97,8 @@ RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm,
 // database refuses any statement.
 int RegisterBookEntry(Connection &connection, RecordValues record);
 // Writes the stored record `id` again and commits; the book entry is not
-// touched. Answers `id`. Throws TrelvoError as RegisterBookEntry does.
+// touched. Answers `id`. Throws TrelvoError as RegisterBookEntry does, and
+// when the record is gone.
 int SaveRegisteredRecord(Connection &connection, RecordValues record, int id);
 // The stored record; nothing when the row is gone. Throws TrelvoError.
 std::optional<RecordValues> ReadRegisteredRecord(Connection &connection, int id);

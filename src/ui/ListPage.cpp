@@ -402,7 +402,12 @@ void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
 
 ListPage::ListPage(ListDefinition definition, QWidget *parent)
     : QWidget(parent), m_toolBar(new QToolBar(this)), m_grid(new QTableView(this)), m_header(new ListHeader(m_grid)),
-      m_model(new ListPageModel(std::move(definition), this))
+      m_model(new ListPageModel(std::move(definition), this)), m_content(this, [this] {
+          refresh();
+          if (m_pendingCurrent >= 0)
+              selectId(m_pendingCurrent);
+          m_pendingCurrent = -1;
+      })
 {
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar->hide();  // shown once a page puts its actions on it
@@ -508,20 +513,38 @@ void ListPage::sortByHeading(int shownColumn)
         m_grid->scrollTo(current);
 }
 
+void ListPage::reload(int current)
+{
+    m_pendingCurrent = current;
+    m_content.changed();
+}
+
 void ListPage::companyOpened(TUrazData &dataModule, const TFirm &)
 {
     m_connection = &dataModule.ZUserDataConnection;
-    refresh();
+    m_model->clear();
     if (m_widthOnOpen > 0)
         for (int column = 0; column < m_model->columnCount(); ++column)
             m_grid->setColumnWidth(column, m_widthOnOpen);
+    m_content.companyOpened();
 }
 
 void ListPage::companyClosed()
 {
     m_connection = nullptr;
+    m_content.companyClosed();
     m_model->clear();
     emitCurrent();
+}
+
+void ListPage::pageShown()
+{
+    m_content.shown();
+}
+
+void ListPage::pageLeft()
+{
+    m_content.left();
 }
 
 void ListPage::emitCurrent()

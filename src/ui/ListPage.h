@@ -133,8 +133,12 @@ public:
     // grid sizes them).
     void setColumnWidthOnOpen(int width) { m_widthOnOpen = width; }
 
-    // Reads the list again, keeping the sort and the current record. Throws TrelvoError.
+    // Reads the list now, keeping the sort and the current record. Throws TrelvoError.
     void refresh();
+    // Reads the list again when the page is shown, at once when it is shown
+    // now; `current` becomes the current record when given. A failure is
+    // shown in Czech and the list keeps its rows.
+    void reload(int current = -1);
     // The stored ID of the row the user sees as current; -1 when none.
     int currentId() const;
     // Makes the row of `id` current; false when it is not in the list.
@@ -148,8 +152,12 @@ public:
     // Sorts as a click on the heading of `column` does.
     void sortByHeading(int shownColumn);
 
+    // A company opened reads the list once the page is shown.
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
+    void pageShown() override;
+    void pageLeft() override;
+    bool isShown() const { return m_content.isShown(); }
 
 signals:
     // The current record changed (by mouse, keyboard, sort or refresh).
@@ -170,4 +178,7 @@ private:
     Connection *m_connection = nullptr;
     int m_widthOnOpen = 0;
     int m_lastId = -1;
+    // The record to make current once the list is read again; -1 for none.
+    int m_pendingCurrent = -1;
+    PageContent m_content;
 };

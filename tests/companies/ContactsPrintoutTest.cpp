@@ -30,15 +30,15 @@ private slots:
         firm.name = QStringLiteral("Pila \\ Horní");
         firm.address = {QStringLiteral("Brno"), QStringLiteral("602 00"), QStringLiteral("Údolní"), QStringLiteral("53")};
         SaveFirmDetails(firm, company.folder.file(QStringLiteral("Firm1/Firm.ini")), company.company());
-        TKontakt first;
-        first.titleBefore = QStringLiteral("Ing.");
-        first.firstName = QStringLiteral("Jana");
-        first.surname = QStringLiteral("O'Neill \"BOZP\"");
-        first.function = QStringLiteral("technik");
-        first.email = QStringLiteral("jana@pila.cz");
+        TKontakt first = NewContact();
+        first.setText("TITULPRED", QStringLiteral("Ing."));
+        first.setText("JMENO", QStringLiteral("Jana"));
+        first.setText("PRIJMENI", QStringLiteral("O'Neill \"BOZP\""));
+        first.setText("FUNKCE", QStringLiteral("technik"));
+        first.setText("EMAIL", QStringLiteral("jana@pila.cz"));
         InsertContact(company.company(), first);
-        TKontakt second;
-        second.firstName = QStringLiteral("Petr");
+        TKontakt second = NewContact();
+        second.setText("JMENO", QStringLiteral("Petr"));
         InsertContact(company.company(), second);
 
         const PreparedDocument document = PrepareStoredPrintout(ContactsPrintout(), company.company(), 0);
@@ -61,8 +61,8 @@ private slots:
     void headingFollowsTheCompanyRecord()
     {
         OpenCompany company;
-        TKontakt contact;
-        contact.surname = QStringLiteral("Novák");
+        TKontakt contact = NewContact();
+        contact.setText("PRIJMENI", QStringLiteral("Novák"));
         InsertContact(company.company(), contact);
         TFirm firm;
         firm.name = QStringLiteral("Nová firma");
@@ -102,11 +102,11 @@ private slots:
         QFETCH(QString, mobile);
         QFETCH(QString, line);
         OpenCompany company;
-        TKontakt contact;
-        contact.surname = QStringLiteral("Novák");
-        contact.phone = phone;
-        contact.fax = fax;
-        contact.mobile = mobile;
+        TKontakt contact = NewContact();
+        contact.setText("PRIJMENI", QStringLiteral("Novák"));
+        contact.setText("TELEFON", phone);
+        contact.setText("FAX", fax);
+        contact.setText("MOBIL", mobile);
         InsertContact(company.company(), contact);
         const PreparedDocument document = PrepareStoredPrintout(ContactsPrintout(), company.company(), 0);
         QCOMPARE(document.textOf(QStringLiteral("telefony")), line);

@@ -230,7 +230,7 @@ private slots:
         OpenCompany company;
         ScriptedResponder boxes;
         int saves = 0;
-        TEditKontaktForm editor(company.company(), QStringLiteral("Přidat kontakt"), TKontakt(),
+        TEditKontaktForm editor(company.company(), QStringLiteral("Přidat kontakt"), NewContact(),
                                 [&](const TKontakt &contact) {
                                     ++saves;
                                     InsertContact(company.company(), contact);

@@ -132,7 +132,7 @@ private slots:
         WriteRegistry(folder, "Firm1\\", {"Jedna"});
         TUrazData data;
         TUrazForm form(data);
-        const QList<QAction *> items = {form.dbaseTransferItem(), form.transferItem(), form.action("FirmSetting")};
+        const QList<QAction *> items = {form.dbaseTransferItem(), form.transferItem(), form.action(ActionId::FirmSetting)};
         for (QAction *item : items)
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
         form.FormShow();
@@ -158,7 +158,7 @@ private slots:
             firm->schoolBox()->setChecked(true);
             firm->findChild<QPushButton *>(QStringLiteral("ZavritButton"))->click();
         });
-        form.action("FirmSetting")->trigger();
+        form.action(ActionId::FirmSetting)->trigger();
         QVERIFY(form.schoolPageVisible());
         QCOMPARE(form.firm()->name, QStringLiteral("Dvě"));
         QVERIFY(form.windowTitle().contains(QStringLiteral("Dvě")));
@@ -174,8 +174,8 @@ private slots:
         TUrazData data;
         TUrazForm form(data);
         form.FormShow();
-        TKontakt contact;
-        contact.surname = QStringLiteral("Novák");
+        TKontakt contact = NewContact();
+        contact.setText("PRIJMENI", QStringLiteral("Novák"));
         InsertContact(data.ZUserDataConnection, contact);
         auto heading = [&] {
             return PrepareStoredPrintout(ContactsPrintout(), data.ZUserDataConnection, 0).textOf(QStringLiteral("firma"));
@@ -191,7 +191,7 @@ private slots:
             setup->EditButton->click();
             setup->close();
         });
-        form.action("SetupAction")->trigger();
+        form.action(ActionId::SetupAction)->trigger();
         QCOMPARE(heading(), QStringLiteral("Jedna nová"));
 
         form.opener().ChangeFirm(QStringLiteral("Firm2\\"));
@@ -277,6 +277,10 @@ private slots:
             QFAIL(qPrintable(error.message()));
         }
         form.FormShow();
+        // Only the page shown reads when the company opens; the departments
+        // are read when their page is shown.
+        QCOMPARE(departments->model()->rowCount(), 0);
+        form.pageControl()->setCurrentWidget(form.findChild<QWidget *>(QStringLiteral("StrediskaPage")));
         QCOMPARE(departments->model()->rowCount(), 1);
         QCOMPARE(departments->model()->cellText(0, "NAME"), QStringLiteral("Dílna"));
         // The injury grids get their fixed column widths.
@@ -319,7 +323,7 @@ private slots:
         QVERIFY(cardIndex->selectedId() < 0);
         const int id = cardIndex->entryIds().last();
         QVERIFY(overview->selectId(id));
-        QAction *print = form.action("PrintActualMan");
+        QAction *print = form.action(ActionId::PrintActualMan);
         QVERIFY(print->isEnabled());
         print->trigger();
         QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
@@ -376,15 +380,17 @@ private slots:
             dialog->accept();
         });
         cardIndex->addInjuryAction()->trigger();
+        // The status bar knows at once; the book reads the entry when it is shown.
+        auto *pending = form.statusBar()->findChild<QLabel *>(QStringLiteral("PendingRecords"));
+        QVERIFY(pending && pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")));
+        QCOMPARE(book->model()->rowCount(), 0);
+        form.pageControl()->setCurrentWidget(book);
         QCOMPARE(book->model()->rowCount(), 1);
         QCOMPARE(book->model()->cellText(0, "PRIJMENI"), QStringLiteral("Novák"));
         QCOMPARE(book->model()->cellText(0, "IDZAMESTNANCE").toInt(), id);
-        auto *pending = form.statusBar()->findChild<QLabel *>(QStringLiteral("PendingRecords"));
-        QVERIFY(pending && pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")));
 
-        form.pageControl()->setCurrentWidget(book);
         book->selectId(book->model()->idAt(0));
-        QAction *print = form.action("PrintActualMan");
+        QAction *print = form.action(ActionId::PrintActualMan);
         QVERIFY(print->isEnabled());
         print->trigger();
         QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
@@ -466,7 +472,7 @@ private slots:
                                           << "Náhled a tisk prázdného formuláře" << true;
         QTest::newRow("PrintHlZmenEmpty") << "PrintHlZmenEmpty" << "Tisk formuláře hlášení změn"
                                           << "Tisk formuláře hlášení změn" << true;
-        QTest::newRow("DeleteMAn") << "DeleteMAn" << "Odstranit zaměstnance" << "Odstranit zaměstnace" << false;
+        QTest::newRow("DeleteMAn") << "DeleteMAn" << "Odstranit zaměstnance" << "Odstranit zaměstnance" << false;
         QTest::newRow("FirmSetting") << "FirmSetting" << "Nastavení firmy" << "" << false;
     }
     void actions()
@@ -478,7 +484,7 @@ private slots:
         TempDataFolder folder;
         TUrazData data;
         TUrazForm form(data);
-        QAction *action = form.action(name);
+        QAction *action = form.findChild<QAction *>(name);
         QVERIFY(action);
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->statusTip(), hint);

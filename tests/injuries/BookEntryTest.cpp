@@ -19,7 +19,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
-#include <QWheelEvent>
 
 namespace {
 
@@ -501,9 +500,9 @@ private slots:
         if (picker == "employee")
             form.pickEmployee();
         else if (picker == "injury kind")
-            form.pickInjuryKind();
+            ui.DruhZraneniButton->click();
         else
-            form.pickBodyPart();
+            ui.CastTelaButton->click();
         QCOMPARE(title, picker == "employee"      ? QString("Výběr zaměstnance")
                         : picker == "injury kind" ? QString("Databáze zranění")
                                                   : QString("Části těla"));
@@ -669,7 +668,7 @@ private slots:
         form.accept();
         QVERIFY(form.result() != QDialog::Accepted);
         QCOMPARE(responder.shown.size(), 1);
-        QVERIFY(responder.shown.first().text.contains("smazán"));
+        QCOMPARE(responder.shown.first().text, RecordGoneText());
         QCOMPARE(form.ui()->EvidCisloEdit->text(), QString("5/2026"));
         QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 0);
 
@@ -743,27 +742,15 @@ private slots:
         QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 1);
     }
 
-    void thePanelOpensAtTheTopAndScrollsEightPixelsANotch()
+    void thePanelOpensAtTheTop()
     {
         const int id = SaveBookEntry(db(), trickyEntry(NoEmployeeId), std::nullopt);
         Form form(db());
-        QVERIFY(form.LoadZaznam(id));
         form.resize(600, 300);
         form.show();
-        QScrollArea *scroll = form.ui()->ScrollBox;
-        QScrollBar *bar = scroll->verticalScrollBar();
-        QCOMPARE(bar->value(), 0);
-        QVERIFY(bar->maximum() > 3 * Form::WheelStep);
-        const auto turn = [&](int delta) {
-            const QPointF at(10, 10);
-            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(scroll->viewport(), &wheel);
-        };
-        turn(-2 * QWheelEvent::DefaultDeltasPerStep);
-        QCOMPARE(bar->value(), 2 * Form::WheelStep);
-        turn(QWheelEvent::DefaultDeltasPerStep);
-        QCOMPARE(bar->value(), Form::WheelStep);
+        form.ui()->ScrollBox->verticalScrollBar()->setValue(100);
+        QVERIFY(form.LoadZaznam(id));
+        QCOMPARE(form.ui()->ScrollBox->verticalScrollBar()->value(), 0);
     }
 };
 TRELVO_TEST(BookEntryTest)

@@ -2,6 +2,7 @@
 #include "Firm.h"
 #include "InjuryLists.h"
 #include "ListPage.h"
+#include "ListRows.h"
 #include "StaffLists.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -135,6 +136,7 @@ private slots:
     void headingsSortInCzechOrderWithTheMarker()
     {
         ListPage page(InjuryBookList());
+        page.pageShown();
         page.companyOpened(*m_company->data, m_firm);
         const int surname = shownColumn(*page.model(), "PRIJMENI");
         page.sortByHeading(surname);
@@ -155,6 +157,7 @@ private slots:
     void actionsActOnTheRowTheUserSees()
     {
         ListPage page(InjuryBookList());
+        page.pageShown();
         page.companyOpened(*m_company->data, m_firm);
         page.sortByHeading(shownColumn(*page.model(), "PRIJMENI"));
         page.grid()->setCurrentIndex(page.model()->index(0, 0));
@@ -171,6 +174,7 @@ private slots:
     void aRefreshKeepsTheSortAndTheCurrentRecord()
     {
         ListPage page(InjuryBookList());
+        page.pageShown();
         page.companyOpened(*m_company->data, m_firm);
         QSignalSpy changes(&page, &ListPage::currentIdChanged);
         const int surname = shownColumn(*page.model(), "PRIJMENI");
@@ -191,6 +195,7 @@ private slots:
     void anEmptyOrClosedCompanyShowsNoRows()
     {
         ListPage page(InjuryBookList());
+        page.pageShown();
         QCOMPARE(page.currentId(), -1);
         page.companyOpened(*m_company->data, m_firm);
         QCOMPARE(page.model()->rowCount(), 4);
@@ -199,6 +204,27 @@ private slots:
         QCOMPARE(page.currentId(), -1);
         page.refresh();  // nothing open: nothing read, nothing thrown
         QCOMPARE(page.model()->rowCount(), 0);
+    }
+
+    // A page reads its rows when it is first shown, and again when it is
+    // shown after a change the program knows of.
+    void aPageReadsItsRowsWhenItIsShown()
+    {
+        ListPage page(InjuryBookList());
+        page.companyOpened(*m_company->data, m_firm);
+        QCOMPARE(page.model()->rowCount(), 0);
+        page.pageShown();
+        QCOMPARE(page.model()->rowCount(), 4);
+        page.pageLeft();
+        m_company->company().change([&] { insertEntry(m_company->company(), 5, QStringLiteral("Nový")); });
+        page.pageShown();
+        QCOMPARE(page.model()->rowCount(), 4);
+        page.pageLeft();
+        page.reload(5);
+        QCOMPARE(page.model()->rowCount(), 4);
+        page.pageShown();
+        QCOMPARE(page.model()->rowCount(), 5);
+        QCOMPARE(page.currentId(), 5);
     }
 
     void theListEndsItsReadTransaction()
@@ -217,6 +243,45 @@ private slots:
         }
         model.refresh(m_company->company());
         QCOMPARE(model.rowCount(), 5);
+    }
+
+    // The status bar counts the waiting entries with one statement; it must
+    // say what the book's deadline column says, NULLs and registrations included.
+    void waitingRecordsAreCountedAsTheDeadlineColumnSays()
+    {
+        Connection &company = m_company->company();
+        company.change([&] {
+            // ID, DRUHURAZU, HOSPITP, HOSPITS, PRACNP, PRACNS, REGISTROVANY, IDREG, DATUMURAZ
+            for (const char *values : {
+                     "10, 1, 0, 0, 0, 0, 0, 0, '02.03.2026'",          // fatal
+                     "11, 2, 0, 0, 0, 0, 0, 0, '01.03.2026'",          // incapacity over 3 days
+                     "12, 3, 0, 0, 0, 0, 1, 0, '01.01.2026'",          // registered
+                     "13, 4, 0, 6, 0, 0, 0, 0, '03.03.2026'",          // 6 days in hospital
+                     "14, 5, 5, 0, 0, 0, 0, 0, '04.03.2026'",          // 5 days are not enough
+                     "15, NULL, 0, 0, 0, 4, 0, 0, '05.03.2026'",       // no kind, 4 days off work
+                     "16, 5, 0, 0, 4, 0, 0, 7, '06.03.2026'",          // registered by its record
+                     "17, 1, 0, 0, 0, 0, 0, 0, NULL",                  // no date of injury
+                     "18, 1, 0, 0, 0, 0, 0, 0, '01.01.0001'",          // the no-date value
+                     "19, 2, NULL, NULL, NULL, NULL, NULL, NULL, '28.02.2026'",
+                     "20, 5, 0, 0, 3, NULL, 0, 0, '07.03.2026'",       // 3 days are not enough
+                 })
+                company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, HOSPITP, HOSPITS, PRACNP, "
+                                               "PRACNS, REGISTROVANY, IDREG, DATUMURAZ) VALUES (%1);")
+                                    .arg(QLatin1String(values)));
+        });
+        const QList<QDate> deadlines =
+            InjuryRecordDeadlines(ListRows::fetch(company, InjuryBookList().statement()));
+        int count = 0;
+        QDate nearest;
+        for (const QDate &date : deadlines)
+            if (date.isValid()) {
+                ++count;
+                nearest = nearest.isValid() ? std::min(nearest, date) : date;
+            }
+        const WaitingRecords waiting = ReadWaitingRecords(company);
+        QCOMPARE(count, 5);
+        QCOMPARE(waiting.count, count);
+        QCOMPARE(waiting.nearest, nearest);
     }
 
     void employeeOverviewShowsDepartmentsAndFlags()

@@ -152,6 +152,9 @@ private slots:
         m_actions = std::make_unique<InjuryActions>();
         m_registered = std::make_unique<RegisteredInjuriesPage>(m_actions->list);
         m_book = std::make_unique<InjuryBookPage>(m_actions->list, m_registered.get());
+        // Both pages read as the page shown does.
+        m_registered->pageShown();
+        m_book->pageShown();
         m_printed.clear();
         const auto printer = [this](InjuryDocument document, int id) { m_printed.append({document, id}); };
         m_book->setPrinter(printer);
@@ -441,11 +444,13 @@ private slots:
         const int withEmployee = storeEntry(db(), {"1", "Adámek", "Jan", QDate(2024, 3, 5), 5, 0, 42});
         const int without = storeEntry(db(), {"2", "Bílek"});
         open();
+        SharedActions router(m_actions->list, {ActionId::PrintActualMan});
+        router.addPage(m_book.get());
         QSignalSpy requested(m_book.get(), &InjuryBookPage::employeeCardRequested);
         m_book->selectId(withEmployee);
         action(ActionId::PrintActualMan)->trigger();
         QCOMPARE(requested.size(), 0);  // not shown
-        m_book->pageShown();
+        router.setShownPage(m_book.get());
         QVERIFY(action(ActionId::PrintActualMan)->isEnabled());
         action(ActionId::PrintActualMan)->trigger();
         QCOMPARE(requested.size(), 1);

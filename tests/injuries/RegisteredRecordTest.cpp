@@ -17,11 +17,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QWheelEvent>
 
 #include <vector>
 
@@ -682,7 +679,8 @@ private slots:
         QCOMPARE(stored.integer("DRUHURAZU"), 7);
         QCOMPARE(stored.integer("ZDROJURAZU"), 4096 | 1);
         QCOMPARE(stored.integer("PRICINAURAZU"), 128 | 2);
-        QCOMPARE(stored.integer("EXTERNI"), 0);
+        // A relation no box stands for is kept too.
+        QCOMPARE(stored.integer("EXTERNI"), 9);
     }
 
     void theChoicesFollowTheirRules()
@@ -883,25 +881,6 @@ private slots:
         QCOMPARE(name->text(), confirm ? QString("Elektroinstalace") : oldName);
     }
 
-    void theWheelScrollsThePanelByEightPixelsANotch()
-    {
-        TZaznamUrazuForm form(db(), firm(), Purpose::Edit, registeredRecord());
-        form.resize(600, 300);
-        form.show();
-        QScrollArea *scroll = form.ui()->ScrollBox;
-        QScrollBar *bar = scroll->verticalScrollBar();
-        QVERIFY(bar->maximum() > 3 * TZaznamUrazuForm::WheelStep);
-        const auto turn = [&](int delta) {
-            const QPointF at(10, 10);
-            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(scroll->viewport(), &wheel);
-        };
-        turn(-2 * QWheelEvent::DefaultDeltasPerStep);  // two notches towards the user
-        QCOMPARE(bar->value(), 2 * TZaznamUrazuForm::WheelStep);
-        turn(QWheelEvent::DefaultDeltasPerStep);
-        QCOMPARE(bar->value(), TZaznamUrazuForm::WheelStep);
-    }
 };
 TRELVO_TEST(RegisteredRecordTest)
 

@@ -4,12 +4,14 @@
 
 #include "FirmBackup.h"
 #include "FirmRegistry.h"
+#include "OpenFirm.h"
 #include "SchemaUpgrade.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "UrazData.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -39,6 +41,17 @@ struct ServerCompany
         data->setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
         data->ConnectDatabases(firm);
     }
+};
+
+} // namespace
+
+namespace {
+
+class NoWindow : public OpenFirmTarget
+{
+public:
+    void companyOpened(const TFirm &, const QString &) override {}
+    void clearCompany() override {}
 };
 
 } // namespace
@@ -134,7 +147,8 @@ private slots:
     }
 
     // Databases made before schema versions were kept are upgraded through
-    // the server as they are by the embedded engine.
+    // the server as they are by the embedded engine, the company with data
+    // copied first through the server's service manager.
     void versionOneDatabasesAreUpgradedThroughTheServer()
     {
         const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
@@ -146,6 +160,7 @@ private slots:
                   QStringLiteral("[Database]\r\nprotocol=firebird-2.0\r\nhostname=%1\r\n").arg(host).toLatin1());
         FirmRegistry registry(folder.path());
         const QString firm = registry.CreateFirstFirm("Stará firma na serveru", {});
+        registry.setLastFirmPath(firm);
         TUrazData data;
         for (const auto &[from, to] : {std::pair{QStringLiteral("BLANKFIRMA.FDB"), data.companyDatabasePath(firm)},
                                        std::pair{QStringLiteral("TRELVOCOMMON.FDB"), data.commonDatabasePath()}}) {
@@ -153,14 +168,24 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(TRELVO_SCHEMA_V1_DIR "/") + from, to));
             QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
         }
-        const DatabaseServerSettings server = registry.databaseSettings();
-        data.setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
-        data.ConnectDatabases(firm);
+        {
+            Connection v1("v1", nullptr);
+            v1.settings.database = data.companyDatabasePath(firm);
+            v1.connect();
+            v1.change([&] { v1.execute("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI) VALUES ('Jan', 'Starý');"); });
+        }
+        NoWindow window;
+        FirmOpener opener(data, window);
+        opener.OpenFirm();
         QVERIFY(data.ZUserDataConnection.settings.usesServer());
         QCOMPARE(data.companySchemaVersion(), NewestSchemaVersion(DatabaseKind::Company));
         QCOMPARE(data.commonSchemaVersion(), NewestSchemaVersion(DatabaseKind::Common));
+        QCOMPARE(CountRows(data.ZUserDataConnection, "ZAMESTNANCI"), 1);
         QCOMPARE(data.ZCommonConnection.select("SELECT KOD FROM ZRANENI WHERE NAZEV = 'Šok'").text(0, "KOD"),
                  QString("110"));
+        const QStringList copies =
+            QDir(data.companyFolderPath(firm)).entryList({QStringLiteral("Před aktualizací *.trz")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
     }
 };
 
