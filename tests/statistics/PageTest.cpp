@@ -66,6 +66,16 @@ class PageTest : public QObject
     std::unique_ptr<OpenCompany> m_company;
     Connection &company() { return m_company->company(); }
 
+    // The page over the test company with the chart of the default breakdown
+    // from 1.1.2024 shown; the chart it shows.
+    StatisticChart showChartFrom2024(StatisticsPage &page)
+    {
+        page.companyOpened(*m_company->data, TFirm());
+        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
+        Child<QPushButton>(page, "VytvorGraf")->click();
+        return page.chartView()->data();
+    }
+
 private slots:
     void init() { m_company = std::make_unique<OpenCompany>(); }
     void cleanup() { m_company.reset(); }
@@ -243,10 +253,7 @@ private slots:
     {
         InsertEntry(company(), 1, "05.03.2024");
         StatisticsPage page;
-        page.companyOpened(*m_company->data, TFirm());
-        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
-        Child<QPushButton>(page, "VytvorGraf")->click();
-        const StatisticChart before = page.chartView()->data();
+        const StatisticChart before = showChartFrom2024(page);
         company().change([&] { company().execute("DROP TABLE URAZEVIDOVANY;"); });
         ScriptedResponder responder;
         Child<QPushButton>(page, "VypisMin")->click();
@@ -306,10 +313,7 @@ private slots:
     {
         InsertEntry(company(), 1, "05.03.2024");
         StatisticsPage page;
-        page.companyOpened(*m_company->data, TFirm());
-        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
-        Child<QPushButton>(page, "VytvorGraf")->click();
-        const StatisticChart before = page.chartView()->data();
+        const StatisticChart before = showChartFrom2024(page);
         QCOMPARE(before.points.size(), 2);
 
         Radio(page, "Měsíc (Leden ... Prosinec)")->setChecked(true);
