@@ -126,12 +126,14 @@ QByteArray rtfHeader()
            "\\paperw11906\\paperh16838\\margl0\\margr0\\margt0\\margb0\n";
 }
 
-QByteArray rtfAdvanced(const PreparedDocument &document)
+QByteArray rtfAdvanced(const PreparedDocument &document, const PreparationProgress &progress)
 {
     QByteArray out = rtfHeader();
     for (int p = 0; p < document.pageCount(); ++p) {
-        if (p > 0)
+        if (p > 0) {
+            pageDrawn(progress, p, document.pageCount());
             out += "\\page\n";
+        }
         for (const PreparedItem &item : document.pages.at(p).items) {
             const bool line = item.kind == BoxKind::Line;
             if (item.kind == BoxKind::Picture)
@@ -159,7 +161,7 @@ QByteArray rtfAdvanced(const PreparedDocument &document)
     return out + "}\n";
 }
 
-QByteArray rtfSimple(const PreparedDocument &document)
+QByteArray rtfSimple(const PreparedDocument &document, const PreparationProgress &progress)
 {
     // Rows of text; a box's left edge becomes a tab stop stretched by 1.3, the
     // vertical gaps stay as they are.
@@ -168,8 +170,10 @@ QByteArray rtfSimple(const PreparedDocument &document)
     QByteArray out = rtfHeader();
     out += "\\margl567\\margr567\\margt567\\margb567\n";
     for (int p = 0; p < document.pageCount(); ++p) {
-        if (p > 0)
+        if (p > 0) {
+            pageDrawn(progress, p, document.pageCount());
             out += "\\page\n";
+        }
         double previousBottom = 0;
         for (const auto &row : rowsOf(document.pages.at(p), true)) {
             const double top = row.first()->rect.top();
@@ -322,12 +326,12 @@ QByteArray DocumentToPdf(const PreparedDocument &document, const PreparationProg
     return bytes;
 }
 
-QByteArray DocumentToRtf(const PreparedDocument &document, bool simple)
+QByteArray DocumentToRtf(const PreparedDocument &document, bool simple, const PreparationProgress &progress)
 {
-    return simple ? rtfSimple(document) : rtfAdvanced(document);
+    return simple ? rtfSimple(document, progress) : rtfAdvanced(document, progress);
 }
 
-QByteArray DocumentToHtmlTable(const PreparedDocument &document)
+QByteArray DocumentToHtmlTable(const PreparedDocument &document, const PreparationProgress &progress)
 {
     QByteArray out = htmlHead(document,
                               QStringLiteral("table { border-collapse: collapse; margin-bottom: 2em; "
@@ -335,6 +339,8 @@ QByteArray DocumentToHtmlTable(const PreparedDocument &document)
                                              "td { border: 1px solid #999; padding: 2px 4px; vertical-align: top; "
                                              "white-space: pre-wrap; }\n"));
     for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0)
+            pageDrawn(progress, p, document.pageCount());
         out += QStringLiteral("<table class=\"page\" id=\"page%1\">\n").arg(p + 1).toUtf8();
         for (const auto &row : rowsOf(document.pages.at(p), true)) {
             out += "<tr>";
@@ -351,7 +357,7 @@ QByteArray DocumentToHtmlTable(const PreparedDocument &document)
     return out + "</body>\n</html>\n";
 }
 
-QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document)
+QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document, const PreparationProgress &progress)
 {
     QByteArray out = htmlHead(
         document,
@@ -367,6 +373,8 @@ QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document)
             .arg(TextPadY)
             .arg(TextPadX));
     for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0)
+            pageDrawn(progress, p, document.pageCount());
         const PreparedPage &page = document.pages.at(p);
         out += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(p + 1).toUtf8();
         // Frames, lines and pictures first, then the texts and tick boxes in
@@ -465,7 +473,7 @@ QImage PageToImage(const PreparedPage &page, double dpi)
     return image;
 }
 
-QByteArray DocumentToXlsx(const PreparedDocument &document)
+QByteArray DocumentToXlsx(const PreparedDocument &document, const PreparationProgress &progress)
 {
     // One sheet: every printed line is one row, page after page with nothing
     // between them; the page headers print once at the top and the page
@@ -505,8 +513,14 @@ QByteArray DocumentToXlsx(const PreparedDocument &document)
     format_set_num_format(dateFormat, "d.m.yyyy");
     lxw_error failure = LXW_NO_ERROR;
     lxw_row_t row = 0;
-    for (const auto &lines : std::as_const(pageLines)) {
-        for (const auto &line : lines) {
+    bool stopped = false;
+    for (int p = 0; p < pageLines.size(); ++p) {
+        // A stopped workbook is still closed, and goes with its folder.
+        if (p > 0 && progress && !progress(p, int(pageLines.size()))) {
+            stopped = true;
+            break;
+        }
+        for (const auto &line : std::as_const(pageLines.at(p))) {
             // The boxes of each cell of the line, left to right.
             QMap<int, QList<const PreparedItem *>> cells;
             for (const PreparedItem *item : line)
@@ -536,6 +550,8 @@ QByteArray DocumentToXlsx(const PreparedDocument &document)
         }
     }
     const lxw_error closed = workbook_close(workbook);
+    if (stopped)
+        throw PreparationStopped();
     if (failure != LXW_NO_ERROR || closed != LXW_NO_ERROR)
         throw TrelvoError(QStringLiteral("Sešit nelze vytvořit: %1.")
                               .arg(QString::fromUtf8(lxw_strerror(failure != LXW_NO_ERROR ? failure : closed))));
@@ -555,16 +571,16 @@ QStringList ExportDocument(const PreparedDocument &document, ExportFormat format
     case ExportFormat::Pdf: writeFile(path, DocumentToPdf(document, progress)); return {path};
     case ExportFormat::RtfAdvanced:
     case ExportFormat::RtfSimple:
-        writeFile(path, DocumentToRtf(document, format == ExportFormat::RtfSimple));
+        writeFile(path, DocumentToRtf(document, format == ExportFormat::RtfSimple, progress));
         return {path};
     case ExportFormat::Xlsx:
-        writeFile(path, DocumentToXlsx(document));
+        writeFile(path, DocumentToXlsx(document, progress));
         return {path};
     case ExportFormat::HtmlTable:
-        writeFile(path, DocumentToHtmlTable(document));
+        writeFile(path, DocumentToHtmlTable(document, progress));
         return {path};
     case ExportFormat::HtmlAdvanced:
-        writeFile(path, DocumentToHtmlAdvanced(document));
+        writeFile(path, DocumentToHtmlAdvanced(document, progress));
         return {path};
     case ExportFormat::Bmp:
     case ExportFormat::Jpeg:

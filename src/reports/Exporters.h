@@ -56,16 +56,16 @@ ExportTarget ResolveExportTarget(const QString &path, ExportFormat chosen,
 
 // Writes the document. Picture formats write one file per page: the first page
 // to `path`, page n to the same name with "_n" before the extension. Returns
-// the files written. The PDF and the pictures, drawn page by page, tell
-// `progress` after every page; when it answers false, nothing is written and
-// PreparationStopped is thrown.
+// the files written. Every format but the engine's own is written page by
+// page and tells `progress` after each page; when it answers false, nothing is
+// written and PreparationStopped is thrown.
 QStringList ExportDocument(const PreparedDocument &document, ExportFormat format, const QString &path,
                            const PreparationProgress &progress = {});
 
 // The separate writers (used by the tests and the benchmark).
 QByteArray DocumentToPdf(const PreparedDocument &document, const PreparationProgress &progress = {});
-QByteArray DocumentToRtf(const PreparedDocument &document, bool simple);
-QByteArray DocumentToHtmlTable(const PreparedDocument &document);
-QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document);
-QByteArray DocumentToXlsx(const PreparedDocument &document);
+QByteArray DocumentToRtf(const PreparedDocument &document, bool simple, const PreparationProgress &progress = {});
+QByteArray DocumentToHtmlTable(const PreparedDocument &document, const PreparationProgress &progress = {});
+QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document, const PreparationProgress &progress = {});
+QByteArray DocumentToXlsx(const PreparedDocument &document, const PreparationProgress &progress = {});
 QImage PageToImage(const PreparedPage &page, double dpi = 150);

@@ -421,6 +421,11 @@ private slots:
         QTest::addColumn<QString>("extension");
         QTest::newRow("PDF") << int(ExportFormat::Pdf) << "pdf";
         QTest::newRow("pictures") << int(ExportFormat::Png) << "png";
+        QTest::newRow("workbook") << int(ExportFormat::Xlsx) << "xlsx";
+        QTest::newRow("rich text") << int(ExportFormat::RtfAdvanced) << "rtf";
+        QTest::newRow("rich text, rows") << int(ExportFormat::RtfSimple) << "rtf";
+        QTest::newRow("HTML table") << int(ExportFormat::HtmlTable) << "htm";
+        QTest::newRow("HTML, advanced layout") << int(ExportFormat::HtmlAdvanced) << "html";
     }
     void stoppedExportWritesNothing()
     {
