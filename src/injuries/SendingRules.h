@@ -119,6 +119,14 @@ struct PendingSendings
 };
 PendingSendings PendingOf(const QList<RecipientState> &plan, const QDate &today);
 
+// A list's cell for one injury's plan: "2, po lhůtě", "3, nejbližší do
+// 23.3.2026", "1, ihned", "1, bez zbytečného odkladu"; "vše odesláno" when
+// every recipient is done; empty without recipients.
+QString PendingSummary(const QList<RecipientState> &plan, const QDate &today);
+// One line per recipient still to go, "caption: ihned / do 23.3.2026 (po
+// lhůtě)", for the cell's tooltip.
+QString PendingDetails(const QList<RecipientState> &plan, const QDate &today);
+
 // The status-bar sentence for what is still to be sent: "K odeslání: 3 (1 po
 // lhůtě, nejbližší lhůta 12.2.2026)"; empty when nothing is.
 QString PendingSendingsMessage(const PendingSendings &pending, const QDate &today);

@@ -49,6 +49,15 @@ const QList<ActionDefinition> &ActionTable()
         {A::BackupCodeLists, "BackupCodeLists", "Zálohovat číselníky…", "Uložit zálohu číselníků do souboru"},
         {A::RestoreCodeLists, "RestoreCodeLists", "Obnovit číselníky ze zálohy…",
          "Obnovit číselníky ze souboru zálohy"},
+        {A::ReportAtOnce, "ReportAtOnce", "Ohlášení úrazu",
+         "Obsah ohlášení smrtelného nebo závažného pracovního úrazu k přepsání do portálu SÚIP a k tisku"},
+        {A::ReportSending, "ReportSending", "Odeslání ohlášení…", "Komu a kdy bylo ohlášení pracovního úrazu odesláno"},
+        {A::PortalRecord, "PortalRecord", "Podklad pro portál SÚIP",
+         "Údaje záznamu o pracovním úrazu v pořadí přílohy č. 3 k přepsání do portálu SÚIP"},
+        {A::RecordSending, "RecordSending", "Odeslání záznamu…",
+         "Komu a kdy byl záznam o pracovním úrazu zaslán, lhůty a doba uchování"},
+        {A::RecordUpdate, "RecordUpdate", "Aktualizace záznamu",
+         "Co se v záznamu změnilo od jeho odeslání do portálu SÚIP"},
     };
     return table;
 }

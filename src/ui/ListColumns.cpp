@@ -40,7 +40,14 @@ ListColumn MemoColumn(const QString &column, const QString &title, const QString
     return memo;
 }
 
-ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive)
+DerivedCell DateCell(const QDate &date, const QString &tip)
+{
+    if (!date.isValid())
+        return {QString(), tip};
+    return {date.toString(QStringLiteral("d.M.yyyy")), tip, date.toJulianDay()};
+}
+
+ListColumn DerivedColumn(const QString &name, const QString &title, DerivedCells derive)
 {
     ListColumn derived(name, title, CellRule::Derived);
     derived.derive = derive;
