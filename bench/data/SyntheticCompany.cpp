@@ -296,6 +296,7 @@ SyntheticCompanyFolder::SyntheticCompanyFolder(const SyntheticCompanySize &size)
 {
     QDir().mkpath(path() + QStringLiteral("Firm1"));
     m_data = std::make_unique<TUrazData>(path());
+    m_data->CreateCompanyDatabase(QStringLiteral("Firm1\\"));
     m_data->ConnectDatabases(QStringLiteral("Firm1\\"));
     m_counts = FillSyntheticCompany(company(), size);
 }

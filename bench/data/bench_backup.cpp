@@ -4,7 +4,8 @@
 //   bench_backup [employees] [book entries]     (default 10000 100000)
 //
 // Prints the time and size of: the copy of the database file, the backup of
-// the open company, its restore as a new company, and the check behind the
+// the open company (plain, then encrypted with a password), reading and
+// checking it, its restore as a new company, and the check behind the
 // status-bar reminder that runs whenever a company is opened.
 
 #include "FirmBackup.h"
@@ -66,24 +67,34 @@ int main(int argc, char *argv[])
         QFile::remove(data + "copy.fdb");
         module.ConnectDatabases(firm);
 
-        timer.restart();
-        const BackupInfo info = BackupCompany(module, registry, firm, data + "zaloha.trz");
-        const double backupTime = seconds(timer);
-        std::printf("%-34s %8.2f s  %9.1f MB  time %.1fx the copy, size %.2f of the database\n",
-                    "backup of the open company", backupTime, megabytes(info.fileSize),
-                    copyTime > 0 ? backupTime / copyTime : 0.0, double(info.fileSize) / double(databaseSize));
+        // The same company backed up and restored plain and encrypted.
+        const QString password = QStringLiteral("Bezpečné heslo 2024");
+        for (const bool encrypted : {false, true}) {
+            const QString file = data + (encrypted ? "zaloha-sifrovana.trz" : "zaloha.trz");
+            const QString key = encrypted ? password : QString();
+            const char *kind = encrypted ? "encrypted" : "plain";
 
-        timer.restart();
-        const BackupInfo read = ReadBackupInfo(data + "zaloha.trz");
-        std::printf("%-34s %8.2f s\n", "reading and checking the backup", seconds(timer));
+            timer.restart();
+            const BackupInfo info = BackupCompany(module, registry, firm, file, {}, key);
+            const double backupTime = seconds(timer);
+            std::printf("%-34s %8.2f s  %9.1f MB  time %.2fx the copy, size %.2f of the database\n",
+                        qPrintable(QStringLiteral("backup, %1").arg(kind)), backupTime, megabytes(info.fileSize),
+                        copyTime > 0 ? backupTime / copyTime : 0.0, double(info.fileSize) / double(databaseSize));
 
-        timer.restart();
-        const QString restored = RestoreCompanyAsNew(module, registry, data + "zaloha.trz");
-        const double restoreTime = seconds(timer);
-        const qint64 restoredSize = QFileInfo(module.companyDatabasePath(restored)).size();
-        std::printf("%-34s %8.2f s  %9.1f MB  time %.1fx the copy (%d employees, %d entries)\n",
-                    "restore as a new company", restoreTime, megabytes(restoredSize),
-                    copyTime > 0 ? restoreTime / copyTime : 0.0, read.employees, read.injuries);
+            timer.restart();
+            const BackupInfo read = ReadBackupInfo(file, key);
+            std::printf("%-34s %8.2f s\n", qPrintable(QStringLiteral("reading and checking, %1").arg(kind)),
+                        seconds(timer));
+
+            timer.restart();
+            const QString restored = RestoreCompanyAsNew(module, registry, file, key);
+            const double restoreTime = seconds(timer);
+            const qint64 restoredSize = QFileInfo(module.companyDatabasePath(restored)).size();
+            std::printf("%-34s %8.2f s  %9.1f MB  time %.2fx the copy (%d employees, %d entries)\n",
+                        qPrintable(QStringLiteral("restore as a new company, %1").arg(kind)), restoreTime,
+                        megabytes(restoredSize), copyTime > 0 ? restoreTime / copyTime : 0.0, read.employees,
+                        read.injuries);
+        }
 
         for (int run = 1; run <= 2; ++run) {
             timer.restart();

@@ -70,6 +70,7 @@ int main(int argc, char *argv[])
         InjuryBookPage book(actions, &registered);
         book.resize(1200, 700);
         book.show();
+        book.pageShown();  // the page shown reads its list when the company opens
 
         const double raw = RawFetchMilliseconds(company, book.model()->definition().statement());
         QElapsedTimer timer;

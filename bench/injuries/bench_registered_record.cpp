@@ -2,13 +2,15 @@
 // opening its window, and opening it and saving it unchanged with "OK" (the
 // goal: under 100 ms), beside the plain save without the window; then
 // registering book entries (the record made from the entry, its employee and
-// the company, and the one-transaction insert and marking).
+// the company, and the one-transaction insert and marking); the portal content
+// of one record and its window.
 //
 //   bench_registered_record [employees] [book entries]     (default 10000 and 100000)
 //
 // Run it with QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include "MessageBoxes.h"
+#include "PortalForm.h"
 #include "RegisteredRecord.h"
 #include "RegisteredRecordForm.h"
 #include "SyntheticCompany.h"
@@ -85,7 +87,16 @@ int main(int argc, char *argv[])
             RegisterBookEntry(company, RegisteredRecordFromBook(company, firm, entry()));
         });
         std::printf("record made from an entry    %8.1f ms\n", made);
-        std::printf("made and registered          %8.1f ms\n", registered);
+        std::printf("made and registered          %8.1f ms\n\n", registered);
+
+        // The portal content of one record: reading it, the codes of annex 1
+        // and the log, and the window built (goal under 50 ms).
+        const double view = Milliseconds([&] { RecordPortalView(company, synthetic.data().ZCommonConnection, firm, id); });
+        const double window = Milliseconds([&] {
+            TPortalForm form(RecordPortalView(company, synthetic.data().ZCommonConnection, firm, id));
+        });
+        std::printf("portal content of a record   %8.1f ms\n", view);
+        std::printf("portal window of a record    %8.1f ms  (goal under 50 ms)\n", window);
 
         for (const ShownMessage &message : responder.shown)
             std::fprintf(stderr, "%s\n", qPrintable(message.text));

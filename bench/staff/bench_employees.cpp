@@ -54,6 +54,7 @@ int main(int argc, char *argv[])
         for (ActionId id : {ActionId::AddMen, ActionId::EditMen, ActionId::DeleteMAn, ActionId::PrintActualMan})
             actions.add(id, new QAction(ActionName(id), &owner));
         EmployeeCardIndexPage cardIndex(actions, PhotoServices());
+        cardIndex.pageShown();
         cardIndex.companyOpened(synthetic.data(), TFirm());
 
         const double all = Milliseconds([&] { cardIndex.refill(); });

@@ -1,5 +1,6 @@
 #include "AboutBox.h"
 
+#include "UrazData.h"
 #include "Utils.h"
 
 #include <QCoreApplication>
@@ -19,11 +20,13 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     auto *picture = new QLabel(this);
     picture->setPixmap(windowIcon().pixmap(48, 48));
-    picture->setText(QStringLiteral("<b style='font-size:20pt; color:#006040'>Trelvo</b>"));
     top->addWidget(picture);
+    top->addWidget(new QLabel(QStringLiteral("<b style='font-size:20pt; color:#006040'>Trelvo</b>"), this));
     auto *form = new QFormLayout;
     Version = new QLabel(this);
     form->addRow(QStringLiteral("Verze :"), Version);
+    Databases = new QLabel(this);
+    form->addRow(QStringLiteral("Databáze :"), Databases);
     form->addRow(QStringLiteral("Výrobce :"), new QLabel(QStringLiteral("Kavrin"), this));
     form->addRow(QStringLiteral("Autoři :"), new QLabel(QStringLiteral("Vývojový tým Kavrin"), this));
     top->addLayout(form, 1);
@@ -50,12 +53,23 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 
-    Version->setText(VersionText());
+    showVersions();
     setFixedSize(sizeHint());
 }
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
-    Version->setText(VersionText());
+    showVersions();
     QDialog::showEvent(event);
+}
+
+void TAboutBox::showVersions()
+{
+    Version->setText(VersionText());
+    const TUrazData *module = TUrazData::instance();
+    const int company = module ? module->companySchemaVersion() : 0;
+    const int common = module ? module->commonSchemaVersion() : 0;
+    Databases->setText(company > 0 || common > 0
+                           ? QStringLiteral("firma verze %1, číselníky verze %2").arg(company).arg(common)
+                           : QStringLiteral("neotevřeny"));
 }

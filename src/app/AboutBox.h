@@ -1,7 +1,8 @@
 #pragma once
 
-// "O programu": the version, the executable's path, the maker and authors,
-// and links to the maker's web and mail.
+// "O programu": the version, the schema versions of the open company's
+// databases, the executable's path, the maker and authors, and links to the
+// maker's web and mail.
 
 #include <QDialog>
 
@@ -15,10 +16,14 @@ public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
     QLabel *Version = nullptr;
+    QLabel *Databases = nullptr;
     QLabel *Comments = nullptr;
     QLabel *Links = nullptr;
     QLabel *UpdateLabel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void showVersions();
 };

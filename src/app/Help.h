@@ -1,12 +1,23 @@
 #pragma once
 
-// The program's help: an HTML page compiled into the program, written into
-// the data folder and opened in the user's browser.
+// The program's help: an HTML page shipped with the program (beside the
+// executable in the build tree, in the share folder when installed). It is
+// opened in the user's browser from a copy in the data folder whose heading
+// carries the versions of the program and of the open company's databases.
 
 #include <QString>
 
-// Writes the help page into `folder` (ending with a separator) and gives its
-// path; empty when it could not be written.
-QString WriteHelpPage(const QString &folder);
-// Opens the help in the user's browser; tells the user when it cannot.
-void OpenHelp(const QString &dataFolder);
+class TUrazData;
+
+// The program's version and the schema versions of the open company's
+// databases, as the About box and the help show them.
+QString VersionsText(const TUrazData *data);
+
+// Writes the shipped help page `page` into `folder` (ending with a separator),
+// with `versions` in its heading, and gives the copy's path; empty when the
+// page cannot be read or the copy cannot be written.
+QString WriteHelpPage(const QString &page, const QString &folder, const QString &versions = QString());
+// Opens the shipped help page `page` in the user's browser through its copy in
+// `dataFolder`; tells the user when the page is missing, the copy cannot be
+// written or no browser opens it.
+void OpenHelp(const QString &page, const QString &dataFolder, const QString &versions);

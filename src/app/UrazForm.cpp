@@ -12,6 +12,7 @@
 #include "StatisticsPage.h"
 
 #include "AboutBox.h"
+#include "DataFiles.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackupForm.h"
@@ -52,54 +53,6 @@ public:
 
 const QString PlacementOrganization = QStringLiteral("Kavrin");
 const QString PlacementApplication = QStringLiteral("Trelvo");
-
-// The action list in its order: id, caption, hint, shortcut.
-struct ActionRow
-{
-    ActionId id;
-    const char *caption;
-    const char *hint;
-    QKeySequence shortcut = {};
-};
-
-const ActionRow ActionTable[] = {
-    {ActionId::FirmSetting, "Nastavení firmy", ""},
-    {ActionId::DelFirm, "Odstranit firmu", ""},
-    {ActionId::ChangeFirm, "Změna firmy", "Změna firmy"},
-    {ActionId::AddMen, "Přidat zaměstnance", "Přidat zaměstnance"},
-    {ActionId::EditMen, "Upravit zaměstnance", "Upravit zaměstnance"},
-    {ActionId::AddUraz, "Přeregistrovat úraz", "Registrovat záznam"},
-    {ActionId::EditUraz, "Upravit data o úrazu", "Upravit data úrazu"},
-    {ActionId::PrintUrazR, "Tisk registrovaného úrazu", "Náhled a tisk registrovaného úrazu"},
-    {ActionId::AddZaznam, "Přidat záznam o úrazu", "Přidat záznam o úrazu"},
-    {ActionId::EditZaznam, "Upravit záznam o úrazu", "Upravit záznam o úrazu"},
-    {ActionId::PrintUrazE, "Tisk záznamu o úrazu", "Náhled a tisk záznamu o úrazu"},
-    {ActionId::PrintActualMan, "Náhled zaměstnance", "Zobrazit kartu zaměstnance"},
-    {ActionId::SetupAction, "Nastavení programu", "Nastavení programu"},
-    {ActionId::RegPrintEmpty, "Tisk registračního formuláře", "Náhled a tisk prázdného registračního formuláře"},
-    {ActionId::ZaznamPrintEmpty, "Tisk formuláře", "Náhled a tisk prázdného formuláře"},
-    {ActionId::AddSkUraz, "Přidat školní záznam o úrazu", "Přidat školní záznam o úrazu"},
-    {ActionId::EditSkUraz, "Upravit školní záznam o úrazu", "Upravit školní záznam o úrazu"},
-    {ActionId::PrintSKUraz, "Tisk školního záznamu o úrazu", "Náhled a tisk školního záznamu o úrazu"},
-    {ActionId::SKUrazPrintEmpty, "Tisk formuláře", "Náhled a tisk prázdného formuláře"},
-    {ActionId::StrediskoEdit, "Úprava středisek", "Úprava středisek"},
-    {ActionId::AddWorkerToStredisko, "Přiřadit zaměstnance ke středisku", "Přiřadit zaměstnance ke středisku"},
-    {ActionId::StatisticAct, "Průvodce vytvořením statistiky", "Průvodce vytvořením statistiky"},
-    {ActionId::DeleteUrazE, "Odstranit záznam", "Odstranit záznam o úrazu"},
-    {ActionId::DeleteUrazR, "Odstranit registraci záznamu", "Odstranit registraci záznamu"},
-    {ActionId::DeleteUrazSK, "Odstranit záznam", "Odstranit záznam"},
-    {ActionId::DeleteSTR, "Odstranit středisko", "Odstranit středisko"},
-    {ActionId::DeleteMAn, "Odstranit zaměstnance", "Odstranit zaměstnace"},
-    {ActionId::AddHlZmen, "Přidat hlášení změn", "Přidat hlášení změn"},
-    {ActionId::DeleteHlZmen, "Odstranit hlášení změn", "Odstranit hlášení změn"},
-    {ActionId::EditHlZmen, "Upravit hlášení změn", "Upravit hlášení změn"},
-    {ActionId::PrintHlZmen, "Tisk hlášení změn", "Tisk hlášení změn"},
-    {ActionId::PrintHlZmenEmpty, "Tisk formuláře hlášení změn", "Tisk formuláře hlášení změn"},
-    {ActionId::BackupFirm, "Zálohovat firmu…", "Uložit zálohu dat otevřené firmy do souboru"},
-    {ActionId::RestoreFirm, "Obnovit firmu ze zálohy…", "Obnovit firmu ze souboru zálohy"},
-    {ActionId::BackupCodeLists, "Zálohovat číselníky…", "Uložit zálohu číselníků do souboru"},
-    {ActionId::RestoreCodeLists, "Obnovit číselníky ze zálohy…", "Obnovit číselníky ze souboru zálohy"},
-};
 
 // The reminder of an overdue backup, kept in the status bar beside the hints.
 // A label of the status bar by its name, made on first use; a text that
@@ -150,20 +103,10 @@ TUrazForm::~TUrazForm() = default;
 
 void TUrazForm::buildActions()
 {
-    for (const ActionRow &row : ActionTable) {
-        auto *action = new QAction(QString::fromUtf8(row.caption), this);
-        const QString hint = QString::fromUtf8(row.hint);
-        action->setObjectName(ActionName(row.id));
-        action->setShortcut(row.shortcut);
-        QString tip = hint.isEmpty() ? action->text() : hint;
-        if (!row.shortcut.isEmpty())
-            tip += QStringLiteral(" (%1)").arg(row.shortcut.toString(QKeySequence::NativeText));
-        action->setToolTip(tip);
-        action->setStatusTip(hint);
-        // An action is enabled by the page or window that does its work.
-        action->setEnabled(false);
-        m_actions.add(row.id, action);
-    }
+    m_actions = BuildActions(this);
+    // One action, several pages: each runs on the page shown.
+    m_sharedActions = new SharedActions(m_actions, {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn},
+                                        this);
     QAction *changeFirm = m_actions[ActionId::ChangeFirm];
     QAction *setup = m_actions[ActionId::SetupAction];
     changeFirm->setEnabled(true);
@@ -229,6 +172,8 @@ void TUrazForm::buildPages()
     connect(cardIndex, &EmployeeCardIndexPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
     connect(overview, &EmployeeOverviewPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
     connect(departments, &DepartmentsPage::injuryEntryRequested, book, &InjuryBookPage::addEntryFor);
+    // The department tree lists the employees.
+    connect(cardIndex, &EmployeeCardIndexPage::employeesChanged, departments, &DepartmentsPage::staffChanged);
     // The card in the preview lists the employee's injuries.
     connect(book, &InjuryBookPage::bookChanged, cardIndex, [cardIndex] {
         if (cardIndex->previewedId() >= 0)
@@ -245,9 +190,13 @@ void TUrazForm::buildPages()
         {departments, departments, QStringLiteral("Střediska")},
         {statistics, statistics, QStringLiteral("Statistika")},
     };
-    for (const PageEntry &entry : m_pages)
+    for (const PageEntry &entry : m_pages) {
         m_pageControl->addTab(entry.widget, entry.caption);
+        m_sharedActions->addPage(entry.page);
+    }
     m_shownPage = m_pages.first().page;
+    m_shownPage->pageShown();
+    m_sharedActions->setShownPage(m_shownPage);
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TUrazForm::pageChanged);
 }
 
@@ -269,12 +218,12 @@ void TUrazForm::pageChanged(int index)
     m_shownPage = shown;
     if (m_shownPage)
         m_shownPage->pageShown();
+    m_sharedActions->setShownPage(m_shownPage);
 }
 
 void TUrazForm::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    auto named = [this](const char *name) { return action(QString::fromLatin1(name)); };
     auto openWith = [this](QAction *entry, void (*open)(QWidget *)) {
         connect(entry, &QAction::triggered, this, [this, open] { open(this); });
     };
@@ -284,15 +233,16 @@ void TUrazForm::buildMenus()
         entry->setToolTip(hint);
         return entry;
     };
+    using A = ActionId;
 
     QMenu *file = bar->addMenu(QStringLiteral("Soubor"));
-    file->addAction(named("ChangeFirm"));
+    file->addAction(m_actions[A::ChangeFirm]);
     // SetupAction, shown in this menu under its own caption.
-    QAction *setupItem = item(file, QStringLiteral("Nastavení firem"), named("SetupAction")->statusTip());
+    QAction *setupItem = item(file, QStringLiteral("Nastavení firem"), m_actions[A::SetupAction]->statusTip());
     setupItem->setObjectName(QStringLiteral("SetupMenuItem"));
-    connect(setupItem, &QAction::triggered, named("SetupAction"), &QAction::trigger);
+    connect(setupItem, &QAction::triggered, m_actions[A::SetupAction], &QAction::trigger);
     file->addSeparator();
-    file->addActions({named("BackupFirm"), named("RestoreFirm"), named("BackupCodeLists"), named("RestoreCodeLists")});
+    file->addActions(m_actions.list({A::BackupFirm, A::RestoreFirm, A::BackupCodeLists, A::RestoreCodeLists}));
     file->addSeparator();
     QAction *close = item(file, QStringLiteral("Zavřít"), QString());
     close->setObjectName(QStringLiteral("MenuClose"));
@@ -302,14 +252,13 @@ void TUrazForm::buildMenus()
 
     QMenu *database = bar->addMenu(QStringLiteral("Databáze"));
     QMenu *employees = database->addMenu(QStringLiteral("Zaměstnanci"));
-    employees->addActions({named("AddMen"), named("EditMen")});
+    employees->addActions(m_actions.list({A::AddMen, A::EditMen}));
     QMenu *book = database->addMenu(QStringLiteral("Kniha úrazu"));
-    book->addActions({named("AddZaznam"), named("EditZaznam"), named("AddUraz"), named("PrintUrazE"),
-                      named("ZaznamPrintEmpty")});
+    book->addActions(m_actions.list({A::AddZaznam, A::EditZaznam, A::AddUraz, A::PrintUrazE, A::ZaznamPrintEmpty}));
     QMenu *registered = database->addMenu(QStringLiteral("Registrované úrazy"));
-    registered->addActions({named("EditUraz"), named("PrintUrazR"), named("RegPrintEmpty")});
+    registered->addActions(m_actions.list({A::EditUraz, A::PrintUrazR, A::RegPrintEmpty}));
     m_schoolMenu = database->addMenu(QStringLiteral("Školní úrazy"));
-    m_schoolMenu->addActions({named("AddSkUraz"), named("EditSkUraz"), named("PrintSKUraz"), named("SKUrazPrintEmpty")});
+    m_schoolMenu->addActions(m_actions.list({A::AddSkUraz, A::EditSkUraz, A::PrintSKUraz, A::SKUrazPrintEmpty}));
     m_injuryCodesItem = item(database, QStringLiteral("Databáze zranění"), QStringLiteral("Databáze zranění"));
     m_injuryCodesItem->setObjectName(QStringLiteral("DatabazezraneniMenu"));
     m_bodyPartsItem = item(database, QStringLiteral("Databáze části těla"), QStringLiteral("Databáze části těla"));
@@ -330,7 +279,7 @@ void TUrazForm::buildMenus()
     connect(m_dbaseTransferItem, &QAction::triggered, this, &TUrazForm::TransferEmployeesExecute);
 
     QMenu *settings = bar->addMenu(QStringLiteral("Nastavení"));
-    settings->addActions({named("FirmSetting"), named("StrediskoEdit")});
+    settings->addActions(m_actions.list({A::FirmSetting, A::StrediskoEdit}));
 
     QMenu *help = bar->addMenu(QStringLiteral("Nápověda"));
     QAction *about = item(help, QStringLiteral("O programu"), QStringLiteral("O programu"));
@@ -366,8 +315,9 @@ void TUrazForm::companyOpened(const TFirm &firm, const QString &caption)
     m_dbaseTransferItem->setEnabled(true);
     m_transferItem->setEnabled(true);
     m_actions[ActionId::FirmSetting]->setEnabled(true);
-    // Every page gets the company, even when one of them cannot read its rows;
-    // the first failure is reported afterwards.
+    // Every page gets the company and the page shown reads what it shows;
+    // when one of them fails, the others still get the company and the first
+    // failure is reported afterwards.
     std::optional<TrelvoError> failure;
     for (const PageEntry &entry : m_pages) {
         try {
@@ -459,6 +409,7 @@ void TUrazForm::FirmSettingExecute()
         };
     };
     pickers.activity = codePair(&TOkecForm::Open);
+    pickers.nace = codePair(&TCzNaceForm::Open);
     pickers.insurer = codePair(&TZPForm::Open);
     pickers.choose = [](QWidget *parent, const QStringList &lines, const QString &caption) {
         return TSeznamForm::Pick(parent, lines, caption);
@@ -491,7 +442,7 @@ void TUrazForm::AboutMenuClick()
 
 void TUrazForm::HelpIndexMenuClick()
 {
-    OpenHelp(m_data.dataFolder());
+    OpenHelp(HelpPagePath(), m_data.dataFolder(), VersionsText(&m_data));
 }
 
 void TUrazForm::MenuCloseClick()
@@ -523,7 +474,12 @@ void TUrazForm::showEvent(QShowEvent *event)
     m_shownOnce = true;
     // The company opens once the window is on the screen, so its questions
     // and errors have a window behind them.
-    QTimer::singleShot(0, this, &TUrazForm::FormShow);
+    QTimer::singleShot(0, this, [this] {
+        if (m_startUp)
+            m_startUp();
+        else
+            FormShow();
+    });
 }
 
 void TUrazForm::closeEvent(QCloseEvent *event)

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 class CompanyPage;
 class DrawnTabBar;
 class QAction;
@@ -31,8 +33,7 @@ public:
     ~TUrazForm() override;
 
     const ActionList &actions() const { return m_actions; }
-    // An action of the action list by its name ("ChangeFirm", "RegPrintEmpty", ...).
-    QAction *action(const QString &name) const { return m_actions.byName(name); }
+    QAction *action(ActionId id) const { return m_actions[id]; }
     // The menu items that are no actions of their own.
     QAction *injuryCodesItem() const { return m_injuryCodesItem; }       // "Databáze zranění"
     QAction *bodyPartsItem() const { return m_bodyPartsItem; }           // "Databáze části těla"
@@ -49,6 +50,8 @@ public:
     QWidget *page(int position) const;
 
     FirmOpener &opener() { return m_opener; }
+    // What runs once the window is first shown; without it, FormShow.
+    void setStartUp(std::function<void()> startUp) { m_startUp = std::move(startUp); }
     const TFirm *firm() const { return m_firm.get(); }
     bool schoolPageVisible() const;
     bool placementStoreEnabled() const { return m_placementEnabled; }
@@ -101,6 +104,7 @@ private:
     FirmOpener m_opener;
     std::unique_ptr<TFirm> m_firm;
     ActionList m_actions;
+    SharedActions *m_sharedActions = nullptr;
     QAction *m_injuryCodesItem = nullptr;
     QAction *m_bodyPartsItem = nullptr;
     QAction *m_insurersItem = nullptr;
@@ -113,6 +117,7 @@ private:
     DrawnTabBar *m_tabBar = nullptr;
     QList<PageEntry> m_pages;  // all seven, in their order
     CompanyPage *m_shownPage = nullptr;
+    std::function<void()> m_startUp;
     bool m_shownOnce = false;
     bool m_placementEnabled = true;
 };

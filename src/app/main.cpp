@@ -5,10 +5,13 @@
 #include "EndSignals.h"
 #include "Error.h"
 #include "ErrorHandler.h"
+#include "FirmBackupWork.h"
 #include "Hints.h"
 #include "MessageBoxes.h"
+#include "ProgramIcon.h"
 #include "SingleInstance.h"
 #include "SplashForm.h"
+#include "StartUp.h"
 #include "UrazData.h"
 #include "UrazForm.h"
 
@@ -44,6 +47,9 @@ int main(int argc, char *argv[])
     // it is not set as the display name, which would be appended to every
     // window caption here.
     QApplication::setApplicationVersion(QStringLiteral(TRELVO_VERSION));
+    QApplication::setWindowIcon(ProgramIcon());
+    // Ties the windows to the menu entry, so the desktop shows its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRELVO_APP_ID));
 
     // Qt's own Czech texts: "Ano", "Ne", "Storno" on the standard buttons.
     QTranslator qtTranslator;
@@ -53,6 +59,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     InstallHints(app);
 
+    UsePrivateEngineLockFolder();
     const QString dataFolder = DefaultDataFolder();
     SingleInstance instance(SingleInstance::serverNameFor(dataFolder));
 
@@ -76,10 +83,19 @@ int main(int argc, char *argv[])
         return 1;
     }
     data->trace.onWriteFailure = [](const QString &message) { Notice(nullptr, message); };
+    // A backup, restore or save that a crash or power cut interrupted is
+    // finished or undone, and its work files go, before anything opens.
+    QStringList startNotes;
+    try {
+        startNotes = FinishInterruptedWork(data->dataFolder());
+    } catch (const TrelvoError &error) {
+        startNotes << error.message();
+    }
 
     TUrazForm window(*data);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TUrazForm::bringToFront);
     EndOnTerminationSignals(&window);
+    window.setStartUp([&window, startNotes] { OpenAtStart(window, startNotes); });
     // The database engine installs its own handlers when it opens a database.
     data->onCompanyConnected = [&window] { EndOnTerminationSignals(&window); };
 

@@ -14,8 +14,10 @@ CodeListEditor::CodeListEditor(Connection &connection, const QString &table)
 
 void CodeListEditor::read()
 {
+    // The official rows of a name list in the order of their codes, the user's own after them.
     const QString sql = m_insurers ? QStringLiteral("SELECT * FROM ZDRAVPOJ")
-                                   : SqlFormat(QStringLiteral("SELECT * FROM %s;"), {SqlValue::name(m_table)});
+                                   : SqlFormat(QStringLiteral("SELECT ID, NAZEV, KOD FROM %s ORDER BY KOD NULLS LAST, ID;"),
+                                               {SqlValue::name(m_table)});
     const ResultSet result = m_connection.select(sql);
     m_rows.clear();
     for (int i = 0; i < result.rowCount(); ++i) {
@@ -24,7 +26,7 @@ void CodeListEditor::read()
                            UnescapeSqlText(result.text(i, QStringLiteral("JMENO")))});
         } else {
             m_rows.append({QString::number(result.integer(i, QStringLiteral("ID"))),
-                           UnescapeSqlText(result.text(i, QStringLiteral("NAZEV")))});
+                           UnescapeSqlText(result.text(i, QStringLiteral("NAZEV"))), result.text(i, QStringLiteral("KOD"))});
         }
     }
     m_current = m_rows.isEmpty() ? -1 : 0;
@@ -182,6 +184,11 @@ void CodeListEditor::refresh()
 {
     read();
     showCurrent();
+}
+
+QList<int> CodeListEditor::gridColumns() const
+{
+    return m_insurers ? QList<int>{0, 1} : QList<int>{2, 1};
 }
 
 QString CodeListEditor::currentId() const

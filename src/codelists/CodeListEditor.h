@@ -38,8 +38,10 @@ public:
     void open(const QString &value);
 
     int rowCount() const { return int(m_rows.size()); }
-    // Insurers: KODZP, JMENO; name lists: ID, NAZEV.
+    // Insurers: KODZP, JMENO; name lists: ID, NAZEV, KOD (the official code, empty for a row of the user's).
     const QStringList &row(int index) const { return m_rows.at(index); }
+    // The values of a row the grid shows, as indices into row(): code and name.
+    QList<int> gridColumns() const;
     int current() const { return m_current; }  // -1 when the list is empty
 
     // The field texts as shown: insurers code and name, name lists the name.

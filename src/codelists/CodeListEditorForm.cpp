@@ -94,9 +94,10 @@ void TCodeListEditorForm::prepare(Connection &connection, const QString &value)
 {
     m_editor = std::make_unique<CodeListEditor>(connection, m_table);
     const CodeListEditor *editor = m_editor.get();
-    m_model = new ListModel(m_columnTitles, [editor] { return editor->rowCount(); },
-                            [editor](int row, int column) -> QVariant { return editor->row(row).value(column); },
-                            this);
+    const QList<int> shown = editor->gridColumns();
+    m_model = new ListModel(
+        m_columnTitles, [editor] { return editor->rowCount(); },
+        [editor, shown](int row, int column) -> QVariant { return editor->row(row).value(shown.value(column)); }, this);
     m_grid->setModel(m_model);
     for (int column = 0; column < m_columnWidths.size(); ++column)
         m_grid->setColumnWidth(column, m_columnWidths.at(column));
@@ -237,11 +238,11 @@ std::optional<CodeAndName> TZPForm::Open(QWidget *parent, const QString &code, c
 // ----------------------------------------------------------------- TForm5
 
 TForm5::TForm5(const QString &table, const QString &caption, QWidget *parent)
-    : TCodeListEditorForm(table, {QStringLiteral("Název:")}, {QStringLiteral("ID"), QStringLiteral("Název")}, {40, 278},
+    : TCodeListEditorForm(table, {QStringLiteral("Název:")}, {QStringLiteral("Kód"), QStringLiteral("Název")}, {40, 340},
                           false, parent)
 {
     setWindowTitle(caption);
-    resize(400, 420);
+    resize(460, 420);
 }
 
 std::optional<CodeAndName> TForm5::Pick(QWidget *parent, const QString &table, const QString &caption,

@@ -1,73 +1,51 @@
 #include "Contacts.h"
 
 #include "Connection.h"
-#include "Record.h"
 #include "SqlLiteral.h"
 
 #include <QStringList>
 
-namespace {
-
-// The contact's fields by column, in the order of the INSERT after IDFIRMY.
-struct ContactField
-{
-    const char *column;
-    QString TKontakt::*field;
-};
-const ContactField ContactFields[] = {
-    {"TITULPRED", &TKontakt::titleBefore}, {"JMENO", &TKontakt::firstName}, {"PRIJMENI", &TKontakt::surname},
-    {"TITULZA", &TKontakt::titleAfter},    {"TELEFON", &TKontakt::phone},   {"MOBIL", &TKontakt::mobile},
-    {"FAX", &TKontakt::fax},               {"EMAIL", &TKontakt::email},     {"WWW", &TKontakt::web},
-    {"FUNKCE", &TKontakt::function},
-};
-
 const RecordTable &ContactTable()
 {
-    static const RecordTable table = [] {
-        // Every contact belongs to the one company of its database.
-        RecordTable t{QStringLiteral("KONTAKTY"),
-                      {{QStringLiteral("IDFIRMY"), ColumnKind::Integer, {}, ColumnWrite::OnInsert}}};
-        for (const ContactField &field : ContactFields)
-            t.columns.append({QLatin1String(field.column)});
-        return t;
-    }();
+    using W = ColumnWrite;
+    static const RecordTable table{
+        QStringLiteral("KONTAKTY"),
+        {
+            {"ID", ColumnKind::Integer, {}, W::Never},
+            // Every contact belongs to the one company of its database.
+            {"IDFIRMY", ColumnKind::Integer, {}, W::OnInsert},
+            {"TITULPRED"}, {"JMENO"}, {"PRIJMENI"}, {"TITULZA"}, {"TELEFON"}, {"MOBIL"}, {"FAX"}, {"EMAIL"},
+            {"WWW"}, {"FUNKCE"},
+        },
+    };
     return table;
 }
 
-RecordValues ContactValues(const TKontakt &contact)
+TKontakt NewContact()
 {
-    RecordValues values;
-    values.setInteger(QStringLiteral("IDFIRMY"), 1);
-    for (const ContactField &field : ContactFields)
-        values.setText(QLatin1String(field.column), contact.*field.field);
-    return values;
+    TKontakt contact = EmptyRecord(ContactTable(), QDate::currentDate());
+    contact.setInteger(QStringLiteral("IDFIRMY"), 1);
+    return contact;
 }
-
-} // namespace
 
 QList<TKontakt> ReadContacts(Connection &company)
 {
     const ResultSet rows = company.select(QStringLiteral("SELECT * FROM KONTAKTY;"));
     QList<TKontakt> contacts;
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        const RecordValues values = RecordFromRow(ContactTable(), rows, i);
-        TKontakt contact;
-        contact.id = rows.integer(i, QStringLiteral("ID"));
-        for (const ContactField &field : ContactFields)
-            contact.*field.field = values.text(QLatin1String(field.column));
-        contacts << contact;
-    }
+    for (int i = 0; i < rows.rowCount(); ++i)
+        contacts << RecordFromRow(ContactTable(), rows, i);
     return contacts;
 }
 
 void InsertContact(Connection &company, const TKontakt &contact)
 {
-    company.change([&] { InsertRecord(company, ContactTable(), ContactValues(contact)); });
+    company.change([&] { InsertRecord(company, ContactTable(), contact); });
 }
 
 void UpdateContact(Connection &company, const TKontakt &contact)
 {
-    company.change([&] { UpdateRecord(company, ContactTable(), ContactValues(contact), contact.id); });
+    company.change(
+        [&] { UpdateRecord(company, ContactTable(), contact, contact.integer(QStringLiteral("ID"))); });
 }
 
 void DeleteContact(Connection &company, int id)
@@ -80,23 +58,27 @@ void DeleteContact(Connection &company, int id)
 QString ContactHeading(const TKontakt &c)
 {
     QStringList parts;
-    for (const QString &part : {c.titleBefore, c.firstName, c.surname, c.titleAfter})
-        if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
+    for (const char *column : {"TITULPRED", "JMENO", "PRIJMENI", "TITULZA"}) {
+        const QString part = c.text(QLatin1String(column)).trimmed();
+        if (!part.isEmpty())
+            parts << part;
+    }
     return parts.join(QLatin1Char(' '));
 }
 
 QList<ContactLine> ContactDetailLines(const TKontakt &c)
 {
-    const QList<ContactLine> all = {
-        {QStringLiteral(" Funkce  : "), c.function}, {QStringLiteral(" Telefon : "), c.phone},
-        {QStringLiteral(" Mobil   : "), c.mobile},   {QStringLiteral(" Fax     : "), c.fax},
-        {QStringLiteral(" WWW     : "), c.web},      {QStringLiteral(" E-mail  : "), c.email},
+    // The labelled details in the order the list shows them.
+    static const std::pair<const char *, const char *> details[] = {
+        {" Funkce  : ", "FUNKCE"}, {" Telefon : ", "TELEFON"}, {" Mobil   : ", "MOBIL"},
+        {" Fax     : ", "FAX"},    {" WWW     : ", "WWW"},     {" E-mail  : ", "EMAIL"},
     };
     QList<ContactLine> lines;
-    for (const ContactLine &line : all)
-        if (!line.value.isEmpty())
-            lines << line;
+    for (const auto &[label, column] : details) {
+        const QString value = c.text(QLatin1String(column));
+        if (!value.isEmpty())
+            lines.append({QString::fromLatin1(label), value});
+    }
     return lines;
 }
 

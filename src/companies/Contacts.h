@@ -5,33 +5,28 @@
 // Texts are read back unescaped; the list is rich text in which whatever was
 // typed shows literally, never as markup.
 
+#include "Record.h"
+
 #include <QList>
 #include <QString>
 
 class Connection;
 
-struct TKontakt
-{
-    int id = 0;
-    QString titleBefore;  // TITULPRED
-    QString firstName;    // JMENO
-    QString surname;      // PRIJMENI
-    QString titleAfter;   // TITULZA
-    QString phone;        // TELEFON
-    QString mobile;       // MOBIL
-    QString fax;          // FAX
-    QString email;        // EMAIL
-    QString web;          // WWW
-    QString function;     // FUNKCE
+// KONTAKTY: the contact's texts, the company it belongs to (IDFIRMY, written
+// by the INSERT) and its ID, which the database assigns.
+const RecordTable &ContactTable();
 
-    bool operator==(const TKontakt &other) const = default;
-};
+// One contact: the values of ContactTable(), its ID under "ID".
+using TKontakt = RecordValues;
+// A contact with every text empty, not stored yet (ID 0).
+TKontakt NewContact();
 
 // Every contact in the order the database gives them. Throws TrelvoError.
 QList<TKontakt> ReadContacts(Connection &company);
-// Each statement commits; a refusal rolls back and throws TrelvoError.
+// Each statement commits; a refusal rolls back and throws TrelvoError, as
+// does an update of a contact that is gone.
 void InsertContact(Connection &company, const TKontakt &contact);
-void UpdateContact(Connection &company, const TKontakt &contact);  // the row with contact.id
+void UpdateContact(Connection &company, const TKontakt &contact);  // the row with the contact's ID
 void DeleteContact(Connection &company, int id);
 
 // Title before, first name, surname and title after joined by single blanks

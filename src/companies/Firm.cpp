@@ -116,6 +116,16 @@ const KeyTable<TFirm> FirmKeys{
         {"CountNumOsC", [](TFirm &f) -> int & { return f.personalNumberDigits; }},
         {"StartNumOsC", [](TFirm &f) -> int & { return f.personalNumberStart; }},
         {"PrefixOsC", [](TFirm &f) -> QString & { return f.personalNumberPrefix; }, KeyText::Quoted},
+        // Added for the rules of 2026, after the keys the file has always had.
+        {"CZNACENUM", [](TFirm &f) -> QString & { return f.naceCode; }},
+        {"CZNACENAME", [](TFirm &f) -> QString & { return f.naceName; }},
+        {"OznamujeJmeno", [](TFirm &f) -> QString & { return f.reporter.name; }},
+        {"OznamujeTelefon", [](TFirm &f) -> QString & { return f.reporter.phone; }},
+        {"OznamujeEmail", [](TFirm &f) -> QString & { return f.reporter.email; }},
+        {"OznamujeZarazeni", [](TFirm &f) -> QString & { return f.reporter.job; }},
+        {"Odbory", [](TFirm &f) -> bool & { return f.unionActs; }},
+        {"ZastupceBOZP", [](TFirm &f) -> bool & { return f.safetyRepActs; }},
+        {"PojistovnaOdpovednost", [](TFirm &f) -> QString & { return f.liabilityInsurer; }},
     }};
 
 // A legacy contact k lives in the section "Contact" followed by k.

@@ -30,6 +30,16 @@ struct TContakt
     QString function;  // "Fnc"
 };
 
+// The person who usually reports injuries for the company (XIV of the
+// record, IX of the report): the record copies these as its defaults.
+struct TReporter
+{
+    QString name;   // "OznamujeJmeno"
+    QString phone;  // "OznamujeTelefon"
+    QString email;  // "OznamujeEmail"
+    QString job;    // "OznamujeZarazeni"
+};
+
 struct TFirm
 {
     QString name;
@@ -37,8 +47,10 @@ struct TFirm
     TAdr deliveryAddress;
     QString ico;
     QString dic;
-    QString activityCode;  // "OKECNUM"
+    QString activityCode;  // "OKECNUM": OKEČ, the classification of earlier years
     QString activityName;  // "OKECNAME"
+    QString naceCode;      // "CZNACENUM": the company's activity by CZ-NACE
+    QString naceName;      // "CZNACENAME"
     QString insurerName;   // "Pojistovna"
     QString insurerCode;   // "PojistovnaNum"
     bool schoolInjuries = false;       // "SKUraz": the page "Školní úrazy" is shown
@@ -46,6 +58,10 @@ struct TFirm
     int personalNumberStart = 0;       // "StartNumOsC"
     int personalNumberDigits = 1;      // "CountNumOsC", 1 to 6
     QString personalNumberPrefix;      // "PrefixOsC", kept with its blanks
+    TReporter reporter;
+    bool unionActs = false;            // "Odbory": a trade union acts at the company
+    bool safetyRepActs = false;        // "ZastupceBOZP": a safety representative acts at the company
+    QString liabilityInsurer;          // "PojistovnaOdpovednost": the insurer of the employer's liability
     QList<TContakt> contacts;
 };
 

@@ -4,17 +4,21 @@
 #include "DatabaseService.h"
 #include "Error.h"
 #include "Firm.h"
+#include "FirmBackupWork.h"
 #include "ProfileFile.h"
+#include "SchemaUpgrade.h"
+#include "SqlLiteral.h"
 #include "UrazData.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -28,6 +32,8 @@ const QString InjuriesKey = QStringLiteral("Urazy");
 const QString RowsKey = QStringLiteral("Radky");
 const QString VersionKey = QStringLiteral("Program");
 const QString TablesKey = QStringLiteral("Tabulky");
+// The schema version of the database inside; a backup without it holds version 1.
+const QString SchemaKey = QStringLiteral("VerzeDatabaze");
 const QString CompanyKind = QStringLiteral("firma");
 const QString CodeListsKind = QStringLiteral("ciselniky");
 const QString DatabaseEntry = QStringLiteral("databaze.fbk");
@@ -47,7 +53,12 @@ QString withSeparator(QString path)
     return path;
 }
 
-// Maps a step's own 0..1 onto the part [from, to] of the whole.
+QString sizeText(qint64 bytes)
+{
+    return QLocale(QLocale::Czech, QLocale::CzechRepublic).formattedDataSize(bytes);
+}
+
+// Maps a step's own 0..100 onto the part [from, to] of the whole.
 BackupProgress part(const BackupProgress &progress, int from, int to)
 {
     if (!progress)
@@ -97,37 +108,6 @@ int countAllRows(Connection &connection)
     return rows;
 }
 
-// The service's lines as progress: one step per table whose data is written
-// or restored. Every line is passed on, so the window stays repainted while a
-// large table is read.
-ServiceOutput tableProgress(const BackupProgress &progress, int tables, const QString &start, const QString &caption)
-{
-    if (!progress)
-        return {};
-    auto done = std::make_shared<int>(0);
-    auto text = std::make_shared<QString>(start);
-    return [=](const QString &line) {
-        if (line.contains(QLatin1String("data for table"))) {
-            ++*done;
-            *text = caption.arg(line.section(QLatin1Char(' '), -1));
-        }
-        progress(qMin(100, 100 * *done / qMax(1, tables)), *text);
-    };
-}
-
-// Work files lie in a folder inside the private data folder.
-QString workFolderTemplate(TUrazData &data)
-{
-    return data.dataFolder() + QStringLiteral("zaloha-XXXXXX");
-}
-
-void checkWorkFolder(const QTemporaryDir &folder, TUrazData &data)
-{
-    if (!folder.isValid())
-        throw TrelvoError(QStringLiteral("V datové složce \"%1\" nelze vytvořit pracovní složku pro zálohu.\n\n%2")
-                              .arg(shown(data.dataFolder()), folder.errorString()));
-}
-
 struct DatabaseBackup
 {
     QString databasePath;
@@ -135,29 +115,6 @@ struct DatabaseBackup
     QList<ArchiveSource> extraFiles;
     int tables = 0;
 };
-
-BackupInfo writeBackup(TUrazData &data, const DatabaseBackup &what, const QString &target,
-                       const BackupProgress &progress)
-{
-    QTemporaryDir work(workFolderTemplate(data));
-    checkWorkFolder(work, data);
-    const QString engineBackup = work.filePath(DatabaseEntry);
-    report(progress, 0, QStringLiteral("Zálohuje se databáze…"));
-    BackupDatabase(data.ZUserDataConnection.settings, what.databasePath, engineBackup,
-                   tableProgress(part(progress, 0, 70), what.tables, QStringLiteral("Zálohuje se databáze…"),
-                                 QStringLiteral("Zálohuje se tabulka %1…")));
-
-    BackupHeader header = what.header;
-    header.insert(TablesKey, QString::number(what.tables));
-    header.insert(VersionKey, QString::fromLatin1(TRELVO_VERSION));
-    QList<ArchiveSource> files = {{DatabaseEntry, engineBackup}};
-    files += what.extraFiles;
-    report(progress, 70, QStringLiteral("Zapisuje se soubor zálohy…"));
-    BackupArchive::writeFile(target, header, files, [&](double done) {
-        report(progress, 70 + int(30 * done), QStringLiteral("Zapisuje se soubor zálohy…"));
-    });
-    return ReadBackupInfo(target);
-}
 
 BackupInfo infoFrom(const BackupArchive &archive)
 {
@@ -174,39 +131,90 @@ BackupInfo infoFrom(const BackupArchive &archive)
     info.injuries = header.value(InjuriesKey).toInt();
     info.rows = header.value(RowsKey).toInt();
     info.fileSize = archive.fileSize();
+    info.encrypted = archive.encrypted();
     return info;
 }
 
-BackupArchive readArchive(const QString &path, BackupKind expected)
+// Writes the backup file: the engine's backup streamed straight into the
+// archive (no work file on the way), then the extra files; the file is then
+// read back and checked as a restore would.
+BackupInfo writeBackup(TUrazData &data, const DatabaseBackup &what, const QString &target, const QString &password,
+                       const BackupProgress &progress)
 {
-    BackupArchive archive = BackupArchive::read(path);
+    BackupHeader header = what.header;
+    header.insert(TablesKey, QString::number(what.tables));
+    header.insert(VersionKey, QString::fromLatin1(TRELVO_VERSION));
+    report(progress, 0, QStringLiteral("Zálohuje se databáze…"));
+    // The backup is somewhat smaller than the database; its size guides the progress.
+    const qint64 expected = QFileInfo(what.databasePath).size();
+    const BackupArchive written = BackupArchive::writeFile(target, header, password, [&](BackupArchiveWriter &writer) {
+        writer.beginEntry(DatabaseEntry);
+        qint64 received = 0;
+        BackupDatabase(data.ZUserDataConnection.settings, what.databasePath, [&](const char *bytes, qint64 size) {
+            writer.write(bytes, size);
+            received += size;
+            report(progress, expected > 0 ? int(qMin<qint64>(85, 85 * received / expected)) : 0,
+                   QStringLiteral("Zálohuje se databáze… (%1)").arg(sizeText(received)));
+        });
+        writer.endEntry();
+        for (const ArchiveSource &file : what.extraFiles)
+            writer.addFile(file);
+        report(progress, 90, QStringLiteral("Kontroluje se zapsaná záloha…"));
+    });
+    report(progress, 100, QStringLiteral("Záloha je zapsána."));
+    return infoFrom(written);
+}
+
+DatabaseKind schemaKind(BackupKind kind)
+{
+    return kind == BackupKind::Company ? DatabaseKind::Company : DatabaseKind::Common;
+}
+
+BackupArchive readArchive(const QString &path, const QString &password, BackupKind expected)
+{
+    BackupArchive archive = BackupArchive::read(path, password);
     const BackupInfo info = infoFrom(archive);
     if (info.kind != expected)
         throw TrelvoError(expected == BackupKind::Company
                               ? QStringLiteral("Soubor \"%1\" je záloha číselníků, ne záloha firmy.").arg(shown(path))
                               : QStringLiteral("Soubor \"%1\" je záloha firmy, ne záloha číselníků.").arg(shown(path)));
+    // A backup made by a newer program is refused before anything changes.
+    const int schema = archive.header().value(SchemaKey, QStringLiteral("1")).toInt();
+    const int newest = NewestSchemaVersion(schemaKind(info.kind));
+    if (schema > newest)
+        throw TrelvoError(QStringLiteral("Zálohu \"%1\" vytvořila novější verze programu (databáze verze %2); tato verze "
+                                         "zná nejvýše verzi %3. Nainstalujte novější verzi programu. Nic nebylo změněno.")
+                              .arg(shown(path))
+                              .arg(schema)
+                              .arg(newest));
     return archive;
 }
 
-// Restores the archive's database into the new file `target` and checks that
-// it opens and holds what the header promises. Gives the new database's
-// fingerprint. On failure the new file is removed.
+// Restores the archive's database into the new file `target`, fed straight
+// from the archive, and checks that it opens and holds what the header
+// promises. Gives the new database's fingerprint. On failure the new file is
+// removed.
 QString restoreInto(TUrazData &data, const BackupArchive &archive, const QString &target,
                     const BackupProgress &progress)
 {
-    QTemporaryDir work(workFolderTemplate(data));
-    checkWorkFolder(work, data);
-    const QString engineBackup = work.filePath(DatabaseEntry);
-    report(progress, 0, QStringLiteral("Rozbaluje se záloha…"));
-    archive.extract(DatabaseEntry, engineBackup,
-                    [&](double done) { report(progress, int(20 * done), QStringLiteral("Rozbaluje se záloha…")); });
-    QFile::remove(target);  // a leftover of an earlier attempt that failed
+    const BackupInfo info = infoFrom(archive);
+    QString label = QStringLiteral("Obnovuje se databáze…");
+    report(progress, 0, label);
     try {
-        const BackupInfo info = infoFrom(archive);
-        const int tables = archive.header().value(TablesKey).toInt();
-        RestoreDatabase(data.ZUserDataConnection.settings, engineBackup, target,
-                        tableProgress(part(progress, 20, 90), tables, QStringLiteral("Obnovuje se databáze…"),
-                                      QStringLiteral("Obnovuje se tabulka %1…")));
+        const std::unique_ptr<ArchiveEntryStream> entry = archive.open(DatabaseEntry);
+        RestoreDatabase(
+            data.ZUserDataConnection.settings,
+            [&](char *bytes, qint64 max) {
+                const qint64 given = entry->read(bytes, max);
+                report(progress, int(85 * entry->progress()), label);
+                return given;
+            },
+            target,
+            [&](const QString &line) {
+                if (line.contains(QLatin1String("data for table")))
+                    label = QStringLiteral("Obnovuje se tabulka %1…").arg(line.section(QLatin1Char(' '), -1));
+                report(progress, int(85 * entry->progress()), label);
+            });
         MakePrivate(target);
         report(progress, 90, QStringLiteral("Kontroluje se obnovená databáze…"));
         return withDatabase(data, target, [&](Connection &restored) {
@@ -220,6 +228,9 @@ QString restoreInto(TUrazData &data, const BackupArchive &archive, const QString
                 throw TrelvoError(QStringLiteral("Databáze obnovená ze zálohy \"%1\" neobsahuje všechny záznamy, "
                                                  "které záloha uvádí. Nic nebylo změněno.")
                                       .arg(shown(archive.path())));
+            // A backup of an older version is brought up to date before it replaces anything.
+            report(progress, 95, QStringLiteral("Aktualizuje se obnovená databáze…"));
+            UpgradeSchema(restored, schemaKind(info.kind));
             report(progress, 100, QStringLiteral("Obnovená databáze je v pořádku."));
             return DataFingerprint(restored);
         });
@@ -252,35 +263,79 @@ void ensureNobodyHolds(TUrazData &data, const QString &databasePath)
     }
 }
 
-// Puts the file `restored` in the place of `databasePath`; the old file
-// goes only once the new one is in place.
-void replaceDatabase(const QString &databasePath, const QString &restored, const std::function<void()> &alsoReplace)
+QString stamp(const QDateTime &when)
 {
-    const QString old = databasePath + QStringLiteral(".puvodni");
-    QFile::remove(old);
-    if (!QFile::rename(databasePath, old))
-        throw TrelvoError(QStringLiteral("Databázi \"%1\" nelze nahradit obnovenou (soubor nelze přejmenovat). Nic "
-                                         "nebylo změněno.")
-                              .arg(shown(databasePath)));
-    if (!QFile::rename(restored, databasePath)) {
-        QFile::rename(old, databasePath);
-        throw TrelvoError(QStringLiteral("Obnovenou databázi nelze přesunout na místo \"%1\". Nic nebylo změněno.")
-                              .arg(shown(databasePath)));
-    }
-    try {
-        if (alsoReplace)
-            alsoReplace();
-    } catch (...) {
-        QFile::remove(databasePath);
-        QFile::rename(old, databasePath);
-        throw;
-    }
-    QFile::remove(old);
+    return when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
 }
 
-QString stamp()
+// What a backup of the company of `folder` holds, read from its database.
+DatabaseBackup companyBackup(TUrazData &data, const FirmRegistry &registry, const QString &folder,
+                             QString *fingerprint)
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    DatabaseBackup what;
+    what.databasePath = data.companyDatabasePath(folder);
+    if (!data.ZUserDataConnection.settings.usesServer() && !QFileInfo::exists(what.databasePath))
+        throw TrelvoError(QStringLiteral("Firma ve složce \"%1\" nemá databázi; není co zálohovat.")
+                              .arg(registry.folderPathForDisplay(folder)));
+    TFirm firm;
+    LoadFirm(firm, registry.firmIniPath(folder));
+    *fingerprint = onDatabase(data, what.databasePath, [&](Connection &company) {
+        what.header.insert(EmployeesKey, QString::number(countRows(company, QStringLiteral("ZAMESTNANCI"))));
+        what.header.insert(InjuriesKey, QString::number(countRows(company, QStringLiteral("URAZEVIDOVANY"))));
+        what.tables = int(UserTables(company).size());
+        what.header.insert(SchemaKey, QString::number(ReadSchemaVersion(company)));
+        return DataFingerprint(company);
+    });
+    what.header.insert(KindKey, CompanyKind);
+    what.header.insert(NameKey, firm.name);
+    what.header.insert(MadeKey, QDateTime::currentDateTime().toString(Qt::ISODate));
+    if (QFileInfo::exists(registry.firmIniPath(folder)))
+        what.extraFiles << ArchiveSource{FirmIniEntry, registry.firmIniPath(folder)};
+    return what;
+}
+
+struct SafetyCopyName
+{
+    SafetyCopy kind;
+    QString prefix;
+    bool withTime;
+};
+
+const QList<SafetyCopyName> &safetyCopyNames()
+{
+    static const QList<SafetyCopyName> names = {
+        {SafetyCopy::BeforeRestore, QStringLiteral("Před obnovou"), true},
+        {SafetyCopy::BeforeUpgrade, QStringLiteral("Před aktualizací"), true},
+        {SafetyCopy::CodeListsBeforeRestore, QStringLiteral("Číselníky před obnovou"), true},
+    };
+    return names;
+}
+
+const SafetyCopyName &safetyCopyName(SafetyCopy kind)
+{
+    for (const SafetyCopyName &name : safetyCopyNames())
+        if (name.kind == kind)
+            return name;
+    return safetyCopyNames().first();
+}
+
+// Gives up a restore that failed before the change of places and throws its
+// error, with a word on any work file that could not be removed.
+[[noreturn]] void abandon(RestoreJournal &journal, const RestorePlan &plan, const TrelvoError &error)
+{
+    const QStringList notes = AbandonRestore(journal, plan);
+    if (notes.isEmpty())
+        throw error;
+    throw TrelvoError(error.message() + QStringLiteral("\n\n") + notes.join(QLatin1Char('\n')));
+}
+
+// A backup of the company in the clear that is no backup of the user's: the
+// reminder of the next backup stays as it is.
+void writeCompanyCopy(TUrazData &data, const FirmRegistry &registry, const QString &folder, const QString &target,
+                      const BackupProgress &progress)
+{
+    QString fingerprint;
+    writeBackup(data, companyBackup(data, registry, folder, &fingerprint), target, QString(), progress);
 }
 
 } // namespace
@@ -320,139 +375,250 @@ QString DescribeBackup(const BackupInfo &info)
         lines << QStringLiteral("Položek číselníků: %1").arg(info.rows);
     }
     lines << QStringLiteral("Velikost souboru: %1").arg(czech.formattedDataSize(info.fileSize));
+    if (info.encrypted)
+        lines << QStringLiteral("Záloha je zašifrovaná heslem.");
     return lines.join(QLatin1Char('\n'));
 }
 
 BackupInfo BackupCompany(TUrazData &data, const FirmRegistry &registry, const QString &folder, const QString &target,
-                         const BackupProgress &progress)
+                         const BackupProgress &progress, const QString &password)
 {
-    DatabaseBackup what;
-    what.databasePath = data.companyDatabasePath(folder);
-    if (!QFileInfo::exists(what.databasePath))
-        throw TrelvoError(QStringLiteral("Firma ve složce \"%1\" ještě nemá databázi; není co zálohovat.")
-                              .arg(registry.folderPathForDisplay(folder)));
-    TFirm firm;
-    LoadFirm(firm, registry.firmIniPath(folder));
-    const QString fingerprint = onDatabase(data, what.databasePath, [&](Connection &company) {
-        what.header.insert(EmployeesKey, QString::number(countRows(company, QStringLiteral("ZAMESTNANCI"))));
-        what.header.insert(InjuriesKey, QString::number(countRows(company, QStringLiteral("URAZEVIDOVANY"))));
-        what.tables = int(UserTables(company).size());
-        return DataFingerprint(company);
-    });
-    const QDateTime made = QDateTime::currentDateTime();
-    what.header.insert(KindKey, CompanyKind);
-    what.header.insert(NameKey, firm.name);
-    what.header.insert(MadeKey, made.toString(Qt::ISODate));
-    if (QFileInfo::exists(registry.firmIniPath(folder)))
-        what.extraFiles << ArchiveSource{FirmIniEntry, registry.firmIniPath(folder)};
-
-    const BackupInfo info = writeBackup(data, what, target, progress);
-    WriteBackupState(data.companyFolderPath(folder), {made, fingerprint});
+    QString fingerprint;
+    const DatabaseBackup what = companyBackup(data, registry, folder, &fingerprint);
+    const BackupInfo info = writeBackup(data, what, target, password, progress);
+    WriteBackupState(data.companyFolderPath(folder), {info.made, fingerprint});
     return info;
 }
 
-BackupInfo BackupCodeLists(TUrazData &data, const QString &target, const BackupProgress &progress)
+bool CompanyHoldsData(Connection &company)
+{
+    for (const char *table : {"ZAMESTNANCI", "STREDISKA", "URAZEVIDOVANY", "URAZREGISTROVANY", "URAZZMENY", "URAZZAKA",
+                              "KONTAKTY"}) {
+        const QString sql = SqlFormat(QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT FIRST 1 1 AS X FROM %s);"),
+                                      {SqlValue::name(QLatin1String(table))});
+        if (company.select(sql).integer(0, QStringLiteral("N")) > 0)
+            return true;
+    }
+    return false;
+}
+
+QString BackupBeforeUpgrade(TUrazData &data, const FirmRegistry &registry, const QString &folder,
+                            const BackupProgress &progress)
+{
+    const bool holdsData = onDatabase(data, data.companyDatabasePath(folder),
+                                      [](Connection &company) { return CompanyHoldsData(company); });
+    if (!holdsData)
+        return QString();
+    return WriteSafetyCopy(data, registry, folder, SafetyCopy::BeforeUpgrade, progress);
+}
+
+BackupInfo BackupCodeLists(TUrazData &data, const QString &target, const BackupProgress &progress,
+                           const QString &password)
 {
     DatabaseBackup what;
     what.databasePath = data.commonDatabasePath();
     onDatabase(data, what.databasePath, [&](Connection &common) {
         what.header.insert(RowsKey, QString::number(countAllRows(common)));
         what.tables = int(UserTables(common).size());
+        what.header.insert(SchemaKey, QString::number(ReadSchemaVersion(common)));
         return 0;
     });
     what.header.insert(KindKey, CodeListsKind);
     what.header.insert(NameKey, QStringLiteral("Číselníky"));
     what.header.insert(MadeKey, QDateTime::currentDateTime().toString(Qt::ISODate));
-    return writeBackup(data, what, target, progress);
+    return writeBackup(data, what, target, password, progress);
 }
 
-BackupInfo ReadBackupInfo(const QString &path)
+// ------------------------------------------------------------------ safety copies
+
+QString SafetyCopyPath(const QString &folderPath, SafetyCopy kind, const QDateTime &when)
 {
-    return infoFrom(BackupArchive::read(path));
+    const SafetyCopyName &name = safetyCopyName(kind);
+    const QString base = withSeparator(folderPath) + name.prefix + QLatin1Char(' ')
+                         + (name.withTime ? stamp(when) : when.date().toString(Qt::ISODate));
+    QString path = base + QLatin1Char('.') + QLatin1String(BackupFileSuffix);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(QLatin1String(BackupFileSuffix));
+    return path;
+}
+
+QString WriteSafetyCopy(TUrazData &data, const FirmRegistry &registry, const QString &folder, SafetyCopy kind,
+                        const BackupProgress &progress)
+{
+    const QString path = SafetyCopyPath(data.companyFolderPath(folder), kind, QDateTime::currentDateTime());
+    writeCompanyCopy(data, registry, folder, path, progress);
+    KeepNewestSafetyCopies(data.companyFolderPath(folder));
+    return path;
+}
+
+QStringList KeepNewestSafetyCopies(const QString &folderPath)
+{
+    const QDir folder(folderPath);
+    QStringList removed;
+    for (const SafetyCopyName &name : safetyCopyNames()) {
+        // Only names the program gives: the prefix, the date (and time), a
+        // number when two fell on the same moment.
+        const QRegularExpression pattern(
+            QStringLiteral("^%1 (\\d{4}-\\d{2}-\\d{2}(?: \\d{2}-\\d{2}-\\d{2})?)(?: \\((\\d+)\\))?\\.%2$")
+                .arg(QRegularExpression::escape(name.prefix), QLatin1String(BackupFileSuffix)));
+        QList<std::pair<QString, QString>> copies;  // sort key, file name
+        for (const QString &file : folder.entryList(QDir::Files)) {
+            const QRegularExpressionMatch match = pattern.match(file);
+            if (match.hasMatch())
+                copies.append({match.captured(1) + QStringLiteral(" %1").arg(match.captured(2).toInt(), 6, 10,
+                                                                             QLatin1Char('0')),
+                               file});
+        }
+        std::sort(copies.begin(), copies.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (qsizetype i = SafetyCopiesKept; i < copies.size(); ++i)
+            if (QFile::remove(folder.filePath(copies[i].second)))
+                removed << copies[i].second;
+    }
+    return removed;
+}
+
+// ------------------------------------------------------------------ restore
+
+bool BackupNeedsPassword(const QString &path)
+{
+    return BackupArchive::isEncrypted(path);
+}
+
+BackupInfo ReadBackupInfo(const QString &path, const QString &password)
+{
+    return infoFrom(BackupArchive::read(path, password));
 }
 
 QString RestoreCompanyAsNew(TUrazData &data, const FirmRegistry &registry, const QString &backupPath,
-                            const BackupProgress &progress)
+                            const QString &password, const BackupProgress &progress)
 {
-    const BackupArchive archive = readArchive(backupPath, BackupKind::Company);
+    const BackupArchive archive = readArchive(backupPath, password, BackupKind::Company);
     const BackupInfo info = infoFrom(archive);
-    QTemporaryDir work(workFolderTemplate(data));
-    checkWorkFolder(work, data);
-    const QString restored = work.filePath(QLatin1String(CompanyDatabaseFile));
-    const QString fingerprint = restoreInto(data, archive, restored, part(progress, 0, 95));
 
     // A folder left behind by a removed company is never used for a restore.
-    const QString folder = registry.AddFirm(info.companyName, [](const QString &) { return false; });
+    const QString folder = FirmRegistry::FolderNameFor(registry.NextFirmNumber(1, [](const QString &) { return false; }));
     const QString folderPath = data.companyFolderPath(folder);
+    RestorePlan plan;
+    plan.kind = RestorePlan::Kind::AsNewCompany;
+    plan.title = QStringLiteral("firmy \"%1\"").arg(info.companyName);
+    plan.backupPath = backupPath;
+    plan.database = data.companyDatabasePath(folder);
+    plan.firmIni = registry.firmIniPath(folder);
+    plan.newFolder = folder;
+    plan.stateFolder = folderPath;
+    plan.backupMade = info.made;
+
+    // The folder is made complete first and registered last, so the list of
+    // companies never names a company without its database.
+    RestoreJournal journal(data.dataFolder());
+    journal.write(plan, RestoreJournal::Stage::Preparing);
     try {
+        EnsurePrivateFolder(folderPath);
+        plan.fingerprint = restoreInto(data, archive, plan.database, part(progress, 0, 95));
         if (archive.contains(FirmIniEntry))
-            writeWhole(registry.firmIniPath(folder), archive.bytes(FirmIniEntry));
-        if (!QFile::rename(restored, data.companyDatabasePath(folder)))
-            throw TrelvoError(QStringLiteral("Obnovenou databázi nelze přesunout do složky \"%1\".")
-                                  .arg(shown(folderPath)));
-        WriteBackupState(folderPath, {info.made, fingerprint});
-    } catch (...) {
-        registry.RemoveFirmKey(int(registry.ListFirms().size()) - 1);
-        QDir(folderPath).removeRecursively();
-        throw;
+            writeWhole(plan.firmIni, archive.bytes(FirmIniEntry));
+        else
+            registry.CreateFirmFolder(info.companyName, folder);
+        WriteBackupState(folderPath, {info.made, plan.fingerprint});
+        journal.write(plan, RestoreJournal::Stage::Switching);
+        registry.RegisterPreparedFirm(folder);
+    } catch (const TrelvoError &error) {
+        abandon(journal, plan, error);
     }
+    journal.remove();
     report(progress, 100, QStringLiteral("Firma je obnovena."));
     return folder;
 }
 
-QString RestoreCompanyOver(TUrazData &data, const FirmRegistry &registry, const QString &folder,
-                           const QString &backupPath, const std::function<void()> &release,
-                           const BackupProgress &progress)
+namespace {
+
+// The part every restore over an existing database shares: the restored
+// database is made beside the replaced one and checked, the program lets go
+// of the replaced one, and the two change places.
+RestoreResult restoreOver(TUrazData &data, const BackupArchive &archive, RestorePlan plan,
+                          const QByteArray &firmIniBytes, const std::function<void()> &release, bool checkHolder,
+                          const BackupProgress &progress, RestoreResult result)
 {
-    const BackupArchive archive = readArchive(backupPath, BackupKind::Company);
-    const BackupInfo info = infoFrom(archive);
-    const QString folderPath = withSeparator(data.companyFolderPath(folder));
-    const QString databasePath = data.companyDatabasePath(folder);
-
-    const QString before = folderPath + QStringLiteral("Před obnovou %1.%2").arg(stamp(), QLatin1String(BackupFileSuffix));
-    BackupCompany(data, registry, folder, before, part(progress, 0, 40));
-
-    const QString restored = databasePath + QStringLiteral(".obnova");
-    const QString fingerprint = restoreInto(data, archive, restored, part(progress, 40, 95));
+    RestoreJournal journal(data.dataFolder());
+    journal.write(plan, RestoreJournal::Stage::Preparing);
     try {
+        // A work file of an earlier attempt would stop the engine from making the new one.
+        QFile::remove(plan.restored);
+        plan.fingerprint = restoreInto(data, archive, plan.restored, progress);
+        if (!plan.stagedFirmIni.isEmpty())
+            writeWhole(plan.stagedFirmIni, firmIniBytes);
         if (release)
             release();
-        ensureNobodyHolds(data, databasePath);
-        replaceDatabase(databasePath, restored, [&] {
-            if (archive.contains(FirmIniEntry))
-                writeWhole(registry.firmIniPath(folder), archive.bytes(FirmIniEntry));
-        });
-    } catch (...) {
-        QFile::remove(restored);
-        throw;
+        if (checkHolder)
+            ensureNobodyHolds(data, plan.database);
+    } catch (const TrelvoError &error) {
+        abandon(journal, plan, error);
     }
-    WriteBackupState(folderPath, {info.made, fingerprint});
-    report(progress, 100, QStringLiteral("Firma je obnovena."));
-    return before;
+    result.warnings = SwitchDatabases(journal, plan);
+    return result;
 }
 
-QString RestoreCodeListsOver(TUrazData &data, const QString &backupPath, const std::function<void()> &release,
-                             const BackupProgress &progress)
-{
-    const BackupArchive archive = readArchive(backupPath, BackupKind::CodeLists);
-    const QString databasePath = data.commonDatabasePath();
-    const QString before = data.dataFolder()
-                           + QStringLiteral("Číselníky před obnovou %1.%2").arg(stamp(), QLatin1String(BackupFileSuffix));
-    BackupCodeLists(data, before, part(progress, 0, 40));
+} // namespace
 
-    const QString restored = databasePath + QStringLiteral(".obnova");
-    restoreInto(data, archive, restored, part(progress, 40, 95));
-    try {
-        if (release)
-            release();
-        ensureNobodyHolds(data, databasePath);
-        replaceDatabase(databasePath, restored, {});
-    } catch (...) {
-        QFile::remove(restored);
-        throw;
+RestoreResult RestoreCompanyOver(TUrazData &data, const FirmRegistry &registry, const QString &folder,
+                                 const QString &backupPath, const QString &password,
+                                 const std::function<void()> &release, const BackupProgress &progress,
+                                 ReplacedDatabase replaced)
+{
+    const BackupArchive archive = readArchive(backupPath, password, BackupKind::Company);
+    const BackupInfo info = infoFrom(archive);
+    const QString folderPath = withSeparator(data.companyFolderPath(folder));
+
+    RestorePlan plan;
+    plan.title = QStringLiteral("firmy \"%1\"").arg(info.companyName);
+    plan.backupPath = backupPath;
+    plan.database = data.companyDatabasePath(folder);
+    plan.restored = plan.database + QLatin1String(RestoredSuffix);
+    plan.stateFolder = folderPath;
+    plan.backupMade = info.made;
+    if (archive.contains(FirmIniEntry)) {
+        plan.firmIni = registry.firmIniPath(folder);
+        plan.stagedFirmIni = plan.firmIni + QLatin1String(RestoredSuffix);
     }
+
+    RestoreResult result;
+    if (replaced == ReplacedDatabase::Open) {
+        result.keptCopy = SafetyCopyPath(folderPath, SafetyCopy::BeforeRestore, QDateTime::currentDateTime());
+        writeCompanyCopy(data, registry, folder, result.keptCopy, part(progress, 0, 40));
+        result.removedCopies = KeepNewestSafetyCopies(folderPath);
+        plan.aside = plan.database + QLatin1String(AsideSuffix);
+    } else {
+        // A database that does not open can not be backed up: the file itself is kept.
+        plan.aside = folderPath + QStringLiteral("Před obnovou %1.FDB").arg(stamp(QDateTime::currentDateTime()));
+        plan.keepAside = true;
+        if (QFileInfo::exists(plan.database))
+            result.keptCopy = plan.aside;
+    }
+    const QByteArray firmIni = archive.contains(FirmIniEntry) ? archive.bytes(FirmIniEntry) : QByteArray();
+    result = restoreOver(data, archive, plan, firmIni, release, replaced == ReplacedDatabase::Open,
+                         part(progress, replaced == ReplacedDatabase::Open ? 40 : 0, 95), result);
+    report(progress, 100, QStringLiteral("Firma je obnovena."));
+    return result;
+}
+
+RestoreResult RestoreCodeListsOver(TUrazData &data, const QString &backupPath, const QString &password,
+                                   const std::function<void()> &release, const BackupProgress &progress)
+{
+    const BackupArchive archive = readArchive(backupPath, password, BackupKind::CodeLists);
+    RestorePlan plan;
+    plan.title = QStringLiteral("číselníků");
+    plan.backupPath = backupPath;
+    plan.database = data.commonDatabasePath();
+    plan.restored = plan.database + QLatin1String(RestoredSuffix);
+    plan.aside = plan.database + QLatin1String(AsideSuffix);
+
+    RestoreResult result;
+    result.keptCopy = SafetyCopyPath(data.dataFolder(), SafetyCopy::CodeListsBeforeRestore, QDateTime::currentDateTime());
+    BackupCodeLists(data, result.keptCopy, part(progress, 0, 40));
+    result.removedCopies = KeepNewestSafetyCopies(data.dataFolder());
+    result = restoreOver(data, archive, plan, QByteArray(), release, true, part(progress, 40, 95), result);
     report(progress, 100, QStringLiteral("Číselníky jsou obnoveny."));
-    return before;
+    return result;
 }
 
 // ------------------------------------------------------------------ reminder

@@ -1,4 +1,5 @@
 #include "FirmBackupForm.h"
+#include "ui_FirmBackupPasswordForm.h"
 #include "ui_RestoreBackupForm.h"
 
 #include "Error.h"
@@ -12,6 +13,8 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,37 +54,81 @@ QString sizeText(qint64 bytes)
     return QLocale(QLocale::Czech, QLocale::CzechRepublic).formattedDataSize(bytes);
 }
 
-QString openCompanyName(FirmOpener &opener)
+QString firmName(FirmOpener &opener, const QString &folder)
 {
-    if (opener.openDatabasePath().isEmpty())
-        return QString();
     TFirm firm;
-    LoadFirm(firm, opener.registry().firmIniPath(opener.currentFolder()));
+    LoadFirm(firm, opener.registry().firmIniPath(folder));
     return firm.name.isEmpty() ? QStringLiteral("bez názvu") : firm.name;
 }
 
-std::optional<BackupInfo> chooseBackup(QWidget *parent, const QString &caption, BackupKind kind)
+bool registered(const FirmRegistry &registry, const QString &folder)
+{
+    const QList<FirmEntry> firms = registry.Firms();
+    return std::any_of(firms.begin(), firms.end(), [&](const FirmEntry &firm) {
+        return firm.folder.compare(folder, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The password of a new backup; nothing when the user cancelled.
+std::optional<QString> askNewPassword(QWidget *parent)
+{
+    TBackupPasswordForm form(
+        TBackupPasswordForm::Mode::NewBackup,
+        QStringLiteral("Záloha obsahuje rodná čísla a údaje o zdraví zaměstnanců. Zvolte heslo, kterým bude "
+                       "zašifrována. Heslo si dobře uschovejte: zapomenuté heslo nelze nijak zjistit ani obnovit a "
+                       "zálohu bez něj nikdo neotevře. Necháte-li heslo prázdné, záloha nebude zašifrována."),
+        parent);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.password();
+}
+
+// Reads the backup the user chose, asking for its password when it is
+// encrypted and again after a wrong one. Nothing when the user cancelled.
+std::optional<std::pair<BackupInfo, QString>> openBackup(QWidget *parent, const QString &path, BackupKind kind)
+{
+    QString password;
+    std::optional<BackupInfo> info;
+    if (!BackupNeedsPassword(path))
+        info = ReadBackupInfo(path);
+    while (!info) {
+        TBackupPasswordForm form(TBackupPasswordForm::Mode::OpenBackup,
+                                 QStringLiteral("Záloha \"%1\" je zašifrovaná. Zadejte heslo, které jste zvolili při "
+                                                "zálohování.")
+                                     .arg(QDir::toNativeSeparators(path)),
+                                 parent);
+        if (form.exec() != QDialog::Accepted)
+            return std::nullopt;
+        password = form.password();
+        try {
+            info = ReadBackupInfo(path, password);
+        } catch (const WrongBackupPassword &error) {
+            ShowError(parent, error.message());
+        }
+    }
+    if (info->kind != kind)
+        throw TrelvoError(kind == BackupKind::Company
+                              ? QStringLiteral("Soubor \"%1\" je záloha číselníků, ne záloha firmy.").arg(QDir::toNativeSeparators(path))
+                              : QStringLiteral("Soubor \"%1\" je záloha firmy, ne záloha číselníků.").arg(QDir::toNativeSeparators(path)));
+    return std::make_pair(*info, password);
+}
+
+std::optional<std::pair<BackupInfo, QString>> chooseBackup(QWidget *parent, const QString &caption, BackupKind kind)
 {
     const QString path = QFileDialog::getOpenFileName(parent, caption, DefaultBackupFolder(), BackupFilter);
     if (path.isEmpty())
         return std::nullopt;
-    BackupInfo info = ReadBackupInfo(path);
-    if (info.kind != kind)
-        throw TrelvoError(kind == BackupKind::Company
-                              ? QStringLiteral("Soubor \"%1\" je záloha číselníků, ne záloha firmy.").arg(QDir::toNativeSeparators(path))
-                              : QStringLiteral("Soubor \"%1\" je záloha firmy, ne záloha číselníků.").arg(QDir::toNativeSeparators(path)));
-    return info;
+    return openBackup(parent, path, kind);
 }
 
-// After a restore over the open company or the code lists: both databases
-// open again whether the restore went through or not, then the user hears
-// how it ended.
-void ReopenAndReport(QWidget *parent, TUrazData &data, FirmOpener &opener, std::optional<TrelvoError> failure,
-                     const QString &success)
+// After a restore over a company or the code lists: the company opens again
+// whether the restore went through or not, then the user hears how it ended.
+void ReopenAndReport(QWidget *parent, TUrazData &data, FirmOpener &opener, const QString &folder,
+                     std::optional<TrelvoError> failure, const QString &success)
 {
     if (!data.ZCommonConnection.connected() || !data.ZUserDataConnection.connected()) {
         try {
-            opener.OpenFirm();
+            opener.ChangeFirm(folder);
         } catch (const TrelvoError &error) {
             if (!failure)
                 failure = error;
@@ -95,17 +142,94 @@ void ReopenAndReport(QWidget *parent, TUrazData &data, FirmOpener &opener, std::
 
 } // namespace
 
-TRestoreBackupForm::TRestoreBackupForm(const BackupInfo &info, const QString &openCompanyName, QWidget *parent)
+// ------------------------------------------------------------------ password
+
+TBackupPasswordForm::TBackupPasswordForm(Mode mode, const QString &note, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TBackupPasswordForm>()), m_mode(mode)
+{
+    m_ui->setupUi(this);
+    PasswordEdit = m_ui->PasswordEdit;
+    RepeatEdit = m_ui->RepeatEdit;
+    ShowCheck = m_ui->ShowCheck;
+    m_ui->NoteLabel->setText(note);
+    if (mode == Mode::OpenBackup) {
+        m_ui->RepeatLabel->hide();
+        RepeatEdit->hide();
+    }
+    connect(ShowCheck, &QCheckBox::toggled, this, [this](bool visible) {
+        const QLineEdit::EchoMode echo = visible ? QLineEdit::Normal : QLineEdit::Password;
+        PasswordEdit->setEchoMode(echo);
+        RepeatEdit->setEchoMode(echo);
+    });
+    connect(m_ui->Buttons, &QDialogButtonBox::accepted, this, &TBackupPasswordForm::accept);
+    connect(m_ui->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+TBackupPasswordForm::~TBackupPasswordForm() = default;
+
+QString TBackupPasswordForm::password() const
+{
+    return PasswordEdit->text();
+}
+
+void TBackupPasswordForm::accept()
+{
+    if (m_mode == Mode::NewBackup) {
+        if (PasswordEdit->text() != RepeatEdit->text()) {
+            ShowError(this, QStringLiteral("Heslo a jeho opakování se liší. Zapište heslo do obou polí stejně."));
+            RepeatEdit->setFocus();
+            return;
+        }
+        if (PasswordEdit->text().isEmpty()
+            && !AskWarning(this, QStringLiteral("Heslo je prázdné, záloha tedy nebude zašifrovaná: kdo získá soubor "
+                                                "zálohy, přečte si všechny údaje o zaměstnancích a jejich úrazech. "
+                                                "Opravdu uložit zálohu bez hesla?")))
+            return;
+    } else if (PasswordEdit->text().isEmpty()) {
+        ShowError(this, QStringLiteral("Zadejte heslo zálohy."));
+        return;
+    }
+    QDialog::accept();
+}
+
+// ------------------------------------------------------------------ restore form
+
+RestoreTarget RestoreTargetOf(FirmOpener &opener)
+{
+    RestoreTarget target;
+    if (!opener.openDatabasePath().isEmpty()) {
+        target.state = RestoreTarget::State::Open;
+        target.folder = opener.currentFolder();
+    } else {
+        // Not open: the company that failed to open now, or at the last start.
+        target.folder = opener.currentFolder().isEmpty() ? opener.registry().failedFirmPath() : opener.currentFolder();
+        if (target.folder.isEmpty() || !registered(opener.registry(), target.folder))
+            return {};
+        target.state = RestoreTarget::State::Broken;
+    }
+    target.name = firmName(opener, target.folder);
+    return target;
+}
+
+TRestoreBackupForm::TRestoreBackupForm(const BackupInfo &info, const RestoreTarget &target, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TRestoreBackupForm>())
 {
     m_ui->setupUi(this);
     m_ui->ContentLabel->setText(DescribeBackup(info));
-    if (openCompanyName.isEmpty()) {
+    switch (target.state) {
+    case RestoreTarget::State::None:
         m_ui->OverOpenButton->setText(QStringLiteral("Nahradit otevřenou firmu (žádná není otevřena)"));
         m_ui->OverOpenButton->setEnabled(false);
-    } else {
+        break;
+    case RestoreTarget::State::Open:
         m_ui->OverOpenButton->setText(
-            QStringLiteral("Nahradit data otevřené firmy \"%1\" daty ze zálohy").arg(openCompanyName));
+            QStringLiteral("Nahradit data otevřené firmy \"%1\" daty ze zálohy").arg(target.name));
+        break;
+    case RestoreTarget::State::Broken:
+        m_ui->OverOpenButton->setText(
+            QStringLiteral("Obnovit na místo firmy \"%1\", kterou se nepodařilo otevřít").arg(target.name));
+        m_ui->OverOpenButton->setChecked(true);
+        break;
     }
     connect(m_ui->Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -113,31 +237,56 @@ TRestoreBackupForm::TRestoreBackupForm(const BackupInfo &info, const QString &op
 
 TRestoreBackupForm::~TRestoreBackupForm() = default;
 
-bool TRestoreBackupForm::overOpenCompany() const
+bool TRestoreBackupForm::overTarget() const
 {
     return m_ui->OverOpenButton->isChecked();
 }
 
+QString RestoreReport(const QString &done, const RestoreResult &result, bool keptFileItself)
+{
+    QString text = done;
+    if (!result.keptCopy.isEmpty())
+        text += (keptFileItself ? QStringLiteral(" Původní soubor databáze je ponechán jako\r%1")
+                                : QStringLiteral(" Stav před obnovou je uložen v souboru\r%1"))
+                    .arg(QDir::toNativeSeparators(result.keptCopy));
+    if (!result.removedCopies.isEmpty())
+        text += QStringLiteral("\r\rVe složce zůstávají %1 nejnovější zálohy stavu před obnovou; starší byly "
+                               "odstraněny:\r%2")
+                    .arg(SafetyCopiesKept)
+                    .arg(result.removedCopies.join(QLatin1Char('\r')));
+    for (const QString &warning : result.warnings)
+        text += QStringLiteral("\r\r") + warning;
+    return text;
+}
+
+// ------------------------------------------------------------------ commands
+
 void BackupFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
 {
     try {
-        const QString name = openCompanyName(opener);
-        if (name.isEmpty()) {
+        if (opener.openDatabasePath().isEmpty()) {
             Inform(parent, QStringLiteral("Není otevřena žádná firma, kterou by bylo možné zálohovat."));
             return;
         }
+        const QString name = firmName(opener, opener.currentFolder());
         const QString suggested = DefaultBackupFolder() + DefaultBackupFileName(name, QDate::currentDate());
         const QString target = QFileDialog::getSaveFileName(parent, QStringLiteral("Zálohovat firmu"), suggested, BackupFilter);
         if (target.isEmpty())
             return;
+        const std::optional<QString> password = askNewPassword(parent);
+        if (!password)
+            return;
         BackupInfo info;
         {
             Progress progress(parent, QStringLiteral("Zálohování firmy"));
-            info = BackupCompany(data, opener.registry(), opener.currentFolder(), target, progress.callback());
+            info = BackupCompany(data, opener.registry(), opener.currentFolder(), target, progress.callback(), *password);
         }
-        Inform(parent, QStringLiteral("Firma \"%1\" je zálohována do souboru\r%2\r\rVelikost zálohy: %3\rZaměstnanců: "
-                                      "%4\rZáznamů v knize úrazů: %5")
-                           .arg(name, QDir::toNativeSeparators(target), sizeText(info.fileSize))
+        Inform(parent, QStringLiteral("Firma \"%1\" je zálohována do souboru\r%2\r\r%3\rVelikost zálohy: %4\rZaměstnanců: "
+                                      "%5\rZáznamů v knize úrazů: %6")
+                           .arg(name, QDir::toNativeSeparators(target),
+                                info.encrypted ? QStringLiteral("Záloha je zašifrovaná heslem.")
+                                               : QStringLiteral("Záloha není zašifrovaná."),
+                                sizeText(info.fileSize))
                            .arg(info.employees)
                            .arg(info.injuries));
     } catch (const TrelvoError &error) {
@@ -147,34 +296,36 @@ void BackupFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
 
 void RestoreFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
 {
-    std::optional<BackupInfo> info;
+    std::optional<std::pair<BackupInfo, QString>> chosen;
+    const RestoreTarget target = RestoreTargetOf(opener);
     bool over = false;
-    const QString openName = openCompanyName(opener);
     try {
-        info = chooseBackup(parent, QStringLiteral("Obnovit firmu ze zálohy"), BackupKind::Company);
-        if (!info)
+        chosen = chooseBackup(parent, QStringLiteral("Obnovit firmu ze zálohy"), BackupKind::Company);
+        if (!chosen)
             return;
-        TRestoreBackupForm form(*info, openName, parent);
+        TRestoreBackupForm form(chosen->first, target, parent);
         if (form.exec() != QDialog::Accepted)
             return;
-        over = form.overOpenCompany();
+        over = form.overTarget();
     } catch (const TrelvoError &error) {
         ShowError(parent, error.message());
         return;
     }
+    const BackupInfo &info = chosen->first;
+    const QString &password = chosen->second;
 
     if (!over) {
         QString folder;
         try {
             Progress progress(parent, QStringLiteral("Obnovení firmy"));
-            folder = RestoreCompanyAsNew(data, opener.registry(), info->path, progress.callback());
+            folder = RestoreCompanyAsNew(data, opener.registry(), info.path, password, progress.callback());
         } catch (const TrelvoError &error) {
             ShowError(parent, error.message());
             return;
         }
         if (Confirm(parent, QStringLiteral("Firma \"%1\" je obnovena jako nová firma ve složce %2. Chcete ji nyní "
                                            "otevřít?")
-                                .arg(info->companyName, opener.registry().folderPathForDisplay(folder)))) {
+                                .arg(info.companyName, opener.registry().folderPathForDisplay(folder)))) {
             try {
                 opener.ChangeFirm(folder);
             } catch (const TrelvoError &error) {
@@ -184,22 +335,28 @@ void RestoreFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
         return;
     }
 
-    if (!AskWarning(parent, QStringLiteral("Opravdu nahradit všechna data firmy \"%1\" daty ze zálohy z %2? Současný "
-                                           "stav firmy se nejprve uloží do zálohy v její složce.")
-                                .arg(openName, info->made.toString(QStringLiteral("d.M.yyyy H:mm")))))
+    const bool broken = target.state == RestoreTarget::State::Broken;
+    const QString made = info.made.toString(QStringLiteral("d.M.yyyy H:mm"));
+    if (!AskWarning(parent, broken ? QStringLiteral("Opravdu obnovit firmu \"%1\" ze zálohy z %2? Současný soubor její "
+                                                    "databáze se ponechá ve složce firmy pod jménem \"Před obnovou "
+                                                    "…\".")
+                                         .arg(target.name, made)
+                                   : QStringLiteral("Opravdu nahradit všechna data firmy \"%1\" daty ze zálohy z %2? "
+                                                    "Současný stav firmy se nejprve uloží do zálohy v její složce.")
+                                         .arg(target.name, made)))
         return;
-    QString before;
+    RestoreResult result;
     std::optional<TrelvoError> failure;
     try {
         Progress progress(parent, QStringLiteral("Obnovení firmy"));
-        before = RestoreCompanyOver(data, opener.registry(), opener.currentFolder(), info->path,
-                                    [&opener] { opener.CloseFirm(); }, progress.callback());
+        result = RestoreCompanyOver(data, opener.registry(), target.folder, info.path, password,
+                                    [&opener] { opener.CloseFirm(); }, progress.callback(),
+                                    broken ? ReplacedDatabase::Broken : ReplacedDatabase::Open);
     } catch (const TrelvoError &error) {
         failure = error;
     }
-    ReopenAndReport(parent, data, opener, failure,
-                    QStringLiteral("Firma je obnovena ze zálohy. Stav před obnovou je uložen v souboru\r%1")
-                        .arg(QDir::toNativeSeparators(before)));
+    ReopenAndReport(parent, data, opener, target.folder, failure,
+                    RestoreReport(QStringLiteral("Firma je obnovena ze zálohy."), result, broken));
 }
 
 void BackupCodeListsDialog(QWidget *parent, TUrazData &data)
@@ -209,10 +366,13 @@ void BackupCodeListsDialog(QWidget *parent, TUrazData &data)
         const QString target = QFileDialog::getSaveFileName(parent, QStringLiteral("Zálohovat číselníky"), suggested, BackupFilter);
         if (target.isEmpty())
             return;
+        const std::optional<QString> password = askNewPassword(parent);
+        if (!password)
+            return;
         BackupInfo info;
         {
             Progress progress(parent, QStringLiteral("Zálohování číselníků"));
-            info = BackupCodeLists(data, target, progress.callback());
+            info = BackupCodeLists(data, target, progress.callback(), *password);
         }
         Inform(parent, QStringLiteral("Číselníky jsou zálohovány do souboru\r%1\r\rVelikost zálohy: %2\rPoložek: %3")
                            .arg(QDir::toNativeSeparators(target), sizeText(info.fileSize))
@@ -224,29 +384,29 @@ void BackupCodeListsDialog(QWidget *parent, TUrazData &data)
 
 void RestoreCodeListsDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
 {
-    std::optional<BackupInfo> info;
+    std::optional<std::pair<BackupInfo, QString>> chosen;
     try {
-        info = chooseBackup(parent, QStringLiteral("Obnovit číselníky ze zálohy"), BackupKind::CodeLists);
+        chosen = chooseBackup(parent, QStringLiteral("Obnovit číselníky ze zálohy"), BackupKind::CodeLists);
     } catch (const TrelvoError &error) {
         ShowError(parent, error.message());
         return;
     }
-    if (!info)
+    if (!chosen)
         return;
-    if (!AskWarning(parent, DescribeBackup(*info)
+    if (!AskWarning(parent, DescribeBackup(chosen->first)
                                 + QStringLiteral("\r\rOpravdu nahradit všechny číselníky obsahem této zálohy? Současné "
                                                  "číselníky se nejprve uloží do zálohy v datové složce.")))
         return;
-    QString before;
+    RestoreResult result;
     std::optional<TrelvoError> failure;
+    const QString folder = opener.currentFolder();
     try {
         Progress progress(parent, QStringLiteral("Obnovení číselníků"));
-        before = RestoreCodeListsOver(data, info->path, [&opener] { opener.CloseFirm(); }, progress.callback());
+        result = RestoreCodeListsOver(data, chosen->first.path, chosen->second, [&opener] { opener.CloseFirm(); },
+                                      progress.callback());
     } catch (const TrelvoError &error) {
         failure = error;
     }
-    ReopenAndReport(parent, data, opener, failure,
-                    QStringLiteral("Číselníky jsou obnoveny ze zálohy. Jejich stav před obnovou je uložen v "
-                                   "souboru\r%1")
-                        .arg(QDir::toNativeSeparators(before)));
+    ReopenAndReport(parent, data, opener, folder, failure,
+                    RestoreReport(QStringLiteral("Číselníky jsou obnoveny ze zálohy."), result, false));
 }

@@ -59,25 +59,13 @@ QToolButton *pickerButton(const QString &objectName, const QString &hint, QWidge
     return button;
 }
 
-// The KONTAKTY columns of the editor, in the order of its fields.
-struct ContactField
-{
-    const char *column;
-    const char *caption;
-    QString TKontakt::*member;
-};
-
-const ContactField ContactFields[] = {
-    {"TITULPRED", "Titul před jménem", &TKontakt::titleBefore},
-    {"JMENO", "Jméno", &TKontakt::firstName},
-    {"PRIJMENI", "Příjmení", &TKontakt::surname},
-    {"TITULZA", "Titul za jménem", &TKontakt::titleAfter},
-    {"TELEFON", "Telefon :", &TKontakt::phone},
-    {"FAX", "Fax :", &TKontakt::fax},
-    {"MOBIL", "Mobil :", &TKontakt::mobile},
-    {"WWW", "WWW", &TKontakt::web},
-    {"EMAIL", "e-mail :", &TKontakt::email},
-    {"FUNKCE", "Funkce", &TKontakt::function},
+// The contact editor's fields in their order: the four parts of the name in
+// one row, then one row each.
+const std::pair<const char *, const char *> ContactEditorFields[] = {
+    {"TITULPRED", "Titul před jménem"}, {"JMENO", "Jméno"}, {"PRIJMENI", "Příjmení"},
+    {"TITULZA", "Titul za jménem"},     {"TELEFON", "Telefon :"}, {"FAX", "Fax :"},
+    {"MOBIL", "Mobil :"},               {"WWW", "WWW"},      {"EMAIL", "e-mail :"},
+    {"FUNKCE", "Funkce"},
 };
 
 } // namespace
@@ -86,28 +74,30 @@ const ContactField ContactFields[] = {
 
 TEditKontaktForm::TEditKontaktForm(Connection &company, const QString &caption, const TKontakt &contact,
                                    std::function<void(const TKontakt &)> save, QWidget *parent)
-    : RecordDialog(parent), m_contact(contact), m_save(std::move(save))
+    : RecordDialog(parent), m_save(std::move(save))
 {
     setObjectName(QStringLiteral("TEditKontaktForm"));
     setWindowTitle(caption);
     auto *form = new QFormLayout;
     auto *names = new QHBoxLayout;
-    for (const ContactField &field : ContactFields) {
-        QLineEdit *edit = lineEdit(QLatin1String(field.column), this);
-        edit->setText(contact.*field.member);
-        const QString fieldCaption = QString::fromUtf8(field.caption);
-        bindText(edit, fieldCaption, company, QStringLiteral("KONTAKTY"), QLatin1String(field.column));
-        m_edits.append({QLatin1String(field.column), edit});
+    QList<Field> fields;
+    for (const auto &[column, fieldCaption] : ContactEditorFields) {
+        QLineEdit *edit = lineEdit(QLatin1String(column), this);
+        const QString shown = QString::fromUtf8(fieldCaption);
+        fields << Fields::text(edit, column, fieldCaption);
+        m_edits.append({QLatin1String(column), edit});
         if (names->count() < 4) {
-            edit->setToolTip(fieldCaption);
-            edit->setPlaceholderText(fieldCaption);
+            edit->setToolTip(shown);
+            edit->setPlaceholderText(shown);
             names->addWidget(edit);
             if (names->count() == 4)
                 form->addRow(QStringLiteral("Jméno :"), names);
         } else {
-            form->addRow(fieldCaption, edit);
+            form->addRow(shown, edit);
         }
     }
+    setFields(company, ContactTable(), fields);
+    showRecord(contact, RecordState::Stored);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("Uložit"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("UlozitButton"));
@@ -122,10 +112,7 @@ TEditKontaktForm::TEditKontaktForm(Connection &company, const QString &caption, 
 
 TKontakt TEditKontaktForm::contact() const
 {
-    TKontakt contact = m_contact;
-    for (int i = 0; i < m_edits.size(); ++i)
-        contact.*ContactFields[i].member = m_edits.at(i).second->text();
-    return contact;
+    return takeRecord();
 }
 
 QLineEdit *TEditKontaktForm::edit(const QString &column) const
@@ -160,6 +147,7 @@ TForm2::TForm2(const TFirm &firm, const QString &firmIniPath, Connection &compan
     m_pages->addTab(buildFirmPage(), QStringLiteral("Firma"));
     m_pages->addTab(buildContactsPage(), QStringLiteral("Kontakty"));
     m_pages->addTab(buildSettingsPage(), QStringLiteral("Nastavení"));
+    m_pages->addTab(buildInjuryPage(), QStringLiteral("Úrazy"));
 
     auto *close = new QPushButton(QStringLiteral("Zavřít"), this);
     close->setObjectName(QStringLiteral("ZavritButton"));
@@ -180,6 +168,8 @@ TForm2::TForm2(const TFirm &firm, const QString &firmIniPath, Connection &compan
         bindText(box, field.key, -1);
     }
     m_school->setChecked(m_firm.schoolInjuries);
+    m_union->setChecked(m_firm.unionActs);
+    m_safetyRep->setChecked(m_firm.safetyRepActs);
     m_autoNumber->setChecked(m_firm.autoPersonalNumbers);
     m_start->setValue(m_firm.personalNumberStart);
     setDigitCount(m_firm.personalNumberDigits);
@@ -274,6 +264,9 @@ QWidget *TForm2::buildFirmPage()
     codes->addRow(QStringLiteral("OKEČ :"),
                   codeRow(QStringLiteral("OKECNUM"), QStringLiteral("OKECNAME"), QStringLiteral("OkecButton"),
                           &FirmFormPickers::activity));
+    codes->addRow(QStringLiteral("CZ-NACE :"),
+                  codeRow(QStringLiteral("CZNACENUM"), QStringLiteral("CZNACENAME"), QStringLiteral("CzNaceButton"),
+                          &FirmFormPickers::nace));
     codes->addRow(QStringLiteral("IČO :"), addEdit(QStringLiteral("ICO"), QStringLiteral("IČO")));
     codes->addRow(QStringLiteral("DIČ :"), addEdit(QStringLiteral("DIC"), QStringLiteral("DIČ")));
     // The insurer is kept in the file but not shown: its label and boxes stay hidden.
@@ -368,6 +361,46 @@ QWidget *TForm2::buildSettingsPage()
     return page;
 }
 
+// What the records of injuries from 2026 take from the company: the person
+// who reports for it, the representatives acting at it, its liability insurer.
+QWidget *TForm2::buildInjuryPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *reporter = new QGroupBox(QStringLiteral("Osoba oznamující pracovní úraz za zaměstnavatele"), page);
+    auto *form = new QFormLayout(reporter);
+    form->addRow(QStringLiteral("Jméno :"), addEdit(QStringLiteral("OznamujeJmeno"), QStringLiteral("Jméno")));
+    form->addRow(QStringLiteral("Telefonní číslo :"),
+                 addEdit(QStringLiteral("OznamujeTelefon"), QStringLiteral("Telefonní číslo")));
+    form->addRow(QStringLiteral("E-mailová adresa :"),
+                 addEdit(QStringLiteral("OznamujeEmail"), QStringLiteral("E-mailová adresa")));
+    form->addRow(QStringLiteral("Pracovní zařazení nebo vztah k zaměstnavateli :"),
+                 addEdit(QStringLiteral("OznamujeZarazeni"), QStringLiteral("Pracovní zařazení nebo vztah k zaměstnavateli")));
+    layout->addWidget(reporter);
+
+    auto *acting = new QGroupBox(QStringLiteral("U zaměstnavatele působí"), page);
+    auto *actingLayout = new QVBoxLayout(acting);
+    m_union = new QCheckBox(QStringLiteral("odborová organizace"), acting);
+    m_union->setObjectName(QStringLiteral("Odbory"));
+    m_safetyRep = new QCheckBox(QStringLiteral("zástupce zaměstnanců pro bezpečnost a ochranu zdraví při práci"), acting);
+    m_safetyRep->setObjectName(QStringLiteral("ZastupceBOZP"));
+    actingLayout->addWidget(m_union);
+    actingLayout->addWidget(m_safetyRep);
+    layout->addWidget(acting);
+
+    auto *insurer = new QFormLayout;
+    insurer->addRow(QStringLiteral("Pojišťovna zákonného pojištění odpovědnosti zaměstnavatele :"),
+                    addEdit(QStringLiteral("PojistovnaOdpovednost"), QStringLiteral("Pojišťovna")));
+    layout->addLayout(insurer);
+    auto *note = new QLabel(QStringLiteral("Tyto údaje se předvyplňují do záznamů o úrazech, které se staly od 1. 1. 2026 "
+                                           "(nařízení vlády č. 322/2025 Sb.), a určují, komu se ohlášení a záznam posílají."),
+                            page);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch();
+    return page;
+}
+
 void TForm2::setDigitCount(int digits)
 {
     m_digitCount = ClampPersonalNumberDigits(digits);
@@ -388,6 +421,8 @@ TFirm TForm2::firm() const
     for (const FirmTextField &field : FirmTextFields())
         field.field(firm) = edit(field.key)->text();
     firm.schoolInjuries = m_school->isChecked();
+    firm.unionActs = m_union->isChecked();
+    firm.safetyRepActs = m_safetyRep->isChecked();
     firm.autoPersonalNumbers = m_autoNumber->isChecked();
     firm.personalNumberStart = m_start->value();
     firm.personalNumberDigits = m_digitCount;
@@ -445,7 +480,7 @@ std::optional<TKontakt> TForm2::chooseContact(const QString &caption)
 
 void TForm2::AddKontaktClick()
 {
-    TEditKontaktForm editor(m_company, QStringLiteral("Přidat kontakt"), TKontakt(),
+    TEditKontaktForm editor(m_company, QStringLiteral("Přidat kontakt"), NewContact(),
                             [this](const TKontakt &contact) { InsertContact(m_company, contact); }, this);
     if (editor.exec() == QDialog::Accepted)
         ListContacts();
@@ -468,7 +503,7 @@ void TForm2::DeleteKontaktClick()
     if (chosen
         && Confirm(this, QStringLiteral("Opravdu chcete odstranit kontakt? \"%1\"").arg(ContactHeading(*chosen)))) {
         try {
-            DeleteContact(m_company, chosen->id);
+            DeleteContact(m_company, chosen->integer(QStringLiteral("ID")));
         } catch (const TrelvoError &error) {
             ShowError(this, error.message());
         }

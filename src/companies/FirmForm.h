@@ -38,6 +38,7 @@ struct FirmFormPickers
     // Each gets the two boxes' texts and gives the chosen pair, or nothing.
     std::function<std::optional<CodePair>(QWidget *, const QString &, const QString &)> postcode;
     std::function<std::optional<CodePair>(QWidget *, const QString &, const QString &)> activity;
+    std::function<std::optional<CodePair>(QWidget *, const QString &, const QString &)> nace;
     std::function<std::optional<CodePair>(QWidget *, const QString &, const QString &)> insurer;
     // The item chooser: the index of the chosen line, or nothing.
     std::function<std::optional<int>(QWidget *, const QStringList &, const QString &caption)> choose;
@@ -62,7 +63,6 @@ protected:
     void save() override;
 
 private:
-    TKontakt m_contact;
     std::function<void(const TKontakt &)> m_save;
     QList<std::pair<QString, QLineEdit *>> m_edits;
 };
@@ -107,6 +107,7 @@ private:
     QWidget *buildFirmPage();
     QWidget *buildContactsPage();
     QWidget *buildSettingsPage();
+    QWidget *buildInjuryPage();
     QLineEdit *addEdit(const QString &key, const QString &caption);
     void setDigitCount(int digits);
     void updatePreview();
@@ -120,6 +121,8 @@ private:
     QList<std::pair<QString, QLineEdit *>> m_edits;
     QTabWidget *m_pages = nullptr;
     QCheckBox *m_school = nullptr;
+    QCheckBox *m_union = nullptr;
+    QCheckBox *m_safetyRep = nullptr;
     QCheckBox *m_autoNumber = nullptr;
     QSpinBox *m_start = nullptr;
     QLineEdit *m_digits = nullptr;

@@ -1,12 +1,15 @@
 #include "FirmRegistry.h"
 
 #include "DataFiles.h"
+#include "Error.h"
 #include "Firm.h"
 #include "ProfileFile.h"
+#include "UrazData.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -34,7 +37,8 @@ const QStringList OldFirmFiles = {
 
 } // namespace
 
-FirmRegistry::FirmRegistry(const QString &dataFolder) : m_dataFolder(dataFolder)
+FirmRegistry::FirmRegistry(const QString &dataFolder, const QString &templateFolder)
+    : m_dataFolder(dataFolder), m_templateFolder(templateFolder.isEmpty() ? DefaultTemplateFolder() : templateFolder)
 {
     if (!m_dataFolder.endsWith(QLatin1Char('/')))
         m_dataFolder += QLatin1Char('/');
@@ -71,6 +75,20 @@ QString FirmRegistry::lastFirmPath() const
 void FirmRegistry::setLastFirmPath(const QString &folder)
 {
     ProfileFile(indexPath()).writeString(Setup, QStringLiteral("LastFirmPath"), folder);
+}
+
+QString FirmRegistry::failedFirmPath() const
+{
+    return ProfileFile(indexPath()).readString(Setup, QStringLiteral("FailedFirmPath"));
+}
+
+void FirmRegistry::setFailedFirmPath(const QString &folder)
+{
+    ProfileFile index(indexPath());
+    if (folder.isEmpty())
+        index.deleteKey(Setup, QStringLiteral("FailedFirmPath"));
+    else
+        index.writeString(Setup, QStringLiteral("FailedFirmPath"), folder);
 }
 
 DatabaseServerSettings FirmRegistry::databaseSettings() const
@@ -114,6 +132,17 @@ std::optional<FirmEntry> FirmRegistry::GetFirm(int position) const
     return entry;
 }
 
+QList<FirmEntry> FirmRegistry::Firms() const
+{
+    QList<FirmEntry> firms;
+    for (int position = 0;; ++position) {
+        const std::optional<FirmEntry> firm = GetFirm(position);
+        if (!firm)
+            return firms;
+        firms << *firm;
+    }
+}
+
 int FirmRegistry::NextFirmNumber(int start, const AskYesNo &askUseFolder) const
 {
     const ProfileFile index(indexPath());
@@ -137,13 +166,34 @@ void FirmRegistry::CreateFirmFolder(const QString &name, const QString &folder) 
     ProfileFile(firmIniPath(folder)).writeString(QStringLiteral("Firma"), QStringLiteral("Name"), name);
 }
 
-QString FirmRegistry::AddFirm(const QString &name, const AskYesNo &askUseFolder) const
+QString FirmRegistry::AddFirm(const QString &name, const AskYesNo &askUseFolder, NewFirmDatabase database) const
 {
     ProfileFile::CheckValue(name);
     const int n = NextFirmNumber(1, askUseFolder);
-    ProfileFile(indexPath()).writeString(Firmy, pathKey(n), folderName(n));
-    CreateFirmFolder(name, folderName(n));
-    return folderName(n);
+    const QString folder = folderName(n);
+    CreateFirmFolder(name, folder);
+    if (database == NewFirmDatabase::FromTemplate)
+        CopyCompanyTemplate(m_templateFolder, folderPath(folder) + QLatin1String(CompanyDatabaseFile));
+    ProfileFile(indexPath()).writeString(Firmy, pathKey(n), folder);
+    return folder;
+}
+
+QString FirmRegistry::FolderNameFor(int number)
+{
+    return folderName(number);
+}
+
+void FirmRegistry::RegisterPreparedFirm(const QString &folder) const
+{
+    static const QRegularExpression numbered(QStringLiteral("^Firm(\\d+)\\\\$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = numbered.match(folder);
+    if (!match.hasMatch())
+        throw TrelvoError(QStringLiteral("Složku \"%1\" nelze zapsat do seznamu firem.").arg(folder));
+    ProfileFile index(indexPath());
+    const QString key = pathKey(match.captured(1).toInt());
+    if (index.keyExists(Firmy, key))
+        return;
+    index.writeString(Firmy, key, folder);
 }
 
 QString FirmRegistry::CreateFirstFirm(const QString &name, const AskYesNo &askUseFolder) const

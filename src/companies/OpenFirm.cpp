@@ -1,6 +1,7 @@
 #include "OpenFirm.h"
 
 #include "Error.h"
+#include "FirmBackup.h"
 #include "MessageBoxes.h"
 #include "ProfileFile.h"
 #include "UrazData.h"
@@ -8,8 +9,16 @@
 #include <QFileInfo>
 
 FirmOpener::FirmOpener(TUrazData &data, OpenFirmTarget &target, QWidget *boxParent)
-    : m_data(data), m_target(target), m_boxParent(boxParent), m_registry(data.dataFolder())
+    : m_data(data), m_target(target), m_boxParent(boxParent), m_registry(data.dataFolder(), data.templateFolder())
 {
+    m_data.beforeCompanyUpgrade = [this](const QString &folder, int) {
+        return BackupBeforeUpgrade(m_data, m_registry, folder);
+    };
+}
+
+FirmOpener::~FirmOpener()
+{
+    m_data.beforeCompanyUpgrade = nullptr;
 }
 
 QString FirmOpener::openDatabasePath() const
@@ -64,13 +73,25 @@ void FirmOpener::OpenFirm()
         // Both connections may be closed now: the window shows no company
         // rather than the lists of one that is no longer open.
         m_target.clearCompany();
+        rememberFailure(folder);
         throw;
     }
     m_open = true;
+    rememberFailure(QString());
 
     TFirm firm;
     LoadFirm(firm, m_registry.firmIniPath(folder));
     m_target.companyOpened(firm, captionFor(firm, m_registry, folder));
+}
+
+void FirmOpener::rememberFailure(const QString &folder)
+{
+    try {
+        if (m_registry.failedFirmPath() != folder)
+            m_registry.setFailedFirmPath(folder);
+    } catch (const TrelvoError &) {
+        // Only the choice at the next start depends on it.
+    }
 }
 
 void FirmOpener::ChangeFirm(const QString &folder)

@@ -32,7 +32,12 @@ class FirmOpener
 public:
     // Questions and the input box go through the message module with
     // `boxParent` as their parent.
+    // While it lives, a company database with data is backed up in its
+    // folder before its schema is upgraded.
     FirmOpener(TUrazData &data, OpenFirmTarget &target, QWidget *boxParent = nullptr);
+    ~FirmOpener();
+    FirmOpener(const FirmOpener &) = delete;
+    FirmOpener &operator=(const FirmOpener &) = delete;
 
     FirmRegistry &registry() { return m_registry; }
     // The database file of the open company; empty while none is open.
@@ -59,6 +64,10 @@ public:
     static QString captionFor(const TFirm &firm, const FirmRegistry &registry, const QString &folder);
 
 private:
+    // Kept in the registry, so the next start offers the choice of company
+    // instead of failing on the same one again.
+    void rememberFailure(const QString &folder);
+
     TUrazData &m_data;
     OpenFirmTarget &m_target;
     QWidget *m_boxParent;

@@ -190,7 +190,7 @@ void Connection::fail(const QString &what, const QString &reason, const QString 
     throw TrelvoError(message);
 }
 
-void Connection::execute(const QString &sql, const MemoParams &memos)
+int Connection::execute(const QString &sql, const MemoParams &memos)
 {
     if (!connected())
         connect();
@@ -215,6 +215,7 @@ void Connection::execute(const QString &sql, const MemoParams &memos)
     }
     if (!ok)
         fail(QStringLiteral("Databáze odmítla provést příkaz."), databaseText(query.lastError()), statement, memos);
+    return query.numRowsAffected();
 }
 
 ResultSet Connection::select(const QString &sql)

@@ -89,7 +89,8 @@ public:
     bool connected() const;
 
     // Runs a statement that returns no rows. Memo parameters are bound by name.
-    void execute(const QString &sql, const MemoParams &memos = {});
+    // Answers how many rows the statement inserted, changed or deleted.
+    int execute(const QString &sql, const MemoParams &memos = {});
     // Runs a query and fetches every row.
     ResultSet select(const QString &sql);
     // Runs a query and hands every row to `onRow` as the driver delivers it,

@@ -33,16 +33,38 @@ QString DefaultDataFolder()
     return withSeparator(base) + QStringLiteral("Trelvo/");
 }
 
+QString ProgramShareFolder()
+{
+    // The build tree keeps the shared files beside the executable; an
+    // installed program keeps them in <prefix>/share/trelvo/ beside <prefix>/bin/.
+    const QString beside = withSeparator(QCoreApplication::applicationDirPath());
+    if (QFileInfo::exists(beside + QStringLiteral("Data/")))
+        return beside;
+    const QString installed = withSeparator(QDir::cleanPath(beside + QStringLiteral("../share/trelvo")));
+    if (QFileInfo::exists(installed))
+        return installed;
+    return beside;
+}
+
 QString DefaultTemplateFolder()
 {
-    const QString beside = withSeparator(QCoreApplication::applicationDirPath()) + QStringLiteral("Data/");
-    if (QFileInfo::exists(beside))
-        return beside;
-    const QString installed = withSeparator(QCoreApplication::applicationDirPath())
-        + QStringLiteral("../share/trelvo/Data/");
-    if (QFileInfo::exists(installed))
-        return withSeparator(QDir::cleanPath(installed));
-    return beside;
+    return ProgramShareFolder() + QStringLiteral("Data/");
+}
+
+QString HelpPagePath()
+{
+    return ProgramShareFolder() + QStringLiteral("napoveda.html");
+}
+
+void UsePrivateEngineLockFolder()
+{
+#ifdef Q_OS_UNIX
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(withSeparator(runtime) + QStringLiteral("firebird")));
+#endif
 }
 
 QString NativeFolderName(const QString &registryFolderName)

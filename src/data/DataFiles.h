@@ -9,9 +9,21 @@
 // The per-user data folder, ending with a separator: TRELVO_DATA_DIR when set,
 // else the application-data folder + "Trelvo/".
 QString DefaultDataFolder();
-// The folder of the template databases, ending with a separator: "Data/" beside
-// the executable, or the installed share folder.
+// The folder of the files shipped with the program (template databases, help),
+// ending with a separator: the executable's folder when "Data/" is beside it (the
+// build tree), else the installed "../share/trelvo/" when it exists.
+QString ProgramShareFolder();
+// The folder of the template databases, ending with a separator.
 QString DefaultTemplateFolder();
+// The help page shipped with the program.
+QString HelpPagePath();
+
+// The embedded database engine keeps its lock files in one folder for the whole
+// machine (/tmp/firebird), made by the first user who starts it and closed to
+// everyone else, so a second user of the machine could open no database. This
+// points the engine at a folder of the user's own (the runtime folder), unless
+// FIREBIRD_LOCK is set already. Call before the first database is opened.
+void UsePrivateEngineLockFolder();
 
 // A company folder name as the registry keeps it ("Firm1\") in the form the
 // disk wants ("Firm1/"). Names from a registry copied from Windows keep working.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <exception>
+
 #include <ibase.h>
 
 namespace {
@@ -17,6 +19,14 @@ QString engineText(const ISC_STATUS *status)
     while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
         parts << QString::fromLocal8Bit(buffer);
     return parts.join(QLatin1Char('\n'));
+}
+
+// A length in the engine's little-endian form. Not isc_vax_integer, which
+// takes the last byte as signed: a piece of 32 KiB or more would come out
+// negative.
+int unsignedLength(const char *p)
+{
+    return int(quint8(p[0])) | (int(quint8(p[1])) << 8);
 }
 
 bool failed(const ISC_STATUS *status)
@@ -71,17 +81,17 @@ class Service
 public:
     Service(const ConnectionSettings &login, const QString &what) : m_what(what)
     {
-        if (login.usesServer())
-            throw TrelvoError(QStringLiteral("%1 Databáze je otevřena přes server Firebird; zálohu databází na "
-                                             "serveru pořizuje jeho správce (program gbak na serveru).")
-                                  .arg(what));
         ParameterBlock attach;
         attach.tag(isc_spb_version).tag(isc_spb_current_version);
         attach.shortText(isc_spb_user_name, login.user.toUtf8());
         attach.shortText(isc_spb_password, login.password.toUtf8());
         ISC_STATUS_ARRAY status = {};
-        char name[] = "service_mgr";
-        isc_service_attach(status, 0, name, &m_handle, ISC_USHORT(attach.bytes().size()), attach.bytes().constData());
+        // A server's service manager is named like its databases: "host/port:service_mgr".
+        QByteArray name = "service_mgr";
+        if (login.usesServer())
+            name = login.hostName.trimmed().toUtf8() + ':' + name;
+        isc_service_attach(status, 0, name.constData(), &m_handle, ISC_USHORT(attach.bytes().size()),
+                           attach.bytes().constData());
         if (failed(status))
             throw TrelvoError(QStringLiteral("%1 Správce služeb databázového stroje Firebird není dostupný.\n\n%2")
                                   .arg(what, engineText(status)));
@@ -96,47 +106,140 @@ public:
     Service(const Service &) = delete;
     Service &operator=(const Service &) = delete;
 
-    // Starts the request and hands on every line of output until the service
-    // ends. Throws when the service reports an error.
-    void run(const ParameterBlock &request, const ServiceOutput &output)
+    void start(const ParameterBlock &request)
     {
         ISC_STATUS_ARRAY status = {};
         isc_service_start(status, &m_handle, nullptr, ISC_USHORT(request.bytes().size()), request.bytes().constData());
         if (failed(status))
             throw TrelvoError(QStringLiteral("%1\n\n%2").arg(m_what, engineText(status)));
+    }
 
-        const char items[] = {isc_info_svc_line};
-        QStringList errorLines;
-        for (;;) {
-            char result[4096];
-            isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof items, items, sizeof result, result);
-            if (failed(status)) {
-                QString text = engineText(status);
-                if (!errorLines.isEmpty())
-                    text = errorLines.join(QLatin1Char('\n')) + QLatin1Char('\n') + text;
-                throw TrelvoError(QStringLiteral("%1\n\n%2").arg(m_what, text));
+    // Receives the backup the service writes to its standard output until the
+    // service ends. When `sink` throws, the rest is received and dropped, so
+    // the service ends before the error goes on.
+    void receive(const BackupSink &sink)
+    {
+        std::exception_ptr stopped;
+        for (bool more = true; more;) {
+            const Answer answer = ask(QByteArray(), {isc_info_svc_to_eof});
+            if (!answer.data.isEmpty() && !stopped) {
+                try {
+                    sink(answer.data.constData(), answer.data.size());
+                } catch (...) {
+                    stopped = std::current_exception();
+                }
             }
-            const char *p = result;
-            if (*p != isc_info_svc_line)
-                break;
-            ++p;
-            const int length = int(isc_vax_integer(p, 2));
-            p += 2;
-            if (length == 0)
-                break;  // the service has finished
-            const QString line = QString::fromLocal8Bit(p, length).trimmed();
-            // The service also reports its errors as lines of its output.
-            if (line.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
-                errorLines << line;
-            if (output)
-                output(line);
+            more = answer.more;
         }
-        if (!errorLines.isEmpty())
-            throw TrelvoError(QStringLiteral("%1\n\n%2").arg(m_what, errorLines.join(QLatin1Char('\n'))));
+        if (stopped)
+            std::rethrow_exception(stopped);
+    }
+
+    // Feeds the service's standard input from `source` whenever it asks, and
+    // hands on every line of its output, until the service ends. When
+    // `source` throws, the service is told the input has ended, so it stops
+    // before the error goes on.
+    void feed(const BackupSource &source, const ServiceOutput &output)
+    {
+        std::exception_ptr stopped;
+        qint64 requested = 0;
+        QByteArray input(MaxSend, Qt::Uninitialized);
+        for (bool more = true; more;) {
+            QByteArray send;
+            if (requested > 0) {
+                qint64 given = 0;
+                if (!stopped) {
+                    try {
+                        given = source(input.data(), qMin<qint64>(requested, MaxSend));
+                    } catch (...) {
+                        stopped = std::current_exception();
+                    }
+                }
+                // No bytes at all tell the service its input has ended.
+                send.append(char(isc_info_svc_line));
+                send.append(char(given & 0xff)).append(char(given >> 8));
+                send.append(input.constData(), given);
+            }
+            const Answer answer = ask(send, {isc_info_svc_stdin, isc_info_svc_line});
+            for (const QString &line : answer.lines) {
+                // The service also reports its errors as lines of its output.
+                if (line.contains(QLatin1String("ERROR:"), Qt::CaseInsensitive))
+                    m_errorLines << line;
+                if (output)
+                    output(line);
+            }
+            requested = answer.inputWanted;
+            more = answer.more;
+        }
+        if (stopped)
+            std::rethrow_exception(stopped);
+        if (!m_errorLines.isEmpty())
+            throw TrelvoError(QStringLiteral("%1\n\n%2").arg(m_what, m_errorLines.join(QLatin1Char('\n'))));
     }
 
 private:
+    // The most bytes of input one query may carry (its length is two bytes).
+    static constexpr int MaxSend = 60000;
+
+    // What one answer of the service holds.
+    struct Answer
+    {
+        QByteArray data;          // bytes of its standard output
+        QStringList lines;        // lines of its output
+        qint64 inputWanted = 0;   // bytes of standard input it asks for
+        bool more = false;        // it has not finished
+    };
+
+    // Sends `sendItems` (with a timeout of a second, so the caller's progress
+    // keeps moving) and asks for `receiveItems`.
+    Answer ask(const QByteArray &sendItems, std::initializer_list<char> receiveItems)
+    {
+        QByteArray send;
+        send.append(char(isc_info_svc_timeout)).append(char(4)).append(char(0));
+        send.append(char(1)).append(char(0)).append(char(0)).append(char(0));
+        send += sendItems;
+        send.append(char(isc_info_end));
+        const QByteArray receive(receiveItems.begin(), qsizetype(receiveItems.size()));
+        QByteArray result(65000, 0);
+        ISC_STATUS_ARRAY status = {};
+        isc_service_query(status, &m_handle, nullptr, ISC_USHORT(send.size()), send.constData(),
+                          ISC_USHORT(receive.size()), receive.constData(), ISC_USHORT(result.size()), result.data());
+        if (failed(status)) {
+            QString text = engineText(status);
+            if (!m_errorLines.isEmpty())
+                text = m_errorLines.join(QLatin1Char('\n')) + QLatin1Char('\n') + text;
+            throw TrelvoError(QStringLiteral("%1\n\n%2").arg(m_what, text));
+        }
+
+        Answer answer;
+        for (const char *p = result.constData(), *end = p + result.size(); p < end && *p != isc_info_end;) {
+            const char item = *p++;
+            if (item == isc_info_svc_to_eof || item == isc_info_svc_line) {
+                const int length = unsignedLength(p);
+                p += 2;
+                if (length > 0) {
+                    if (item == isc_info_svc_to_eof)
+                        answer.data = QByteArray(p, length);
+                    else
+                        answer.lines << QString::fromLocal8Bit(p, length).trimmed();
+                    answer.more = true;
+                }
+                p += length;
+            } else if (item == isc_info_svc_stdin) {
+                answer.inputWanted = isc_vax_integer(p, 4);
+                p += 4;
+                answer.more = answer.more || answer.inputWanted > 0;
+            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+                answer.more = true;
+            } else {
+                break;
+            }
+        }
+        return answer;
+    }
+
     QString m_what;
+    QStringList m_errorLines;
     isc_svc_handle m_handle = 0;
 };
 
@@ -147,31 +250,40 @@ QByteArray enginePath(const QString &path)
 
 } // namespace
 
-void BackupDatabase(const ConnectionSettings &login, const QString &databasePath, const QString &backupPath,
-                    const ServiceOutput &output)
+void BackupDatabase(const ConnectionSettings &login, const QString &databasePath, const BackupSink &sink)
 {
     const QString what = QStringLiteral("Zálohu databáze \"%1\" nelze vytvořit.").arg(QDir::toNativeSeparators(databasePath));
     Service service(login, what);
     ParameterBlock request;
     request.tag(isc_action_svc_backup);
     request.text(isc_spb_dbname, enginePath(databasePath));
-    request.text(isc_spb_bkp_file, enginePath(backupPath));
-    request.tag(isc_spb_verbose);
-    service.run(request, output);
+    // The engine writes the backup to the service's output, which comes here.
+    request.text(isc_spb_bkp_file, "stdout");
+    service.start(request);
+    qint64 received = 0;
+    service.receive([&](const char *data, qint64 size) {
+        received += size;
+        sink(data, size);
+    });
+    // The engine always writes something; nothing at all is a failure it did not report.
+    if (received == 0)
+        throw TrelvoError(QStringLiteral("%1\n\nDatabázový stroj neposlal žádná data zálohy.").arg(what));
 }
 
-void RestoreDatabase(const ConnectionSettings &login, const QString &backupPath, const QString &databasePath,
+void RestoreDatabase(const ConnectionSettings &login, const BackupSource &source, const QString &databasePath,
                      const ServiceOutput &output)
 {
     const QString what = QStringLiteral("Databázi \"%1\" nelze ze zálohy obnovit.").arg(QDir::toNativeSeparators(databasePath));
     Service service(login, what);
     ParameterBlock request;
     request.tag(isc_action_svc_restore);
-    request.text(isc_spb_bkp_file, enginePath(backupPath));
+    // The engine reads the backup from the service's input, which is fed from here.
+    request.text(isc_spb_bkp_file, "stdin");
     request.text(isc_spb_dbname, enginePath(databasePath));
     request.number(isc_spb_options, isc_spb_res_create);
     request.tag(isc_spb_verbose);
-    service.run(request, output);
+    service.start(request);
+    service.feed(source, output);
 }
 
 QStringList UserTables(Connection &connection)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Backup and restore of a Firebird database through the engine's service
-// manager (the work of gbak, run inside the engine).
+// manager (the work of gbak, run inside the engine or on the server), with the
+// backup's bytes passing through this program.
 //
 // With the embedded engine the service manager runs in this process, in the
 // same engine that holds the program's own connections. A database the
@@ -19,18 +20,26 @@
 
 #include <functional>
 
-// Each line of output the service reports while it works ("writing data for
-// table ZAMESTNANCI", "restoring data for table URAZEVIDOVANY", ...).
+// Each line of output the service reports while it works ("restoring data
+// for table URAZEVIDOVANY", ...).
 using ServiceOutput = std::function<void(const QString &line)>;
+// Takes the bytes of a backup as the engine sends them; may throw to stop
+// (the service is then let run to its end and its output dropped).
+using BackupSink = std::function<void(const char *data, qint64 size)>;
+// Gives up to `max` bytes of a backup to restore, 0 at its end; may throw to
+// stop the restore.
+using BackupSource = std::function<qint64(char *data, qint64 max)>;
 
-// Writes a backup of `databasePath` into `backupPath`. Both paths are the
-// engine's: with the embedded engine, files of this machine.
-void BackupDatabase(const ConnectionSettings &login, const QString &databasePath, const QString &backupPath,
-                    const ServiceOutput &output = {});
+// Backs up the database `databasePath` and hands the backup to `sink` in this
+// process, whether the engine is embedded or a server: the service manager
+// sends it over its connection, so no file is written on either side. The
+// database path is the engine's (on a server, the server's).
+void BackupDatabase(const ConnectionSettings &login, const QString &databasePath, const BackupSink &sink);
 
-// Restores `backupPath` into the new file `databasePath`; an existing file is
-// never overwritten (the service refuses it).
-void RestoreDatabase(const ConnectionSettings &login, const QString &backupPath, const QString &databasePath,
+// Restores the backup that `source` gives into the new file `databasePath`
+// (the engine's path); an existing file is never overwritten (the service
+// refuses it).
+void RestoreDatabase(const ConnectionSettings &login, const BackupSource &source, const QString &databasePath,
                      const ServiceOutput &output = {});
 
 // The user tables of the database open on `connection`, in name order.

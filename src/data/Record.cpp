@@ -83,6 +83,11 @@ void RecordValues::setTime(const QString &column, const QTime &time)
     m_values.insert(key(column), time);
 }
 
+void RecordValues::update(const RecordValues &other)
+{
+    m_values.insert(other.m_values);
+}
+
 bool RecordValues::contains(const QString &column) const
 {
     return m_values.contains(key(column));
@@ -147,6 +152,8 @@ RecordStatement InsertRecordSql(const RecordTable &table, const RecordValues &va
     QStringList columns;
     QStringList literals;
     for (const RecordColumn &column : table.columns) {
+        if (column.write == ColumnWrite::Never)
+            continue;
         columns << columnName(column);
         literals << valueOf(table, column, values, statement.memos);
     }
@@ -210,7 +217,23 @@ void InsertRecord(Connection &connection, const RecordTable &table, const Record
 void UpdateRecord(Connection &connection, const RecordTable &table, const RecordValues &values, int id)
 {
     const RecordStatement statement = UpdateRecordSql(table, values, id);
-    connection.execute(statement.sql, statement.memos);
+    if (connection.execute(statement.sql, statement.memos) == 0)
+        throw TrelvoError(RecordGoneText());
+}
+
+QString RecordGoneText()
+{
+    return QStringLiteral("Záznam mezitím smazal jiný uživatel, změny proto nelze uložit. "
+                          "Zavřete okno tlačítkem Storno a záznam vyhledejte znovu.");
+}
+
+QSet<QString> MemoColumnNames(const RecordTable &table)
+{
+    QSet<QString> names;
+    for (const RecordColumn &column : table.columns)
+        if (column.kind == ColumnKind::Memo)
+            names.insert(column.name.toUpper());
+    return names;
 }
 
 RecordValues EmptyRecord(const RecordTable &table, const QDate &today, const QTime &time)

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -41,6 +42,7 @@ enum class ColumnWrite
 {
     Always,    // INSERT and UPDATE
     OnInsert,  // INSERT only; UPDATE leaves the stored value (ID, links set once)
+    Never,     // read with the record, never written by its writer
 };
 
 struct RecordColumn
@@ -72,6 +74,9 @@ public:
     void setDate(const QString &column, const QDate &date);
     void setOptionalDate(const QString &column, const std::optional<QDate> &date);
     void setTime(const QString &column, const QTime &time);
+
+    // Takes every value of `other`, replacing the ones held for the same columns.
+    void update(const RecordValues &other);
 
     bool contains(const QString &column) const;
     QString text(const QString &column) const;
@@ -115,4 +120,13 @@ RecordValues RecordFromRow(const RecordTable &table, const ResultSet &result, in
 std::optional<RecordValues> ReadRecord(Connection &connection, const RecordTable &table, int id);
 // Run the writer's statement; the caller commits (Connection::change).
 void InsertRecord(Connection &connection, const RecordTable &table, const RecordValues &values);
+// Throws TrelvoError with RecordGoneText() when no row has that ID (another
+// user deleted it meanwhile): an UPDATE that changes nothing is no save.
 void UpdateRecord(Connection &connection, const RecordTable &table, const RecordValues &values, int id);
+
+// What the user reads when a record to be saved is gone.
+QString RecordGoneText();
+
+// The names of the table's memo columns (in upper case): they print as
+// stored, where every other text is unescaped.
+QSet<QString> MemoColumnNames(const RecordTable &table);

@@ -2,6 +2,7 @@
 
 #include "DataFiles.h"
 #include "Error.h"
+#include "SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,24 +75,72 @@ void TUrazData::setDatabaseServer(const QString &protocol, const QString &hostNa
     }
 }
 
-void TUrazData::connectFromTemplate(Connection &connection, const QString &templateFile, const QString &database)
+void TUrazData::CreateCompanyDatabase(const QString &companyFolder)
 {
-    connection.disconnect();
-    const QString templatePath = m_templateFolder + templateFile;
+    CopyCompanyTemplate(m_templateFolder, companyDatabasePath(companyFolder));
+}
+
+void CopyCompanyTemplate(const QString &templateFolder, const QString &database)
+{
+    QString folder = templateFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString templatePath = folder + QLatin1String(BlankCompanyTemplateFile);
     CopyIfMissing(templatePath, database);
-    connection.settings.database = database;
-    // On a server the path is the server's, so only the embedded engine can tell a missing file here.
-    if (!connection.settings.usesServer() && !QFileInfo::exists(database))
-        throw TrelvoError(QStringLiteral("Databáze \"%1\" neexistuje a nepodařilo se ji vytvořit ze šablony \"%2\" "
+    if (!QFileInfo::exists(database))
+        throw TrelvoError(QStringLiteral("Databázi firmy \"%1\" nelze vytvořit ze šablony \"%2\" "
                                          "(šablona chybí nebo ji nelze přečíst, nebo do složky nelze zapisovat).")
                               .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(templatePath)));
-    connection.connect();
+}
+
+void TUrazData::ConnectCommon()
+{
+    ZCommonConnection.disconnect();
+    m_commonVersion = 0;
+    const QString common = commonDatabasePath();
+    const QString commonTemplate = m_templateFolder + QLatin1String(CommonDatabaseFile);
+    CopyIfMissing(commonTemplate, common);
+    ZCommonConnection.settings.database = common;
+    // On a server the path is the server's, so only the embedded engine can tell a missing file here.
+    if (!ZCommonConnection.settings.usesServer() && !QFileInfo::exists(common))
+        throw TrelvoError(QStringLiteral("Databáze číselníků \"%1\" neexistuje a nepodařilo se ji vytvořit ze šablony "
+                                         "\"%2\" (šablona chybí nebo ji nelze přečíst, nebo do složky nelze zapisovat).")
+                              .arg(QDir::toNativeSeparators(common), QDir::toNativeSeparators(commonTemplate)));
+    ZCommonConnection.connect();
+    try {
+        UpgradeSchema(ZCommonConnection, DatabaseKind::Common);
+        m_commonVersion = ReadSchemaVersion(ZCommonConnection);
+    } catch (...) {
+        ZCommonConnection.disconnect();
+        throw;
+    }
 }
 
 void TUrazData::ConnectDatabases(const QString &companyFolder)
 {
-    connectFromTemplate(ZCommonConnection, QLatin1String(CommonDatabaseFile), commonDatabasePath());
-    connectFromTemplate(ZUserDataConnection, QLatin1String(BlankCompanyTemplateFile), companyDatabasePath(companyFolder));
+    ZUserDataConnection.disconnect();
+    m_companyVersion = 0;
+    ConnectCommon();
+
+    const QString company = companyDatabasePath(companyFolder);
+    ZUserDataConnection.settings.database = company;
+    if (!ZUserDataConnection.settings.usesServer() && !QFileInfo::exists(company))
+        throw TrelvoError(QStringLiteral("Databáze firmy chybí: soubor \"%1\" neexistuje. Program ji nevytvoří znovu "
+                                         "prázdnou, aby nepřekryl ztracená data. Máte-li zálohu firmy, obnovte ji "
+                                         "příkazem Soubor → Obnovit firmu ze zálohy…")
+                              .arg(QDir::toNativeSeparators(company)));
+    ZUserDataConnection.connect();
+    try {
+        SchemaUpgradeHooks hooks;
+        if (beforeCompanyUpgrade)
+            hooks.beforeFirstStep = [&](int from) { return beforeCompanyUpgrade(companyFolder, from); };
+        UpgradeSchema(ZUserDataConnection, DatabaseKind::Company, hooks);
+        m_companyVersion = ReadSchemaVersion(ZUserDataConnection);
+    } catch (...) {
+        // A company whose database could not be brought up to date is not open.
+        ZUserDataConnection.disconnect();
+        throw;
+    }
 
     if (onCompanyConnected)
         onCompanyConnected();
@@ -107,10 +156,10 @@ static TUrazData &dataModule()
 
 Connection &CommonConnection()
 {
-    Connection &connection = dataModule().ZCommonConnection;
-    if (!connection.connected())
-        connection.connect();
-    return connection;
+    TUrazData &data = dataModule();
+    if (!data.ZCommonConnection.connected())
+        data.ConnectCommon();
+    return data.ZCommonConnection;
 }
 
 Connection &CompanyConnection()

@@ -45,9 +45,32 @@ public:
     void setDatabaseServer(const QString &protocol, const QString &hostName,
                            const QString &user = QString(), const QString &password = QString());
 
-    // (Re)opens both connections for a company folder, copying a template
-    // where a database file does not exist yet (never overwriting one).
+    // (Re)opens both connections for a company folder and brings both
+    // databases to the schema version of this program (SchemaUpgrade.h)
+    // before anything reads them. The common database is copied from its
+    // template when it does not exist yet; a missing company database is
+    // never made here (CreateCompanyDatabase makes it for a new company): it
+    // is reported, naming the file. Throws TrelvoError; the company is then
+    // not open.
     void ConnectDatabases(const QString &companyFolder);
+
+    // (Re)opens the common database alone, copied from its template when it
+    // does not exist yet and brought up to date. Throws TrelvoError.
+    void ConnectCommon();
+
+    // Copies the empty company template into the company folder, for a
+    // company being created. Never overwrites a database that is there.
+    // Throws TrelvoError when the copy can not be made.
+    void CreateCompanyDatabase(const QString &companyFolder);
+
+    // The schema versions of the open databases; 0 while a database is not open.
+    int commonSchemaVersion() const { return m_commonVersion; }
+    int companySchemaVersion() const { return m_companyVersion; }
+
+    // Runs before the first upgrade step of a company database, with the
+    // company folder and the version found; gives the path of the copy it made
+    // (empty for none). The company layer backs the company up here.
+    std::function<QString(const QString &companyFolder, int fromVersion)> beforeCompanyUpgrade;
 
     // Called at the end of ConnectDatabases, once both databases are open; the
     // main window opens its injury book list here.
@@ -58,14 +81,19 @@ public:
     Connection ZUserDataConnection;
 
 private:
-    void connectFromTemplate(Connection &connection, const QString &templateFile, const QString &database);
-
     QString m_dataFolder;
     QString m_templateFolder;
+    int m_commonVersion = 0;
+    int m_companyVersion = 0;
 };
 
-// The one way to the databases of the running program. The common connection
-// is connected first when it is not yet; throws TrelvoError when there is no
+// Copies the empty company template of `templateFolder` to `database`, for a
+// company being created; a database already there is kept. Throws
+// TrelvoError when the copy can not be made.
+void CopyCompanyTemplate(const QString &templateFolder, const QString &database);
+
+// The one way to the databases of the running program. The common database
+// is connected (ConnectCommon) first when it is not yet; throws TrelvoError when there is no
 // data module or it cannot connect.
 Connection &CommonConnection();
 // The open company's connection; throws TrelvoError ("Není otevřena databáze

@@ -2,14 +2,14 @@
 
 #include "ui_BookEntryForm.h"
 
-#include "BitSetChecks.h"
 #include "Choices.h"
-#include "CodeListEditorForm.h"
+#include "CodeListPickers.h"
 #include "DBListView.h"
 #include "Error.h"
+#include "InjuryCategory.h"
+#include "InjuryRegime.h"
 #include "MessageBoxes.h"
 
-#include <QButtonGroup>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -24,72 +24,7 @@ struct EntryGone
 {
 };
 
-// Shows a stored number. A value outside the box's range (imported, or typed
-// before the range was set) widens the range, so that it is saved unchanged.
-void showNumber(QSpinBox *box, int value)
-{
-    if (value < box->minimum())
-        box->setMinimum(value);
-    if (value > box->maximum())
-        box->setMaximum(value);
-    box->setValue(value);
-}
-
 } // namespace
-
-// The text and memo fields with their columns; the form binds, loads and
-// saves them from this one list.
-QList<RecordDialog::TextField> TZaznamUraz2Form::textFields() const
-{
-    const Ui::TZaznamUraz2Form &u = *m_ui;
-    return {
-        {u.EvidCisloEdit, "EVIDENCNICISLO", "Evid. č. úrazu"},
-        {u.JmenoEdit, "JMENO", "Jméno zraněného"},
-        {u.PrijmeniEdit, "PRIJMENI", "Příjmení zraněného"},
-        {u.AdrUliceEdit, "ADRBULICE", "Adresa bydliště (ulice)"},
-        {u.AdrObecEdit, "ADRBOBEC", "Adresa bydliště (obec)"},
-        {u.AdrPscEdit, "ADRBPSC", "Adresa bydliště (PSČ)"},
-        {u.DruhPraceEdit, "DRUHPRACE", "Druh práce"},
-        {u.DruhZraneniEdit, "DRUHZRANENI", "Druh zranění"},
-        {u.CastTelaEdit, "CASTTELA", "Zraněná část těla"},
-        {u.MistoUrazuEdit, "MISTOURAZU", "Místo úrazu"},
-        {u.SvedekEdit, "SVEDEK", "Jména svědka"},
-        {u.ZastOdborEdit, "ZASTODBOR", "Zástupce odborů nebo zástupce zaměstnanců pro BOZP"},
-        {u.ProsetrilEdit, "PROSETRIL", "Úraz prošetřil"},
-        {u.UkonMemo, "UKON", "Jaký úkon prováděl v okamžiku úrazu"},
-        {u.PopisDejeMemo, "POPISDEJE", "Popis úrazového děje"},
-        {u.PrvPomocMemo, "PRVPOMOC", "Kdo poskytl ošetření (1. pomoc)"},
-        {u.OpatreniMemo, "OPATRENI", "Opatření přijatá proti opakování úrazu"},
-        {u.PorusenoMemo, "PORUSENO", "Jaké předpisy byly porušeny a kým"},
-        {u.PoznamkaMemo, "POZNAMKA", "Poznamka"},
-    };
-}
-
-// A number box, the integer column it shows and the range it offers.
-struct TZaznamUraz2Form::NumberField
-{
-    QSpinBox *box;
-    const char *column;
-    int minimum;
-    int maximum;
-};
-
-QList<TZaznamUraz2Form::NumberField> TZaznamUraz2Form::numberFields() const
-{
-    const Ui::TZaznamUraz2Form &u = *m_ui;
-    constexpr int Lowest = std::numeric_limits<int>::min();
-    constexpr int Highest = std::numeric_limits<int>::max();
-    return {
-        {u.RokuSpin, "TRVANIVZTAHULET", 0, 999},
-        {u.MesicuSpin, "TRVANIVZTAHUMES", 0, 11},
-        {u.OdpracovanoSpin, "ODPRACOVANO", 0, 24},
-        {u.HospitPSpin, "HOSPITP", 0, 1000},
-        {u.HospitSSpin, "HOSPITS", 0, 1000},
-        {u.PracNPSpin, "PRACNP", 0, 1000},
-        {u.PracNSSpin, "PRACNS", 0, 1000},
-        {u.ZranenoOsobSpin, "ZRANENOOSOB", Lowest, Highest},
-    };
-}
 
 TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
     : RecordDialog(parent), m_ui(std::make_unique<Ui::TZaznamUraz2Form>()), m_connection(connection)
@@ -106,37 +41,80 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
         m_causeChecks << new QCheckBox(item, u.PricinaGroup);
         u.PricinaLayout->addWidget(m_causeChecks.last());
     }
-    m_sources = std::make_unique<BitSetChecks>(m_sourceChecks);
-    m_causes = std::make_unique<BitSetChecks>(m_causeChecks);
-    m_kinds = new QButtonGroup(this);
+    QList<QAbstractButton *> kinds;
     for (const QString &item : InjuryKinds()) {
         m_kindButtons << new QRadioButton(item, u.DruhUrazuGroup);
-        m_kinds->addButton(m_kindButtons.last(), int(m_kindButtons.size()));  // the button's ID is DRUHURAZU
+        kinds << m_kindButtons.last();
         u.DruhUrazuLayout->addWidget(m_kindButtons.last());
     }
 
-    bindFields(textFields(), connection, BookEntryTable().table);
-    for (const NumberField &field : numberFields())
-        field.box->setRange(field.minimum, field.maximum);
-    // A date the edits cannot show (no date) is shown blank.
-    for (QDateEdit *edit : {u.NarozenEdit, u.DatumUrazEdit, u.RegistDneEdit, u.DatumEdit})
-        edit->setSpecialValueText(QStringLiteral(" "));
-    for (QDateEdit *edit : {u.DatumUrazEdit, u.DatumEdit})
-        connect(edit, &QDateEdit::dateChanged, this, [this, edit] { m_keptDates.remove(edit); });
-    SetWheelStep(u.ScrollBox, WheelStep);
+    constexpr int Lowest = std::numeric_limits<int>::min();
+    constexpr int Highest = std::numeric_limits<int>::max();
+    setFields(connection, BookEntryTable(), {
+        Fields::text(u.EvidCisloEdit, "EVIDENCNICISLO", "Evid. č. úrazu"),
+        Fields::text(u.PrijmeniEdit, "PRIJMENI", "Příjmení zraněného"),
+        Fields::text(u.JmenoEdit, "JMENO", "Jméno zraněného"),
+        Fields::text(u.SvedekEdit, "SVEDEK", "Jména svědka"),
+        Fields::date(u.NarozenEdit, "NAROZEN"),
+        Fields::text(u.AdrUliceEdit, "ADRBULICE", "Adresa bydliště (ulice)"),
+        Fields::text(u.AdrPscEdit, "ADRBPSC", "Adresa bydliště (PSČ)"),
+        Fields::text(u.AdrObecEdit, "ADRBOBEC", "Adresa bydliště (obec)"),
+        Fields::number(u.RokuSpin, "TRVANIVZTAHULET", 0, 999),
+        Fields::number(u.MesicuSpin, "TRVANIVZTAHUMES", 0, 11),
+        Fields::text(u.DruhPraceEdit, "DRUHPRACE", "Druh práce"),
+        Fields::time(u.CasUrazEdit, "CASURAZ"),
+        Fields::date(u.DatumUrazEdit, "DATUMURAZ"),
+        Fields::number(u.OdpracovanoSpin, "ODPRACOVANO", 0, 24),
+        Fields::text(u.MistoUrazuEdit, "MISTOURAZU", "Místo úrazu"),
+        Fields::memo(u.UkonMemo, "UKON", "Jaký úkon prováděl v okamžiku úrazu"),
+        Fields::text(u.DruhZraneniEdit, "DRUHZRANENI", "Druh zranění"),
+        Fields::picker(u.DruhZraneniButton, {u.DruhZraneniEdit}, NamePicker("ZRANENI", "Databáze zranění")),
+        Fields::text(u.CastTelaEdit, "CASTTELA", "Zraněná část těla"),
+        Fields::picker(u.CastTelaButton, {u.CastTelaEdit}, NamePicker("CASTITELA", "Části těla")),
+        Fields::number(u.ZranenoOsobSpin, "ZRANENOOSOB", Lowest, Highest),
+        Fields::yesNo(u.LekarAnoCheck, u.LekarNeCheck, "LEKAR", NewRecord::Unanswered),
+        Fields::number(u.HospitPSpin, "HOSPITP", 0, 1000),
+        Fields::number(u.HospitSSpin, "HOSPITS", 0, 1000),
+        Fields::number(u.PracNPSpin, "PRACNP", 0, 1000),
+        Fields::number(u.PracNSSpin, "PRACNS", 0, 1000),
+        Fields::oneOf(kinds, "DRUHURAZU", 1),
+        Fields::memo(u.PopisDejeMemo, "POPISDEJE", "Popis úrazového děje"),
+        Fields::yesNo(u.LatkyAnoCheck, u.LatkyNeCheck, "NAVYKOVELATKY", NewRecord::Unanswered),
+        Fields::memo(u.PrvPomocMemo, "PRVPOMOC", "Kdo poskytl ošetření (1. pomoc)"),
+        Fields::bits(m_sourceChecks, "ZDROJURAZU"),
+        Fields::bits(m_causeChecks, "PRICINAURAZU"),
+        Fields::memo(u.OpatreniMemo, "OPATRENI", "Opatření přijatá proti opakování úrazu"),
+        Fields::memo(u.PorusenoMemo, "PORUSENO", "Jaké předpisy byly porušeny a kým"),
+        Fields::text(u.ZastOdborEdit, "ZASTODBOR", "Zástupce odborů nebo zástupce zaměstnanců pro BOZP"),
+        Fields::text(u.ProsetrilEdit, "PROSETRIL", "Úraz prošetřil"),
+        Fields::date(u.RegistDneEdit, "REGISTDNE"),
+        Fields::date(u.DatumEdit, "DATUM"),
+        Fields::memo(u.PoznamkaMemo, "POZNAMKA", "Poznámka"),
+        Fields::optionalDate(u.DozvedelDneEdit, "DOZVEDELDNE"),
+        Fields::flag(u.TrestnyCinCheck, "TRESTNYCIN"),
+        Fields::text(u.ZapsalEdit, "ZAPSAL", "Zapsal(a)"),
+        Fields::text(u.ZapsalZarazeniEdit, "ZAPSALZARAZENI", "Pracovní zařazení toho, kdo úraz zapsal"),
+    });
 
     ExcludeEachOther(u.LekarAnoCheck, u.LekarNeCheck);
     ExcludeEachOther(u.LatkyAnoCheck, u.LatkyNeCheck);
     connect(u.OkButton, &QPushButton::clicked, this, &TZaznamUraz2Form::accept);
     connect(u.StornoButton, &QPushButton::clicked, this, &TZaznamUraz2Form::reject);
     connect(u.VyberButton, &QToolButton::clicked, this, &TZaznamUraz2Form::pickEmployee);
-    connect(u.DruhZraneniButton, &QToolButton::clicked, this, &TZaznamUraz2Form::pickInjuryKind);
-    connect(u.CastTelaButton, &QToolButton::clicked, this, &TZaznamUraz2Form::pickBodyPart);
+    for (QLineEdit *name : {u.PrijmeniEdit, u.JmenoEdit})
+        connect(name, &QLineEdit::textChanged, this, &TZaznamUraz2Form::showEmployeeNames);
+    connect(u.DatumUrazEdit, &QDateEdit::dateChanged, this, &TZaznamUraz2Form::injuryDateChanged);
+    for (QRadioButton *kind : m_kindButtons)
+        connect(kind, &QRadioButton::toggled, this, &TZaznamUraz2Form::showCategory);
+    for (QSpinBox *days : {u.HospitPSpin, u.HospitSSpin, u.PracNPSpin, u.PracNSSpin})
+        connect(days, &QSpinBox::valueChanged, this, &TZaznamUraz2Form::showCategory);
 
-    load(NewBookEntry());
-    // A new entry leaves both yes/no questions unanswered.
-    ShowAnswer(u.LekarAnoCheck, u.LekarNeCheck, false, false);
-    ShowAnswer(u.LatkyAnoCheck, u.LatkyNeCheck, false, false);
+    // A new entry names the one who recorded the last entry.
+    RecordValues fresh = NewBookEntry();
+    const BookRecorder recorder = LastBookRecorder(connection);
+    fresh.setText(QStringLiteral("ZAPSAL"), recorder.name);
+    fresh.setText(QStringLiteral("ZAPSALZARAZENI"), recorder.job);
+    load(fresh, RecordState::New);
     u.PrintCheck->setChecked(false);
 }
 
@@ -144,57 +122,54 @@ TZaznamUraz2Form::~TZaznamUraz2Form() = default;
 
 // ------------------------------------------------------------ loading
 
-void TZaznamUraz2Form::showDate(QDateEdit *edit, const std::optional<QDate> &date)
+void TZaznamUraz2Form::load(const RecordValues &values, RecordState state)
 {
-    if (date && date->isValid() && *date > edit->minimumDate()) {
-        edit->setDate(*date);
-        m_keptDates.remove(edit);
-    } else {
-        // The special value: the edit shows its blank text at its minimum.
-        edit->setDate(edit->minimumDate());
-        m_keptDates.insert(edit, date);
-    }
-}
-
-std::optional<QDate> TZaznamUraz2Form::shownDate(const QDateEdit *edit) const
-{
-    const auto kept = m_keptDates.constFind(edit);
-    if (kept != m_keptDates.cend())
-        return *kept;
-    return edit->date();
-}
-
-void TZaznamUraz2Form::load(const RecordValues &values)
-{
-    m_entry = values;
-    Ui::TZaznamUraz2Form &u = *m_ui;
-    showFields(textFields(), values);
-    for (const NumberField &field : numberFields())
-        showNumber(field.box, values.integer(QLatin1String(field.column)));
+    showRecord(values, state);
+    m_shownInjuryDate = m_ui->DatumUrazEdit->date();
+    showRegime();
     showEmployeeNames();
-
-    showDate(u.NarozenEdit, values.optionalDate(QStringLiteral("NAROZEN")));
-    showDate(u.DatumUrazEdit, values.optionalDate(QStringLiteral("DATUMURAZ")));
-    showDate(u.DatumEdit, values.optionalDate(QStringLiteral("DATUM")));
-    // A time that is not stored shows (and is saved as) the default 12:00.
-    const QTime time = values.time(QStringLiteral("CASURAZ"));
-    u.CasUrazEdit->setTime(time.isValid() ? QTime(time.hour(), time.minute()) : QTime(12, 0));
-    showRegistration();
-
-    const bool doctor = values.flag(QStringLiteral("LEKAR"));
-    ShowAnswer(u.LekarAnoCheck, u.LekarNeCheck, doctor, !doctor);
-    const bool substances = values.flag(QStringLiteral("NAVYKOVELATKY"));
-    ShowAnswer(u.LatkyAnoCheck, u.LatkyNeCheck, substances, !substances);
-
-    // A kind outside the list selects none; it is then saved as stored.
-    const int kind = values.integer(QStringLiteral("DRUHURAZU"));
-    CheckInGroup(m_kinds, m_kinds->button(kind));
-
-    m_sources->load(values.integer(QStringLiteral("ZDROJURAZU")));
-    m_causes->load(values.integer(QStringLiteral("PRICINAURAZU")));
-
     showDepartment(QString());
-    u.ScrollBox->verticalScrollBar()->setValue(0);
+    const bool registered = values.flag(QStringLiteral("REGISTROVANY"));
+    m_ui->RegistDneLabel->setVisible(registered);
+    m_ui->RegistDneEdit->setVisible(registered);
+    m_ui->ScrollBox->verticalScrollBar()->setValue(0);
+}
+
+void TZaznamUraz2Form::injuryDateChanged()
+{
+    const QDate injury = m_ui->DatumUrazEdit->date();
+    // The day the employer learned follows the day of injury as long as the
+    // two were the same, so a typed learned day is never moved.
+    if (!showing() && m_ui->DozvedelDneEdit->value() == std::optional<QDate>(m_shownInjuryDate))
+        m_ui->DozvedelDneEdit->setValue(injury);
+    m_shownInjuryDate = injury;
+    showRegime();
+}
+
+void TZaznamUraz2Form::showRegime()
+{
+    const InjuryRegime regime = RegimeOf(m_ui->DatumUrazEdit->date());
+    m_ui->RegimeLabel->setText(RegimeSentence(regime));
+    m_ui->Nv322Group->setVisible(regime == InjuryRegime::Nv322_2025);
+    showCategory();
+}
+
+void TZaznamUraz2Form::showCategory()
+{
+    const bool nv322 = RegimeOf(m_ui->DatumUrazEdit->date()) == InjuryRegime::Nv322_2025;
+    int kind = 0;
+    for (int k = 0; k < m_kindButtons.size(); ++k)
+        if (m_kindButtons[k]->isChecked())
+            kind = k + 1;
+    const Ui::TZaznamUraz2Form &u = *m_ui;
+    const QString contradiction =
+        nv322 ? CategoryContradiction(kind, std::max(u.HospitPSpin->value(), u.HospitSSpin->value()),
+                                      std::max(u.PracNPSpin->value(), u.PracNSSpin->value()))
+              : QString();
+    u.KategorieLabel->setText(nv322 ? BookEntryCategoryLine(kind) : QString());
+    u.KategorieLabel->setVisible(nv322);
+    u.RozporLabel->setText(contradiction);
+    u.RozporLabel->setVisible(!contradiction.isEmpty());
 }
 
 void TZaznamUraz2Form::showEmployeeNames()
@@ -206,14 +181,6 @@ void TZaznamUraz2Form::showDepartment(const QString &caption)
 {
     m_ui->StrediskoEdit->setText(caption);
     m_ui->StrediskoEdit->setCursorPosition(0);
-}
-
-void TZaznamUraz2Form::showRegistration()
-{
-    const bool registered = m_entry.flag(QStringLiteral("REGISTROVANY"));
-    showDate(m_ui->RegistDneEdit, m_entry.optionalDate(QStringLiteral("REGISTDNE")));
-    m_ui->RegistDneLabel->setVisible(registered);
-    m_ui->RegistDneEdit->setVisible(registered);
 }
 
 bool TZaznamUraz2Form::LoadZaznam(int id)
@@ -228,7 +195,7 @@ bool TZaznamUraz2Form::LoadZaznam(int id)
         ReadBookDepartment(m_connection, values.integer(QStringLiteral("STRED_ID")));
     if (department)
         values.setText(QStringLiteral("STREDISKO"), department->code);
-    load(values);
+    load(values, RecordState::Stored);
     if (department)
         showDepartment(department->caption);
     m_id = id;
@@ -241,17 +208,11 @@ bool TZaznamUraz2Form::LoadZamestnanec(int employeeId)
     const std::optional<BookEmployee> employee = ReadBookEmployee(m_connection, employeeId);
     if (!employee)
         return false;
-    SetBookEmployee(m_entry, *employee);
-    Ui::TZaznamUraz2Form &u = *m_ui;
-    u.JmenoEdit->setText(employee->firstName);
-    u.PrijmeniEdit->setText(employee->surname);
+    // The employee's fields only; whatever else was typed stays.
+    RecordValues chosen;
+    SetBookEmployee(chosen, *employee);
+    showSome(chosen);
     showEmployeeNames();
-    u.AdrUliceEdit->setText(employee->street);
-    u.AdrObecEdit->setText(employee->town);
-    u.AdrPscEdit->setText(employee->postcode);
-    showDate(u.NarozenEdit, employee->born);
-    showNumber(u.RokuSpin, employee->employment.years);
-    showNumber(u.MesicuSpin, employee->employment.months);
     showDepartment(employee->department.caption);
     return true;
 }
@@ -260,27 +221,12 @@ bool TZaznamUraz2Form::LoadZamestnanec(int employeeId)
 
 RecordValues TZaznamUraz2Form::values() const
 {
-    const Ui::TZaznamUraz2Form &u = *m_ui;
-    RecordValues values = m_entry;
-    takeFields(textFields(), values);
-    for (const NumberField &field : numberFields())
-        values.setInteger(QLatin1String(field.column), field.box->value());
-    values.setOptionalDate(QStringLiteral("DATUMURAZ"), shownDate(u.DatumUrazEdit));
-    values.setOptionalDate(QStringLiteral("DATUM"), shownDate(u.DatumEdit));
-    const QTime time = u.CasUrazEdit->time();
-    values.setTime(QStringLiteral("CASURAZ"), QTime(time.hour(), time.minute()));
-    values.setFlag(QStringLiteral("LEKAR"), u.LekarAnoCheck->isChecked());
-    values.setFlag(QStringLiteral("NAVYKOVELATKY"), u.LatkyAnoCheck->isChecked());
-    if (m_kinds->checkedId() > 0)
-        values.setInteger(QStringLiteral("DRUHURAZU"), m_kinds->checkedId());
-    values.setInteger(QStringLiteral("ZDROJURAZU"), m_sources->value());
-    values.setInteger(QStringLiteral("PRICINAURAZU"), m_causes->value());
-    return values;
+    return takeRecord();
 }
 
 int TZaznamUraz2Form::employeeId() const
 {
-    return m_entry.integer(QStringLiteral("IDZAMESTNANCE"));
+    return kept().integer(QStringLiteral("IDZAMESTNANCE"));
 }
 
 bool TZaznamUraz2Form::printRequested() const
@@ -311,22 +257,6 @@ void TZaznamUraz2Form::pickEmployee()
             ShowError(this, error.message());
         }
     }
-}
-
-void TZaznamUraz2Form::pickName(const QString &table, const QString &caption, QLineEdit *edit)
-{
-    if (const std::optional<CodeAndName> picked = TForm5::Pick(this, table, caption, edit->text()))
-        edit->setText(picked->name);
-}
-
-void TZaznamUraz2Form::pickInjuryKind()
-{
-    pickName(QStringLiteral("ZRANENI"), QStringLiteral("Databáze zranění"), m_ui->DruhZraneniEdit);
-}
-
-void TZaznamUraz2Form::pickBodyPart()
-{
-    pickName(QStringLiteral("CASTITELA"), QStringLiteral("Části těla"), m_ui->CastTelaEdit);
 }
 
 // ------------------------------------------------------------ opening

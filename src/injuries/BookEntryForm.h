@@ -9,18 +9,13 @@
 #include "BookEntry.h"
 #include "RecordDialog.h"
 
-#include <QHash>
 #include <QList>
 
 #include <memory>
 #include <optional>
 
-class BitSetChecks;
 class Connection;
-class QAbstractButton;
-class QButtonGroup;
 class QCheckBox;
-class QDateEdit;
 class QRadioButton;
 namespace Ui {
 class TZaznamUraz2Form;
@@ -31,9 +26,6 @@ class TZaznamUraz2Form : public RecordDialog
     Q_OBJECT
 
 public:
-    // Wheel notches scroll the panel by this many pixels each.
-    static constexpr int WheelStep = 8;
-
     // The form of a new entry (NewBookEntry: no employee, today's dates, the
     // kind of injury 5, 12:00, both yes/no questions unanswered, "Po vložení
     // vytisknout" unticked). Throws TrelvoError when the column sizes cannot
@@ -77,42 +69,27 @@ public:
     SavedRecord savedRecord() const override { return {m_id.value_or(0), printRequested()}; }
     bool printRequested() const;
 
-    // The three pick buttons.
+    // "Vyber": the employee picker; a chosen employee's fields are filled in.
     void pickEmployee();
-    void pickInjuryKind();
-    void pickBodyPart();
 
 protected:
     void save() override;
 
 private:
-    QList<TextField> textFields() const;
-    struct NumberField;
-    QList<NumberField> numberFields() const;
-
-    void load(const RecordValues &values);
+    void load(const RecordValues &values, RecordState state);
     void showEmployeeNames();
     void showDepartment(const QString &caption);
-    void showRegistration();
-    // A date edit shows a stored date; one it cannot show (unset, or before
-    // the first date the edit knows) is kept and shown blank, and written
-    // back unchanged until the user picks a date.
-    void showDate(QDateEdit *edit, const std::optional<QDate> &date);
-    std::optional<QDate> shownDate(const QDateEdit *edit) const;
-    void pickName(const QString &table, const QString &caption, QLineEdit *edit);
+    // The regime of the date of injury in the heading, the fields of 2026
+    // shown only for an injury from 2026, and the category of the kind.
+    void injuryDateChanged();
+    void showRegime();
+    void showCategory();
 
     std::unique_ptr<Ui::TZaznamUraz2Form> m_ui;
     Connection &m_connection;
     std::optional<int> m_id;
-    // The entry as last loaded, with the employee's values chosen since: the
-    // columns without a field (registration, employee, department, a kind of
-    // injury the group does not show) are written from here.
-    RecordValues m_entry;
+    QDate m_shownInjuryDate;
     QList<QCheckBox *> m_sourceChecks;
     QList<QCheckBox *> m_causeChecks;
     QList<QRadioButton *> m_kindButtons;
-    QButtonGroup *m_kinds;
-    std::unique_ptr<BitSetChecks> m_sources;
-    std::unique_ptr<BitSetChecks> m_causes;
-    QHash<const QDateEdit *, std::optional<QDate>> m_keptDates;
 };

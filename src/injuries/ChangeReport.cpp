@@ -24,7 +24,8 @@ const RecordTable &ChangeReportTable()
     static const RecordTable table{
         QStringLiteral("URAZZMENY"),
         {
-            {"ID", K::Integer, {}, ColumnWrite::OnInsert}, {"IDREG", K::Integer},
+            // The link to the registered record is set once, by the insert.
+            {"ID", K::Integer, {}, ColumnWrite::OnInsert}, {"IDREG", K::Integer, {}, ColumnWrite::OnInsert},
             {"EVIDCISLO"}, {"ZAMEST"}, {"ICO"},
             {"ZADRULICE"}, {"ZADROBEC"}, {"ZADRPSC"},
             {"JMENO"}, {"PRIJMENI"}, {"TITULPRED"}, {"TITULZA"},
@@ -83,15 +84,8 @@ int SaveChangeReport(Connection &connection, RecordValues values, std::optional<
     int stored = 0;
     connection.change([&] {
         if (id) {
-            // The link to the registered record is set once, by the insert.
-            const ResultSet row = connection.select(
-                SqlFormat(QStringLiteral("SELECT IDREG FROM URAZZMENY WHERE ID=%d;"), {SqlValue::integer(*id)}));
-            if (row.isEmpty())
-                throw TrelvoError(QStringLiteral("Hlášení změn již v databázi není; bylo zřejmě mezitím smazáno. "
-                                                 "Změny nelze uložit."));
             stored = *id;
             values.setInteger(QStringLiteral("ID"), stored);
-            values.setInteger(QStringLiteral("IDREG"), row.integer(0, QStringLiteral("IDREG")));
             UpdateRecord(connection, ChangeReportTable(), values, stored);
         } else {
             // A report of a record that is gone would never be listed.

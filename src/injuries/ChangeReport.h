@@ -19,9 +19,8 @@
 
 class Connection;
 
-// URAZZMENY in the order of the INSERT's column list. ID is written by the
-// INSERT only; IDREG by both statements, always with the value the row was
-// inserted with. NAROZEN is read-only on the form and kept as the record had
+// URAZZMENY in the order of the INSERT's column list. ID and IDREG are
+// written by the INSERT only: a report keeps the record it was made for. NAROZEN is read-only on the form and kept as the record had
 // it, the no-date value included, so it is an optional date; PNOD, PNDO and
 // DATUMUMRTI are optional dates ("01.01.0001" when not set). HOSPITALIZACE is
 // a bare 1 or 0. JINEZMENY travels as the memo parameter :JineZmeny.
@@ -52,7 +51,8 @@ std::optional<QString> RegisteredPersonalNumber(Connection &connection, int regi
 // IDREG stored in the row, whatever `values` hold. Answers the row's ID.
 // Throws TrelvoError, storing nothing, when the incapacity ends before it
 // begins (CheckIncapacityPeriod), when the registered record of a new report
-// or the row to update is gone, or when the database refuses.
+// is gone, when the row to update is gone (RecordGoneText) or when the
+// database refuses.
 int SaveChangeReport(Connection &connection, RecordValues values, std::optional<int> id);
 
 // The stored report; nothing when the row is gone. Throws TrelvoError.

@@ -9,16 +9,11 @@
 #include "ChangeReport.h"
 #include "RecordDialog.h"
 
-#include <QDate>
-#include <QList>
-#include <QString>
 
 #include <memory>
 #include <optional>
 
 class Connection;
-class NullableDateEdit;
-class QLineEdit;
 namespace Ui {
 class THlZmenForm;
 }
@@ -28,9 +23,6 @@ class THlZmenForm : public RecordDialog
     Q_OBJECT
 
 public:
-    // Wheel notches scroll the panel by this many pixels each.
-    static constexpr int WheelStep = 8;
-
     // An empty form: every box empty, every tick box unticked. Fill it with
     // LoadFromUraz or LoadHlZmen before showing it. Throws TrelvoError when
     // the column sizes cannot be read.
@@ -68,17 +60,8 @@ protected:
     void save() override;
 
 private:
-    QList<TextField> textFields() const;
-    void load(const RecordValues &values);
-
     std::unique_ptr<Ui::THlZmenForm> m_ui;
     Connection &m_connection;
     // The stored report's ID once it exists.
     std::optional<int> m_id;
-    // Held as loaded: the link to the registered record, the date of birth
-    // (shown read-only) and the titles, which the form does not show.
-    int m_idReg = 0;
-    std::optional<QDate> m_narozen;
-    QString m_titulPred;
-    QString m_titulZa;
 };

@@ -1,7 +1,11 @@
 #include "InjuryDocuments.h"
 
+#include "BookEntry.h"
+#include "ChangeReport.h"
 #include "Error.h"
 #include "InjuryRules.h"
+#include "RegisteredRecord.h"
+#include "SchoolRecord.h"
 #include "SqlLiteral.h"
 
 #include <algorithm>
@@ -139,7 +143,7 @@ const QList<InjuryPrintoutRow> &InjuryPrintouts()
         return QList<InjuryPrintoutRow>{
             row({InjuryDocument::BookEntry, "frReportUrazE", "URAZEVIDOVANY", "EvidovanyUrazQuery",
                  "SELECT * FROM URAZEVIDOVANY WHERE ID=%d;",
-                 {"UKON", "POPISDEJE", "PRVPOMOC", "OPATRENI", "PORUSENO", "POZNAMKA"}, true, false,
+                 MemoColumnNames(BookEntryTable()), true, false,
                  {{"PODPISPOSTIZENY", "DATUM", {"PRIJMENI", "JMENO"}},
                   {"PODPISSVEDEK", "DATUM", {"SVEDEK"}},
                   {"PODPISODBORY", "DATUM", {"ZASTODBOR"}},
@@ -147,7 +151,7 @@ const QList<InjuryPrintoutRow> &InjuryPrintouts()
                  {}}),
             row({InjuryDocument::RegisteredRecord, "frReportUrazR", "URAZREGISTROVANY", "RegistrovanyUrazQuery",
                  "SELECT * FROM URAZREGISTROVANY WHERE ID=%d;",
-                 {"POPISDEJE", "OPATRENI", "VYJADRENIZAMESTNANCE", "PORUSENO"}, false, true,
+                 MemoColumnNames(RegisteredRecordTable()), false, true,
                  {{"PODPISPOSTIZENY", "DATUMZAPISU", {"PRIJMENI", "JMENO"}},
                   {"PODPISSVEDEK", "DATUMZAPISU", {"SVEDEK"}},
                   {"PODPISBOZP", "DATUMZAPISU", {"ZASTBOZP"}},
@@ -156,10 +160,10 @@ const QList<InjuryPrintoutRow> &InjuryPrintouts()
                  {{"PNDNU", "PNOD", "PNDO"}}}),
             row({InjuryDocument::SchoolRecord, "frReportUrazS", "URAZZAKA", "SkolniUrazQuery",
                  "SELECT * FROM URAZZAKA WHERE ID=%d;",
-                 {"POPISDEJE", "JINAOSOBA", "DALSI"}, true, false, {}, {}}),
+                 MemoColumnNames(SchoolRecordTable()), true, false, {}, {}}),
             row({InjuryDocument::ChangeReport, "frReportHlaseniZmen", "URAZZMENY", "HlaseniZmenQuery",
                  "SELECT * FROM URAZZMENY WHERE ID=%d;",
-                 {"JINEZMENY"}, true, false,
+                 MemoColumnNames(ChangeReportTable()), true, false,
                  {{"PODPISPOSTIZENY", "DATUMZAPISU", {"PRIJMENI", "JMENO"}},
                   {"PODPISZAMESTNAVATEL", "DATUMZAPISU", {"ZAMJMENO"}}},
                  {{"PNDNU", "PNOD", "PNDO"}}}),

@@ -1,8 +1,13 @@
 #include "InjuryLists.h"
 
+#include "Connection.h"
+
+#include "Firm.h"
+#include "InjuryRegime.h"
 #include "InjuryRegistration.h"
 #include "ListRows.h"
 #include "RecordDeadline.h"
+#include "SendingSheet.h"
 #include "StaffLists.h"
 
 QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
@@ -10,7 +15,8 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
     const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
     const int date = column("DATUMURAZ"), kind = column("DRUHURAZU"), registered = column("REGISTROVANY"),
               record = column("IDREG"), hospitalExpected = column("HOSPITP"), hospitalActual = column("HOSPITS"),
-              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS");
+              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS"),
+              learned = column("DOZVEDELDNE");
     QList<QDate> deadlines(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row) {
         const InjuryFacts facts{
@@ -19,10 +25,102 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
             std::max(rows.integer(row, hospitalExpected), rows.integer(row, hospitalActual)),
             std::max(rows.integer(row, incapacityExpected), rows.integer(row, incapacityActual)),
             IsRegisteredEntry(rows.integer(row, registered), rows.integer(row, record)),
+            rows.isNull(row, learned) ? QDate() : rows.date(row, learned),
         };
         deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
     }
     return deadlines;
+}
+
+namespace {
+
+// The regime of each row's date of injury (DATUMURAZ).
+QList<InjuryRegime> RowRegimes(const ListRows &rows)
+{
+    const int date = rows.columnIndex(QStringLiteral("DATUMURAZ"));
+    QList<InjuryRegime> regimes;
+    regimes.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        regimes << RegimeOf(rows.date(row, date));
+    return regimes;
+}
+
+QList<DerivedCell> BookDeadlineCells(Connection &, const ListRows &rows)
+{
+    const QList<QDate> deadlines = InjuryRecordDeadlines(rows);
+    const QList<InjuryRegime> regimes = RowRegimes(rows);
+    QList<DerivedCell> cells;
+    cells.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        cells << DateCell(deadlines.at(row), RegimeSentence(regimes.at(row)));
+    return cells;
+}
+
+QList<DerivedCell> RegimeCells(Connection &, const ListRows &rows)
+{
+    QList<DerivedCell> cells;
+    cells.reserve(rows.rowCount());
+    for (InjuryRegime regime : RowRegimes(rows)) {
+        const bool nv322 = regime == InjuryRegime::Nv322_2025;
+        cells << DerivedCell{nv322 ? QStringLiteral("322/2025") : QStringLiteral("201/2010"), RegimeSentence(regime),
+                             nv322 ? 1 : 0};
+    }
+    return cells;
+}
+
+// "ohlásit ihned" until the report at once to the labour inspection is marked
+// done. That recipient depends on the injury alone, not on the company's
+// settings.
+QList<DerivedCell> ReportAtOnceCells(Connection &connection, const ListRows &rows)
+{
+    const QHash<int, QList<RecipientState>> plans = ReadSendingPlans(connection, TFirm(), SendingSubject::BookEntry);
+    const int id = rows.columnIndex(QStringLiteral("ID"));
+    const QDate today = QDate::currentDate();
+    QList<DerivedCell> cells(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (const RecipientState &state : plans.value(rows.integer(row, id)))
+            if (state.recipient.id == ReportToInspectorate && !state.done())
+                cells[row] = {QStringLiteral("ohlásit ihned"),
+                              state.caption + QStringLiteral(": ") + state.dueText()
+                                  + (state.overdue(today) ? QStringLiteral(" (po lhůtě)") : QString()),
+                              1};
+    return cells;
+}
+
+} // namespace
+
+QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows)
+{
+    const QHash<int, QList<RecipientState>> plans = ReadSendingPlans(connection, firm, SendingSubject::Record);
+    const int id = rows.columnIndex(QStringLiteral("ID"));
+    const QDate today = QDate::currentDate();
+    QList<DerivedCell> cells(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const auto plan = plans.constFind(rows.integer(row, id));
+        if (plan == plans.cend())
+            continue;
+        const PendingSendings pending = PendingOf(*plan, today);
+        // Overdue first, then by the nearest day; all sent last.
+        const qint64 key = pending.pending == 0 ? std::numeric_limits<qint64>::max()
+                           : pending.overdue > 0 ? std::numeric_limits<qint64>::min() + 1
+                           : pending.nearest.isValid() ? pending.nearest.toJulianDay()
+                                                       : std::numeric_limits<qint64>::max() - 1;
+        cells[row] = {PendingSummary(*plan, today), PendingDetails(*plan, today), key};
+    }
+    return cells;
+}
+
+WaitingRecords ReadWaitingRecords(Connection &connection)
+{
+    const ResultSet rows = connection.select(QStringLiteral("SELECT COUNT(*) AS POCET, MIN(%1) AS ZACATEK "
+                                                           "FROM URAZEVIDOVANY WHERE %2;")
+                                                 .arg(RecordStartExpression(), WaitingForRecordCondition()));
+    WaitingRecords waiting;
+    waiting.count = rows.integer(0, QStringLiteral("POCET"));
+    // A time limit that starts later never ends earlier: the earliest start is due first.
+    if (waiting.count > 0)
+        waiting.nearest = AddCzechWorkingDays(rows.date(0, QStringLiteral("ZACATEK")), InjuryRecordWorkingDays);
+    return waiting;
 }
 
 const ListDefinition &InjuryBookList()
@@ -44,17 +142,20 @@ const ListDefinition &InjuryBookList()
             FlagColumn("LEKAR", "Lékařem", "Ošetřen", "Neošetřen"),
             {"REGISTDNE", "Registrováno", CellRule::Date},
             {"MISTOURAZU", "Místo úrazu"},
-            {"PRVPOMOC", "První pomoc", CellRule::Memo},
+            MemoColumn("PRVPOMOC", "První pomoc", "PRVPOMOCZACATEK"),
             {"SVEDEK", "Svědek"},
             {"PROSETRIL", "Prošetřil"},
             {"PRACNS", "Počet dnů PN", CellRule::Number},
             {"DATUM", "Datum zápisu", CellRule::Date},
-            DerivedDateColumn(RecordDeadlineColumn, "Záznam o úrazu do", InjuryRecordDeadlines),
+            DerivedColumn(RecordDeadlineColumn, "Záznam o úrazu do", BookDeadlineCells),
+            DerivedColumn(QStringLiteral("OHLASENI"), "Ohlášení", ReportAtOnceCells),
+            DerivedColumn(QStringLiteral("PREDPIS"), "Předpis", RegimeCells),
             {"REGISTROVANY"},
             {"DRUHURAZU"},
             {"HOSPITP"},
             {"HOSPITS"},
             {"PRACNP"},
+            {"DOZVEDELDNE"},
             {"IDZAMESTNANCE"},
             {"ID"},
             {"IDREG"},
@@ -63,9 +164,9 @@ const ListDefinition &InjuryBookList()
     return list;
 }
 
-const ListDefinition &RegisteredInjuryList()
+ListDefinition RegisteredInjuryList(DerivedCells toBeSent)
 {
-    static const ListDefinition list{
+    return ListDefinition{
         QStringLiteral("URAZREGISTROVANY"),
         {
             {"EVIDCISLO", "Ev.č."},
@@ -95,11 +196,11 @@ const ListDefinition &RegisteredInjuryList()
             {"DATUMZAPISU", "Datum zápisu", CellRule::Date},
             {"SVEDEK", "Svědek"},
             {"ZASTODBOR", "Zástupce odborů"},
+            DerivedColumn(QStringLiteral("KODESLANI"), "K odeslání", std::move(toBeSent)),
             {"ID"},
             {"IDBOOK"},
         },
     };
-    return list;
 }
 
 const ListDefinition &SchoolInjuryList()

@@ -4,8 +4,14 @@
 
 #include "ListColumns.h"
 
+#include <QDate>
+
+class Connection;
+struct TFirm;
+
 const ListDefinition &InjuryBookList();         // "Kniha úrazů"
-const ListDefinition &RegisteredInjuryList();   // "Registrované úrazy"
+// "Registrované úrazy"; `toBeSent` works out the column "K odeslání".
+ListDefinition RegisteredInjuryList(DerivedCells toBeSent);
 const ListDefinition &SchoolInjuryList();       // "Školní úrazy"
 const ListDefinition &ChangeReportList();       // "Hlášení změn" of one registered record
 
@@ -17,3 +23,18 @@ inline const QString RecordDeadlineColumn = QStringLiteral("LHUTAZAZNAMU");
 // injury record and has none yet, the day it is due; an invalid date for the
 // others.
 QList<QDate> InjuryRecordDeadlines(const ListRows &rows);
+
+// "K odeslání" of registered records: for each record of an injury from 2026,
+// what is still to be sent and by when (the recipients in its tooltip), from
+// one read of the records' facts and one of the sending log.
+QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows);
+
+// How many book entries wait for their injury record and the nearest day one
+// is due (invalid when none waits), read with one statement that counts them.
+// Throws TrelvoError.
+struct WaitingRecords
+{
+    int count = 0;
+    QDate nearest;
+};
+WaitingRecords ReadWaitingRecords(Connection &connection);

@@ -11,6 +11,7 @@
 #include "RecordDeadline.h"
 #include "RegisteredRecordForm.h"
 #include "SchoolRecordForm.h"
+#include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "UrazData.h"
 
@@ -43,7 +44,7 @@ void ConnectBlankForm(const ActionList &actions, ActionId id, InjuryDocument doc
 
 // The employee (by `column`) of the current row; -1 without a row or when
 // the entry was written without an employee.
-int CurrentEmployee(ListPage &page, const char *column)
+int CurrentEmployee(const ListPage &page, const char *column)
 {
     if (page.currentId() < 0)
         return -1;
@@ -51,17 +52,6 @@ int CurrentEmployee(ListPage &page, const char *column)
     return employee > 0 && employee != NoEmployeeId ? employee : -1;
 }
 
-// Reads `page` again; `current` becomes the current record when it is listed.
-void Reread(ListPage &page, int current)
-{
-    try {
-        page.refresh();
-        if (current >= 0)
-            page.selectId(current);
-    } catch (const TrelvoError &error) {
-        ShowError(page.window(), error.message());
-    }
-}
 
 // Runs `work`; a database failure is shown and answers false.
 bool Guarded(QWidget *page, const std::function<void()> &work)
@@ -125,8 +115,7 @@ ChangeReportsList::ChangeReportsList(QWidget *parent) : ListPage(ChangeReportLis
 void ChangeReportsList::showRecord(int recordId)
 {
     m_recordId = recordId;
-    if (connection())
-        refresh();
+    reload();
 }
 
 QString ChangeReportsList::condition() const
@@ -145,7 +134,10 @@ void ChangeReportsList::companyOpened(TUrazData &dataModule, const TFirm &firm)
 // ------------------------------------------------------------ registered records
 
 RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidget *parent)
-    : InjuryListPage(RegisteredInjuryList(), parent), m_actions(actions), m_reports(new ChangeReportsList),
+    : InjuryListPage(RegisteredInjuryList([this](Connection &connection, const ListRows &rows) {
+                         return RecordSendingCells(connection, m_firm, rows);
+                     }),
+                     parent), m_actions(actions), m_reports(new ChangeReportsList),
       m_splitter(new QSplitter(Qt::Vertical))
 {
     setObjectName(QStringLiteral("RegistrovanePage"));
@@ -185,10 +177,6 @@ RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidge
     connect(actions[ActionId::EditHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::editReport);
     connect(actions[ActionId::DeleteHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::deleteReport);
     connect(actions[ActionId::PrintHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::printReport);
-    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
-        if (m_shown)
-            showEmployee();
-    });
     connect(this, &ListPage::currentIdChanged, this, &RegisteredInjuriesPage::followCurrentRecord);
     connect(m_reports, &ListPage::currentIdChanged, this, &RegisteredInjuriesPage::updateReportActions);
 }
@@ -273,13 +261,13 @@ void RegisteredInjuriesPage::printReport()
 
 void RegisteredInjuriesPage::refreshShowingErrors(int current)
 {
-    Reread(*this, current);
+    reload(current);
     followCurrentRecord();
 }
 
 void RegisteredInjuriesPage::refreshReports(int current)
 {
-    Reread(*m_reports, current);
+    m_reports->reload(current);
     updateReportActions();
 }
 
@@ -287,14 +275,28 @@ void RegisteredInjuriesPage::followCurrentRecord()
 {
     const int record = connection() ? std::max(currentId(), 0) : 0;
     if (connection() && record != m_reports->recordId())
-        Guarded(this, [&] { m_reports->showRecord(record); });
+        m_reports->showRecord(record);
     const bool rows = connection() && currentId() >= 0;
     m_actions[ActionId::AddHlZmen]->setEnabled(rows);
     for (ActionId id : {ActionId::EditUraz, ActionId::PrintUrazR, ActionId::DeleteUrazR})
         m_actions[id]->setEnabled(rows);
-    if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(CurrentEmployee(*this, "IDZAM") >= 0);
+    sharedActionsChanged();
     updateReportActions();
+}
+
+bool RegisteredInjuriesPage::serves(ActionId id) const
+{
+    return id == ActionId::PrintActualMan;
+}
+
+bool RegisteredInjuriesPage::canRun(ActionId) const
+{
+    return CurrentEmployee(*this, "IDZAM") >= 0;
+}
+
+void RegisteredInjuriesPage::run(ActionId)
+{
+    showEmployee();
 }
 
 void RegisteredInjuriesPage::updateReportActions()
@@ -302,6 +304,18 @@ void RegisteredInjuriesPage::updateReportActions()
     const bool rows = connection() && m_reports->currentId() >= 0;
     for (ActionId id : {ActionId::EditHlZmen, ActionId::DeleteHlZmen, ActionId::PrintHlZmen})
         m_actions[id]->setEnabled(rows);
+}
+
+void RegisteredInjuriesPage::pageShown()
+{
+    ListPage::pageShown();
+    m_reports->pageShown();
+}
+
+void RegisteredInjuriesPage::pageLeft()
+{
+    ListPage::pageLeft();
+    m_reports->pageLeft();
 }
 
 void RegisteredInjuriesPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
@@ -320,18 +334,6 @@ void RegisteredInjuriesPage::companyClosed()
     followCurrentRecord();
 }
 
-void RegisteredInjuriesPage::pageShown()
-{
-    m_shown = true;
-    followCurrentRecord();
-}
-
-void RegisteredInjuriesPage::pageLeft()
-{
-    m_shown = false;
-    // The page shown next enables it where it serves it.
-    m_actions[ActionId::PrintActualMan]->setEnabled(false);
-}
 
 // ------------------------------------------------------------ the book
 
@@ -349,10 +351,6 @@ InjuryBookPage::InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage
     connect(actions[ActionId::PrintUrazE], &QAction::triggered, this, &InjuryBookPage::printEntry);
     connect(actions[ActionId::AddUraz], &QAction::triggered, this, &InjuryBookPage::registerEntry);
     connect(actions[ActionId::DeleteUrazE], &QAction::triggered, this, &InjuryBookPage::deleteEntry);
-    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
-        if (m_shown)
-            showEmployee();
-    });
     connect(this, &ListPage::currentIdChanged, this, &InjuryBookPage::updateActions);
     connect(m_registered, &RegisteredInjuriesPage::registrationsChanged, this, [this] { refreshShowingErrors(); });
 }
@@ -456,10 +454,10 @@ void InjuryBookPage::deleteEntry()
     if (!AskWarning(window(), QStringLiteral("Záznam je již registrovaný,\rChcete odstranit registraci?")))
         return;
     if (entry->recordExists && m_registered) {
-        // The registered page asks once more and takes the registration back;
-        // the entry itself stays, now unregistered.
-        m_registered->refreshShowingErrors(entry->recordId);
-        if (m_registered->currentId() == entry->recordId)
+        // The registered page, shown, asks once more and takes the
+        // registration back; the entry itself stays, now unregistered.
+        BringPageToFront(m_registered);
+        if (Guarded(this, [&] { m_registered->refresh(); }) && m_registered->selectId(entry->recordId))
             m_registered->deleteRegistration();
         return;
     }
@@ -482,7 +480,7 @@ void InjuryBookPage::showEmployee()
 
 void InjuryBookPage::refreshShowingErrors(int current)
 {
-    Reread(*this, current);
+    reload(current);
     updateActions();
     updatePendingRecords();
 }
@@ -500,24 +498,41 @@ void InjuryBookPage::updateActions()
         rows && !IsRegisteredEntry(model()->cellText(row, QStringLiteral("REGISTROVANY")).toInt(),
                                    model()->cellText(row, QStringLiteral("IDREG")).toInt());
     m_actions[ActionId::AddUraz]->setEnabled(unregistered);
-    if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(CurrentEmployee(*this, "IDZAMESTNANCE") >= 0);
+    sharedActionsChanged();
+}
+
+bool InjuryBookPage::serves(ActionId id) const
+{
+    return id == ActionId::PrintActualMan;
+}
+
+bool InjuryBookPage::canRun(ActionId) const
+{
+    return CurrentEmployee(*this, "IDZAMESTNANCE") >= 0;
+}
+
+void InjuryBookPage::run(ActionId)
+{
+    showEmployee();
 }
 
 void InjuryBookPage::updatePendingRecords()
 {
     QString message;
     if (connection()) {
-        const QList<QDate> deadlines = model()->derivedDates(RecordDeadlineColumn);
-        int count = 0;
-        QDate nearest;
-        for (const QDate &date : deadlines)
-            if (date.isValid()) {
-                ++count;
-                if (!nearest.isValid() || date < nearest)
-                    nearest = date;
-            }
-        message = PendingRecordsMessage(count, nearest, QDate::currentDate());
+        // One statement that counts them: the book need not be read for it.
+        std::optional<WaitingRecords> waiting;
+        std::optional<PendingSendings> sendings;
+        if (!Guarded(this, [&] {
+                waiting = ReadWaitingRecords(*connection());
+                sendings = ReadPendingSendings(*connection(), m_firm, QDate::currentDate());
+            }))
+            return;
+        const QDate today = QDate::currentDate();
+        QStringList parts{PendingRecordsMessage(waiting->count, waiting->nearest, today),
+                          PendingSendingsMessage(*sendings, today)};
+        parts.removeAll(QString());
+        message = parts.join(QStringLiteral("  "));
     }
     if (message == m_pendingMessage)
         return;
@@ -528,12 +543,7 @@ void InjuryBookPage::updatePendingRecords()
 void InjuryBookPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
 {
     m_firm = firm;
-    try {
-        ListPage::companyOpened(dataModule, firm);
-    } catch (const TrelvoError &) {
-        updateActions();
-        throw;
-    }
+    ListPage::companyOpened(dataModule, firm);
     updateActions();
     updatePendingRecords();
 }
@@ -546,17 +556,6 @@ void InjuryBookPage::companyClosed()
     updatePendingRecords();
 }
 
-void InjuryBookPage::pageShown()
-{
-    m_shown = true;
-    updateActions();
-}
-
-void InjuryBookPage::pageLeft()
-{
-    m_shown = false;
-    m_actions[ActionId::PrintActualMan]->setEnabled(false);
-}
 
 // ------------------------------------------------------------ school records
 
@@ -614,7 +613,7 @@ void SchoolInjuriesPage::deleteRecord()
 
 void SchoolInjuriesPage::refreshShowingErrors(int current)
 {
-    Reread(*this, current);
+    reload(current);
 }
 
 void SchoolInjuriesPage::updateActions()

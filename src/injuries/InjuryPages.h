@@ -90,14 +90,19 @@ public:
     void deleteReport();
     void printReport();
 
-    // Reads the list again and makes `current` the current record when given.
-    // A failure is shown.
+    // Reads the list again when shown and makes `current` the current record
+    // when given. A failure is shown.
     void refreshShowingErrors(int current = -1);
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
+    // The reports of changes beneath follow the page.
     void pageShown() override;
     void pageLeft() override;
+    // "Náhled zaměstnance": the card of the current record's employee.
+    bool serves(ActionId id) const override;
+    bool canRun(ActionId id) const override;
+    void run(ActionId id) override;
 
 signals:
     // Registrations were taken back or a record edited: the book reads its
@@ -115,7 +120,6 @@ private:
     ChangeReportsList *m_reports;
     QSplitter *m_splitter;
     TFirm m_firm;
-    bool m_shown = false;
 };
 
 class InjuryBookPage : public InjuryListPage
@@ -139,18 +143,21 @@ public:
     void deleteEntry();
     void showEmployee();
 
-    // The status-bar sentence about entries that wait for an injury record;
-    // empty when none does.
+    // The status-bar sentence about entries that wait for an injury record,
+    // read with one statement when the company opens and after each change of
+    // the book; empty when none does.
     QString pendingRecordsMessage() const { return m_pendingMessage; }
 
-    // Reads the list again keeping the sort; `current` becomes the current
-    // record when given. A failure is shown.
+    // Reads the list again when shown, keeping the sort; `current` becomes
+    // the current record when given. A failure is shown.
     void refreshShowingErrors(int current = -1);
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
-    void pageShown() override;
-    void pageLeft() override;
+    // "Náhled zaměstnance": the card of the current entry's employee.
+    bool serves(ActionId id) const override;
+    bool canRun(ActionId id) const override;
+    void run(ActionId id) override;
 
 signals:
     // Entries were added, changed, registered or deleted: the employee card
@@ -169,7 +176,6 @@ private:
     RegisteredInjuriesPage *m_registered;
     TFirm m_firm;
     QString m_pendingMessage;
-    bool m_shown = false;
 };
 
 // "Školní úrazy": the school records with their actions.

@@ -33,3 +33,12 @@ void CheckIncapacityPeriod(const std::optional<QDate> &from, const std::optional
                                          "Opravte datum „od:“ nebo „do:“.")
                               .arg(to->toString(QStringLiteral("dd.MM.yyyy")), from->toString(QStringLiteral("dd.MM.yyyy"))));
 }
+
+void CheckDayNotBeforeInjury(const std::optional<QDate> &injury, const std::optional<QDate> &day,
+                             const QString &caption)
+{
+    if (injury && day && injury->isValid() && day->isValid() && injury->year() > 1 && day->year() > 1 && *day < *injury)
+        throw TrelvoError(QStringLiteral("Datum v poli „%1“ (%2) nemůže předcházet datu úrazu (%3). Opravte jedno z nich.")
+                              .arg(caption, day->toString(QStringLiteral("dd.MM.yyyy")),
+                                   injury->toString(QStringLiteral("dd.MM.yyyy"))));
+}

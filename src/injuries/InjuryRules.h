@@ -33,3 +33,10 @@ std::optional<int> IncapacityDays(const std::optional<QDate> &from, const std::o
 // Refuses an incapacity that ends before it begins: throws TrelvoError with a
 // Czech sentence naming both dates. Unset dates pass.
 void CheckIncapacityPeriod(const std::optional<QDate> &from, const std::optional<QDate> &to);
+
+// Refuses a day that can not precede the injury (the day the employer or the
+// school learned of it, the day a record was signed) when it does: throws
+// TrelvoError naming the field as the form shows it and both dates. Unset
+// dates pass.
+void CheckDayNotBeforeInjury(const std::optional<QDate> &injury, const std::optional<QDate> &day,
+                             const QString &caption);

@@ -1,75 +1,70 @@
 #include "RecordDeadline.h"
 
+#include "InjuryCategory.h"
+#include "InjuryRegime.h"
+#include "WorkingDays.h"
+
+#include "SqlLiteral.h"
+
 namespace {
 
-constexpr int FatalKind = 1;
-constexpr int LongIncapacityKind = 2;
-constexpr int LongHospitalKind = 3;
-constexpr int HospitalDaysOver = 5;
-constexpr int IncapacityDaysOver = 3;
+// The fewest days in hospital, or of incapacity, that need a record by
+// themselves, as the categories decide.
+int fewestDaysNeedingRecord(bool hospital)
+{
+    int days = 0;
+    while (!CategoryNeedsRecord(hospital ? CategoryOfDays(days, 0) : CategoryOfDays(0, days)))
+        ++days;
+    return days;
+}
+
+// The first day a stored date may be: the no-date value lies before it.
+QDate FirstStoredDate()
+{
+    return QDate(2, 1, 1);
+}
 
 } // namespace
 
-QDate EasterSunday(int year)
-{
-    // The anonymous Gregorian computus.
-    const int a = year % 19;
-    const int b = year / 100;
-    const int c = year % 100;
-    const int d = b / 4;
-    const int e = b % 4;
-    const int f = (b + 8) / 25;
-    const int g = (b - f + 1) / 3;
-    const int h = (19 * a + b - d - g + 15) % 30;
-    const int i = c / 4;
-    const int k = c % 4;
-    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
-    const int m = (a + 11 * h + 22 * l) / 451;
-    const int month = (h + l - 7 * m + 114) / 31;
-    const int day = (h + l - 7 * m + 114) % 31 + 1;
-    return QDate(year, month, day);
-}
-
-bool IsCzechPublicHoliday(const QDate &date)
-{
-    static const QList<std::pair<int, int>> fixed{{1, 1},  {5, 1},   {5, 8},   {7, 5},   {7, 6},  {9, 28},
-                                                  {10, 28}, {11, 17}, {12, 24}, {12, 25}, {12, 26}};
-    if (fixed.contains({date.month(), date.day()}))
-        return true;
-    // Good Friday and Easter Monday fall between 20 March and 26 April.
-    if (date.month() < 3 || date.month() > 4)
-        return false;
-    const QDate easter = EasterSunday(date.year());
-    return date == easter.addDays(-2) || date == easter.addDays(1);
-}
-
-bool IsCzechWorkingDay(const QDate &date)
-{
-    return date.dayOfWeek() <= 5 && !IsCzechPublicHoliday(date);
-}
-
-QDate AddCzechWorkingDays(const QDate &date, int days)
-{
-    QDate day = date;
-    for (int counted = 0; counted < days;) {
-        day = day.addDays(1);
-        if (IsCzechWorkingDay(day))
-            ++counted;
-    }
-    return day;
-}
-
 bool NeedsInjuryRecord(const InjuryFacts &facts)
 {
-    return facts.kind == FatalKind || facts.kind == LongIncapacityKind || facts.kind == LongHospitalKind
-           || facts.hospitalDays > HospitalDaysOver || facts.incapacityDays > IncapacityDaysOver;
+    return CategoryNeedsRecord(EffectiveCategory(facts.kind, facts.hospitalDays, facts.incapacityDays));
+}
+
+QString WaitingForRecordCondition()
+{
+    // The kinds that need a record by themselves.
+    QList<int> kindNumbers;
+    for (int kind = 1; kind <= 5; ++kind)
+        if (CategoryNeedsRecord(CategoryOfKind(kind).value_or(InjuryCategory::D)))
+            kindNumbers << kind;
+    const int hospital = fewestDaysNeedingRecord(true);
+    const int incapacity = fewestDaysNeedingRecord(false);
+    // NULL counts as the book's list reads it: no kind, no days, not registered.
+    return SqlFormat(QStringLiteral("DATUMURAZ >= '%s' AND COALESCE(REGISTROVANY, 0) <> 1 AND COALESCE(IDREG, 0) <= 0 "
+                                    "AND (DRUHURAZU IN (%s) OR HOSPITP >= %d OR HOSPITS >= %d "
+                                    "OR PRACNP >= %d OR PRACNS >= %d)"),
+                     {SqlValue::date(FirstStoredDate()), SqlValue::integers(kindNumbers), SqlValue::integer(hospital),
+                      SqlValue::integer(hospital), SqlValue::integer(incapacity), SqlValue::integer(incapacity)});
+}
+
+QString RecordStartExpression()
+{
+    return SqlFormat(QStringLiteral("IIF(DATUMURAZ >= '%s' AND DOZVEDELDNE >= '%s', DOZVEDELDNE, DATUMURAZ)"),
+                     {SqlValue::date(Nv322StartDate()), SqlValue::date(FirstStoredDate())});
+}
+
+QDate InjuryRecordStart(const InjuryFacts &facts)
+{
+    const bool learned = facts.learnedDate.isValid() && facts.learnedDate.year() > 1;
+    return RegimeOf(facts.injuryDate) == InjuryRegime::Nv322_2025 && learned ? facts.learnedDate : facts.injuryDate;
 }
 
 std::optional<QDate> InjuryRecordDeadline(const InjuryFacts &facts)
 {
     if (facts.registered || !facts.injuryDate.isValid() || facts.injuryDate.year() <= 1 || !NeedsInjuryRecord(facts))
         return std::nullopt;
-    return AddCzechWorkingDays(facts.injuryDate, InjuryRecordWorkingDays);
+    return AddCzechWorkingDays(InjuryRecordStart(facts), InjuryRecordWorkingDays);
 }
 
 QString PendingRecordsMessage(int count, const QDate &nearest, const QDate &today)

@@ -1,9 +1,12 @@
 #include "RegisteredRecord.h"
 
+#include "BookEntry.h"
 #include "Connection.h"
 #include "Employees.h"
 #include "Error.h"
 #include "Firm.h"
+#include "InjuryCategory.h"
+#include "InjuryRegime.h"
 #include "InjuryRegistration.h"
 #include "InjuryRules.h"
 #include "SqlLiteral.h"
@@ -21,18 +24,6 @@ const QString EntryGoneText =
     QStringLiteral("Záznam v knize úrazů již v databázi není; byl zřejmě mezitím smazán. Úraz nelze registrovat.");
 const QString EntryRegisteredText =
     QStringLiteral("Záznam v knize úrazů je již registrovaný; podruhé jej registrovat nelze.");
-
-// The columns of the book entry a record is made from. Texts come back as
-// stored (escaped), memos as they are.
-ResultSet readBookEntry(Connection &connection, int bookId)
-{
-    return connection.select(SqlFormat(
-        QStringLiteral("SELECT ID, IDZAMESTNANCE, EVIDENCNICISLO, DRUHURAZU, MISTOURAZU, PRAVIDELNEPRACOVISTE, "
-                       "DRUHPRACE, DATUMURAZ, CASURAZ, ODPRACOVANO, ZRANENOOSOB, DRUHZRANENI, CASTTELA, "
-                       "ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, PORUSENO, SVEDEK, "
-                       "ZASTODBOR FROM URAZEVIDOVANY WHERE ID=%d;"),
-        {SqlValue::integer(bookId)}));
-}
 
 // Refuses an entry that cannot be registered: gone, or registered already.
 void checkRegistrable(Connection &connection, int bookId)
@@ -91,6 +82,13 @@ const RecordTable &RegisteredRecordTable()
             {"ZASTBOZP"}, {"PORUSENO", K::Memo, "Poruseno"},
             {"DATUMZAPISU", K::Date}, {"SVEDEK"}, {"ZASTODBOR"},
             {"ZAMJMENO"}, {"ZAMFUNKCE"},
+            // What a record of an injury from 2026 adds (annex 3 of nařízení vlády č. 322/2025 Sb.).
+            {"VZTAHZAMESTNANCE", K::Integer}, {"VZNIKVZTAHU", K::OptionalDate},
+            {"MISTOULICE"}, {"MISTOOBEC"}, {"MISTOPSC"}, {"CHARAKTERPRACOVISTE"},
+            {"KATEGORIE", K::Integer}, {"HROMADNY", K::Flag},
+            {"ALKOHOLKONTROLA", K::Flag}, {"ALKOHOLVYSLEDEK"}, {"LATKYKONTROLA", K::Flag}, {"LATKYVYSLEDEK"},
+            {"OZNAMJMENO"}, {"OZNAMTELEFON"}, {"OZNAMEMAIL"}, {"OZNAMZARAZENI"},
+            {"DOZVEDELDNE", K::OptionalDate}, {"PODEPSANO", K::OptionalDate}, {"TRESTNYCIN", K::Flag},
         },
     };
     return table;
@@ -177,10 +175,12 @@ RecordValues NewRegisteredRecord(const QDate &today)
 QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, int bookId)
 {
     checkRegistrable(connection, bookId);
-    const ResultSet entry = readBookEntry(connection, bookId);
-    const auto text = [&](const char *column) { return UnescapeSqlText(entry.text(0, QLatin1String(column))); };
-    const auto memo = [&](const char *column) { return entry.text(0, QLatin1String(column)); };
-    const auto number = [&](const char *column) { return entry.integer(0, QLatin1String(column)); };
+    const std::optional<RecordValues> found = ReadBookEntry(connection, bookId);
+    if (!found)
+        throw TrelvoError(EntryGoneText);
+    const RecordValues &entry = *found;
+    const auto text = [&](const char *column) { return entry.text(QLatin1String(column)); };
+    const auto number = [&](const char *column) { return entry.integer(QLatin1String(column)); };
 
     record.setInteger(QStringLiteral("IDBOOK"), number("ID"));
     record.setInteger(QStringLiteral("IDZAM"), number("IDZAMESTNANCE"));
@@ -190,10 +190,9 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
 
     // An entry always has its date and hour; should one be missing, the
     // record keeps the new record's (today, 12:00) rather than fail.
-    const QDate date = entry.date(0, QStringLiteral("DATUMURAZ"));
-    if (date.isValid())
-        record.setDate(QStringLiteral("DATUMURAZ"), date);
-    const QTime time = entry.time(0, QStringLiteral("CASURAZ"));
+    if (const std::optional<QDate> date = entry.optionalDate(QStringLiteral("DATUMURAZ")))
+        record.setDate(QStringLiteral("DATUMURAZ"), *date);
+    const QTime time = entry.time(QStringLiteral("CASURAZ"));
     if (time.isValid())
         record.setTime(QStringLiteral("CASURAZ"), QTime(time.hour(), time.minute()));
     const int hours = number("ODPRACOVANO");
@@ -208,12 +207,27 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
     record.setFlag(QStringLiteral("SMRTELNY"), kind == FatalRecordKind);
     record.setInteger(QStringLiteral("ZDROJURAZU"), RecordSourcesOfBookSources(number("ZDROJURAZU")));
     record.setInteger(QStringLiteral("PRICINAURAZU"), number("PRICINAURAZU"));
-    record.setText(QStringLiteral("POPISDEJE"), memo("POPISDEJE"));
-    record.setFlag(QStringLiteral("NAVYKOVELATKY"), number("NAVYKOVELATKY") == 1);
-    record.setText(QStringLiteral("OPATRENI"), memo("OPATRENI"));
-    record.setText(QStringLiteral("PORUSENO"), memo("PORUSENO"));
+    record.setText(QStringLiteral("POPISDEJE"), text("POPISDEJE"));
+    record.setFlag(QStringLiteral("NAVYKOVELATKY"), entry.flag(QStringLiteral("NAVYKOVELATKY")));
+    record.setText(QStringLiteral("OPATRENI"), text("OPATRENI"));
+    record.setText(QStringLiteral("PORUSENO"), text("PORUSENO"));
     record.setText(QStringLiteral("SVEDEK"), text("SVEDEK"));
     record.setText(QStringLiteral("ZASTODBOR"), text("ZASTODBOR"));
+
+    // What a record of an injury from 2026 takes from the book. The person's
+    // name, birth date and address come from the employee's card when there
+    // is one (FillRecordFromEmployee), else from the entry.
+    if (RegimeOf(record.date(QStringLiteral("DATUMURAZ"))) == InjuryRegime::Nv322_2025) {
+        for (const char *column : {"JMENO", "PRIJMENI", "ADRBULICE", "ADRBOBEC", "ADRBPSC"})
+            record.setText(QLatin1String(column), text(column));
+        record.setOptionalDate(QStringLiteral("NAROZEN"), entry.optionalDate(QStringLiteral("NAROZEN")));
+    }
+    record.setOptionalDate(QStringLiteral("DOZVEDELDNE"), entry.optionalDate(QStringLiteral("DOZVEDELDNE")));
+    record.setFlag(QStringLiteral("TRESTNYCIN"), entry.flag(QStringLiteral("TRESTNYCIN")));
+    const InjuryCategory category =
+        EffectiveCategory(number("DRUHURAZU"), std::max(number("HOSPITP"), number("HOSPITS")),
+                          std::max(number("PRACNP"), number("PRACNS")));
+    record.setInteger(QStringLiteral("KATEGORIE"), CategoryNeedsRecord(category) ? int(category) + 1 : 0);
     return text("EVIDENCNICISLO");
 }
 
@@ -234,7 +248,10 @@ bool FillRecordFromEmployee(RecordValues &record, Connection &connection, int em
     record.setInteger(QStringLiteral("VZTAHROK"), length.years);
     record.setInteger(QStringLiteral("VZTAHMES"), length.months);
     // Box 1, "zaměstnanec v pracovním poměru", for the company's own staff.
-    record.setInteger(QStringLiteral("EXTERNI"), employee->flag(QStringLiteral("EXTERNI")) ? 0 : 1);
+    const bool own = !employee->flag(QStringLiteral("EXTERNI"));
+    record.setInteger(QStringLiteral("EXTERNI"), own ? 1 : 0);
+    record.setInteger(QStringLiteral("VZTAHZAMESTNANCE"), own ? 1 : 0);
+    record.setOptionalDate(QStringLiteral("VZNIKVZTAHU"), employee->optionalDate(QStringLiteral("NASTUP")));
     return true;
 }
 
@@ -243,11 +260,30 @@ void FillRecordEmployer(RecordValues &record, const TFirm &firm)
     record.setText(QStringLiteral("ZAMEST"), firm.name);
     record.setText(QStringLiteral("ICO"), firm.ico);
     record.setText(QStringLiteral("DIC"), firm.dic);
-    record.setText(QStringLiteral("KODCZNACE"), firm.activityCode);
-    record.setText(QStringLiteral("TEXTCZNACE"), firm.activityName);
+    // CZ-NACE, the classification the record asks for (OKEČ is an older,
+    // different one: its code 20 is wood, CZ-NACE 20 chemicals).
+    record.setText(QStringLiteral("KODCZNACE"), firm.naceCode);
+    record.setText(QStringLiteral("TEXTCZNACE"), firm.naceName);
     record.setText(QStringLiteral("ZADRULICE"), firm.address.streetLine());
     record.setText(QStringLiteral("ZADROBEC"), firm.address.town);
     record.setText(QStringLiteral("ZADRPSC"), firm.address.postcode);
+}
+
+void FillRecordDefaults2026(RecordValues &record, const TFirm &firm)
+{
+    const auto fill = [&](const char *column, const QString &value) {
+        if (record.text(QLatin1String(column)).isEmpty())
+            record.setText(QLatin1String(column), value);
+    };
+    if (record.text(QStringLiteral("MISTOULICE")).isEmpty() && record.text(QStringLiteral("MISTOOBEC")).isEmpty()) {
+        record.setText(QStringLiteral("MISTOULICE"), firm.address.streetLine());
+        record.setText(QStringLiteral("MISTOOBEC"), firm.address.town);
+        record.setText(QStringLiteral("MISTOPSC"), firm.address.postcode);
+    }
+    fill("OZNAMJMENO", firm.reporter.name);
+    fill("OZNAMTELEFON", firm.reporter.phone);
+    fill("OZNAMEMAIL", firm.reporter.email);
+    fill("OZNAMZARAZENI", firm.reporter.job);
 }
 
 RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm, int bookId, const QDate &today)
@@ -256,6 +292,7 @@ RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm,
     FillRecordFromBookEntry(record, connection, bookId);
     FillRecordFromEmployee(record, connection, record.integer(QStringLiteral("IDZAM")), today);
     FillRecordEmployer(record, firm);
+    FillRecordDefaults2026(record, firm);
     return record;
 }
 

@@ -72,11 +72,14 @@ QString FillRecordFromBookEntry(RecordValues &record, Connection &connection, in
 // false, and changes nothing, when there is no such employee.
 bool FillRecordFromEmployee(RecordValues &record, Connection &connection, int employeeId,
                             const QDate &today = QDate::currentDate());
-// Part A from the company: the name, IČO and DIČ, its activity code and name
-// in the two CZ-NACE boxes, the street and house number joined by one blank,
-// the town and the postcode.
+// Part A from the company: the name, IČO and DIČ, its CZ-NACE code and name,
+// the street and house number joined by one blank, the town and the postcode.
 void FillRecordEmployer(RecordValues &record, const TFirm &firm);
-// The three together on a new record: the record a book entry is registered
+// What a new record of an injury from 2026 starts with where it is still
+// empty: the place of the injury at the company's address and the person
+// reporting for the employer from the company's settings.
+void FillRecordDefaults2026(RecordValues &record, const TFirm &firm);
+// The four together on a new record: the record a book entry is registered
 // as, before the user completes it. Throws TrelvoError as
 // FillRecordFromBookEntry does.
 RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm, int bookId,
@@ -94,7 +97,8 @@ RecordValues RegisteredRecordFromBook(Connection &connection, const TFirm &firm,
 // database refuses any statement.
 int RegisterBookEntry(Connection &connection, RecordValues record);
 // Writes the stored record `id` again and commits; the book entry is not
-// touched. Answers `id`. Throws TrelvoError as RegisterBookEntry does.
+// touched. Answers `id`. Throws TrelvoError as RegisterBookEntry does, and
+// when the record is gone.
 int SaveRegisteredRecord(Connection &connection, RecordValues record, int id);
 // The stored record; nothing when the row is gone. Throws TrelvoError.
 std::optional<RecordValues> ReadRegisteredRecord(Connection &connection, int id);

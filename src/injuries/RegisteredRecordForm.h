@@ -13,19 +13,13 @@
 #include "RecordDialog.h"
 #include "RegisteredRecord.h"
 
-#include "BitSetChecks.h"
-
 #include <QList>
-#include <QTime>
 
 #include <memory>
 #include <optional>
 
 class Connection;
 class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QLineEdit;
 namespace Ui {
 class TZaznamUrazuForm;
 }
@@ -35,9 +29,6 @@ class TZaznamUrazuForm : public RecordDialog
     Q_OBJECT
 
 public:
-    // Wheel notches scroll the panel by this many pixels each.
-    static constexpr int WheelStep = 8;
-
     enum class Purpose
     {
         Register,  // `id` is the book entry to register
@@ -82,23 +73,16 @@ public:
 
     // The employer button: part A from the company.
     void fillEmployer();
-    // The CZ-NACE buttons of parts A (`partB` false) and B.
-    void pickCzNace(bool partB);
 
 protected:
     void save() override;
 
 private:
-    QList<TextField> textFields() const;
-    enum class Origin
-    {
-        BookEntry,  // unset yes/no questions stay unanswered
-        Stored,     // every yes/no question answered as stored
-    };
-    void load(const RecordValues &values, Origin origin);
-    void chooseKind(int kind);
-    void tickRelation(int box, bool ticked);
+    void load(const RecordValues &values, RecordState state);
     void updateShiftStart();
+    // The regime of the date of injury in the heading; annex 3's questions
+    // for an injury from 2026, the old relation and substances question before.
+    void showRegime();
 
     std::unique_ptr<Ui::TZaznamUrazuForm> m_ui;
     Connection &m_connection;
@@ -106,21 +90,6 @@ private:
     Purpose m_purpose;
     int m_id;
     std::optional<int> m_savedId;
-
     QList<QAbstractButton *> m_kindButtons;
-    QList<QCheckBox *> m_relationBoxes;
-    QButtonGroup *m_pracovisteGroup;
-    QButtonGroup *m_kvalifikaceGroup;
-    QButtonGroup *m_smrtelnyGroup;
-    BitSetChecks m_sources;
-    BitSetChecks m_causes;
-
-    // Kept outside the visible fields.
-    int m_bookId = 0;        // IDBOOK
-    int m_employeeId = 0;    // IDZAM
-    int m_kind = OtherRecordKind;  // DRUHURAZU, as stored until the user chooses
-    int m_relation = 0;      // EXTERNI: the ticked relation box, 0 for none
-    std::optional<QDate> m_born;  // NAROZEN, shown read-only
-    QTime m_shiftStart;      // ZACATEKSMENY
-    bool m_loading = false;
+    QList<QAbstractButton *> m_relations2026;
 };

@@ -29,7 +29,8 @@ RecordValues NewSchoolRecord(const QDateTime &now = QDateTime::currentDateTime()
 // Writes the record and commits once: a new row with an ID drawn from
 // GEN_URAZZAKA_ID when `id` is nothing, otherwise the row with that ID. IDZAM
 // is always written as 0. Answers the row's ID. Throws TrelvoError (after
-// rolling back) when the database refuses; nothing is stored then.
+// rolling back) when the database refuses or the row to update is gone;
+// nothing is stored then.
 int SaveSchoolRecord(Connection &connection, RecordValues values, std::optional<int> id);
 // The stored record; nothing when the row is gone. Throws TrelvoError.
 std::optional<RecordValues> ReadSchoolRecord(Connection &connection, int id);

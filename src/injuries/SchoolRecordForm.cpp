@@ -2,65 +2,80 @@
 
 #include "ui_SchoolRecordForm.h"
 
-#include "CodeListEditorForm.h"
+#include "CodeListPickers.h"
 #include "Error.h"
 #include "MessageBoxes.h"
 
-
-// The text and memo fields with their columns; the window binds, loads and
-// saves them from this one list.
-QList<RecordDialog::TextField> TSKForm::textFields() const
-{
-    const Ui::TSKForm &u = *m_ui;
-    return {
-        {u.EvidCisloEdit, "EVIDCISLO", "Pořadové číslo / školní rok"},
-        {u.VykonavaEdit, "VYKONAVA", "Název právnické osoby"},
-        {u.ZadrUliceEdit, "ZADRULICE", "Sídlo (ulice)"},
-        {u.ZadrObecEdit, "ZADROBEC", "Sídlo (obec)"},
-        {u.ZadrPscEdit, "ZADRPSC", "Sídlo (PSČ)"},
-        {u.IcoEdit, "ICO", "IČO"},
-        {u.DicEdit, "DIC", "DIČ"},
-        {u.SkolaEdit, "SKOLA", "Škola, školské zařízení"},
-        {u.PojistKEdit, "POJISTK", "Kód zdravotní pojišťovny"},
-        {u.PojistNEdit, "POJISTN", "Název zdravotní pojišťovny"},
-        {u.JmenoEdit, "JMENO", "Jméno zraněného"},
-        {u.PrijmeniEdit, "PRIJMENI", "Příjmení zraněného"},
-        {u.AdrPUliceEdit, "ADRPULICE", "Ulice zraněného"},
-        {u.AdrPObecEdit, "ADRPOBEC", "Obec zraněného"},
-        {u.AdrPPscEdit, "ADRPPSC", "PSČ zraněného"},
-        {u.TridaEdit, "TRIDA", "Třída, ročník"},
-        {u.ZJmenoEdit, "ZJMENO", "Jméno zákonného zástupce"},
-        {u.ZPrijmeniEdit, "ZPRIJMENI", "Příjmení zákonného zástupce"},
-        {u.AdrZUliceEdit, "ADRZULICE", "Ulice zákonného zástupce"},
-        {u.AdrZObecEdit, "ADRZOBEC", "Obec zákonného zástupce"},
-        {u.AdrZPscEdit, "ADRZPSC", "PSČ zákonného zástupce"},
-        {u.VyrozumEdit, "VYROZUM", "Vyrozumění zákonného zástupce"},
-        {u.MistoUrazuEdit, "MISTOURAZU", "Místo úrazu"},
-        {u.CastTelaEdit, "CASTTELA", "Zraněná část těla"},
-        {u.ZdrZarizEdit, "ZDRZARIZ", "Zdravotnické zařízení"},
-        {u.CinnostEdit, "CINNOST", "Popis činnosti"},
-        {u.PricinaEdit, "PRICINA", "Předpokládaná příčina úrazu"},
-        {u.PreventivEdit, "PREVENTIV", "Preventivní opatření"},
-        {u.DozorEdit, "DOZOR", "Dozor v době úrazu"},
-        {u.SvedekEdit, "SVEDEK", "Svědci"},
-        {u.PopisDejeMemo, "POPISDEJE", "Popis událostí"},
-        {u.JinaOsobaMemo, "JINAOSOBA", "Jiná osoba, přírodní živly nebo zvířata"},
-        {u.DalsiMemo, "DALSI", "Další záznamy"},
-    };
-}
-
 TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> id, QWidget *parent)
-    : RecordDialog(parent), m_ui(std::make_unique<Ui::TSKForm>()), m_connection(connection), m_firm(firm), m_id(id)
+    : RecordDialog(parent), m_ui(std::make_unique<Ui::TSKForm>()), m_connection(connection), m_id(id)
 {
-    m_ui->setupUi(this);
-    bindFields(textFields(), connection, SchoolRecordTable().table);
-    SetWheelStep(m_ui->ScrollBox, WheelStep);
+    Ui::TSKForm &u = *m_ui;
+    u.setupUi(this);
+    // The date of death counts only for a fatal injury; otherwise the field
+    // waits with today's date for the tick.
+    const auto showDeath = [&u](const RecordValues &values, RecordState) {
+        const std::optional<QDate> death = values.optionalDate(QStringLiteral("DATUMUMRT"));
+        u.DatumUmrtEdit->setDate(values.flag(QStringLiteral("SMRTELNY")) && death ? *death : QDate::currentDate());
+    };
+    const auto takeDeath = [&u](RecordValues &values) {
+        values.setOptionalDate(QStringLiteral("DATUMUMRT"), u.SmrtelnyCheck->isChecked()
+                                                                ? std::optional(u.DatumUmrtEdit->date())
+                                                                : std::nullopt);
+    };
+    const auto schoolOperator = [firm](QWidget *, const QStringList &) -> std::optional<QStringList> {
+        const SchoolOperator picked = SchoolOperatorOf(firm);
+        return QStringList{picked.name, picked.street, picked.postcode, picked.town, picked.ico, picked.dic};
+    };
+    setFields(connection, SchoolRecordTable(), {
+        Fields::text(u.EvidCisloEdit, "EVIDCISLO", "Pořadové číslo / školní rok"),
+        Fields::text(u.VykonavaEdit, "VYKONAVA", "Název právnické osoby"),
+        Fields::text(u.ZadrUliceEdit, "ZADRULICE", "Sídlo (ulice)"),
+        Fields::text(u.ZadrObecEdit, "ZADROBEC", "Sídlo (obec)"),
+        Fields::text(u.ZadrPscEdit, "ZADRPSC", "Sídlo (PSČ)"),
+        Fields::text(u.IcoEdit, "ICO", "IČO"),
+        Fields::text(u.DicEdit, "DIC", "DIČ"),
+        Fields::picker(u.VykonavaButton, {u.VykonavaEdit, u.ZadrUliceEdit, u.ZadrPscEdit, u.ZadrObecEdit, u.IcoEdit,
+                                          u.DicEdit}, schoolOperator),
+        Fields::text(u.SkolaEdit, "SKOLA", "Škola, školské zařízení"),
+        Fields::text(u.PojistKEdit, "POJISTK", "Kód zdravotní pojišťovny"),
+        Fields::text(u.PojistNEdit, "POJISTN", "Název zdravotní pojišťovny"),
+        Fields::picker(u.PojistButton, {u.PojistKEdit, u.PojistNEdit}, InsurerPicker()),
+        Fields::flag(u.ZadostCheck, "ZADOST"),
+        Fields::text(u.JmenoEdit, "JMENO", "Jméno zraněného"),
+        Fields::text(u.PrijmeniEdit, "PRIJMENI", "Příjmení zraněného"),
+        Fields::date(u.NarozenEdit, "NAROZEN"),
+        Fields::text(u.AdrPUliceEdit, "ADRPULICE", "Ulice zraněného"),
+        Fields::text(u.AdrPObecEdit, "ADRPOBEC", "Obec zraněného"),
+        Fields::text(u.AdrPPscEdit, "ADRPPSC", "PSČ zraněného"),
+        Fields::text(u.TridaEdit, "TRIDA", "Třída, ročník"),
+        Fields::text(u.ZJmenoEdit, "ZJMENO", "Jméno zákonného zástupce"),
+        Fields::text(u.ZPrijmeniEdit, "ZPRIJMENI", "Příjmení zákonného zástupce"),
+        Fields::text(u.AdrZUliceEdit, "ADRZULICE", "Ulice zákonného zástupce"),
+        Fields::text(u.AdrZObecEdit, "ADRZOBEC", "Obec zákonného zástupce"),
+        Fields::text(u.AdrZPscEdit, "ADRZPSC", "PSČ zákonného zástupce"),
+        Fields::text(u.VyrozumEdit, "VYROZUM", "Vyrozumění zákonného zástupce"),
+        Fields::date(u.DatumUrazEdit, "DATUMURAZ"),
+        // A time that is not stored shows the time now.
+        Fields::time(u.CasUrazEdit, "CASURAZ", QTime()),
+        Fields::text(u.MistoUrazuEdit, "MISTOURAZU", "Místo úrazu"),
+        Fields::text(u.CastTelaEdit, "CASTTELA", "Zraněná část těla"),
+        Fields::text(u.ZdrZarizEdit, "ZDRZARIZ", "Zdravotnické zařízení"),
+        Fields::flag(u.SmrtelnyCheck, "SMRTELNY"),
+        Fields::custom(u.DatumUmrtEdit, "DATUMUMRT", showDeath, takeDeath),
+        Fields::memo(u.PopisDejeMemo, "POPISDEJE", "Popis událostí"),
+        Fields::text(u.CinnostEdit, "CINNOST", "Popis činnosti"),
+        Fields::text(u.PricinaEdit, "PRICINA", "Předpokládaná příčina úrazu"),
+        Fields::text(u.PreventivEdit, "PREVENTIV", "Preventivní opatření"),
+        Fields::text(u.DozorEdit, "DOZOR", "Dozor v době úrazu"),
+        Fields::memo(u.JinaOsobaMemo, "JINAOSOBA", "Jiná osoba, přírodní živly nebo zvířata"),
+        Fields::date(u.DatumZapisEdit, "DATUMZAPIS"),
+        Fields::text(u.SvedekEdit, "SVEDEK", "Svědci"),
+        Fields::memo(u.DalsiMemo, "DALSI", "Další záznamy"),
+    });
 
-    connect(m_ui->OkButton, &QPushButton::clicked, this, &TSKForm::accept);
-    connect(m_ui->StornoButton, &QPushButton::clicked, this, &TSKForm::reject);
-    connect(m_ui->VykonavaButton, &QToolButton::clicked, this, &TSKForm::pickOperator);
-    connect(m_ui->PojistButton, &QToolButton::clicked, this, &TSKForm::pickInsurer);
-    connect(m_ui->SmrtelnyCheck, &QCheckBox::toggled, this, [this](bool fatal) {
+    connect(u.OkButton, &QPushButton::clicked, this, &TSKForm::accept);
+    connect(u.StornoButton, &QPushButton::clicked, this, &TSKForm::reject);
+    connect(u.SmrtelnyCheck, &QCheckBox::toggled, this, [this](bool fatal) {
         m_ui->DatumUmrtLabel->setVisible(fatal);
         m_ui->DatumUmrtEdit->setVisible(fatal);
     });
@@ -69,58 +84,22 @@ TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> i
         const std::optional<RecordValues> stored = ReadSchoolRecord(connection, *m_id);
         if (!stored)
             throw TrelvoError(QStringLiteral("Školní záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
-        load(*stored);
-        m_ui->PrintCheck->setChecked(true);
+        showRecord(*stored, RecordState::Stored);
+        u.PrintCheck->setChecked(true);
     } else {
-        load(NewSchoolRecord());
-        m_ui->PrintCheck->setChecked(false);
+        showRecord(NewSchoolRecord(), RecordState::New);
+        u.PrintCheck->setChecked(false);
     }
+    const bool fatal = u.SmrtelnyCheck->isChecked();
+    u.DatumUmrtLabel->setVisible(fatal);
+    u.DatumUmrtEdit->setVisible(fatal);
 }
 
 TSKForm::~TSKForm() = default;
 
-void TSKForm::load(const RecordValues &values)
-{
-    showFields(textFields(), values);
-    m_zamJmeno = values.text(QStringLiteral("ZAMJMENO"));
-
-    // A date or time that is not stored (NULL) leaves the field as it is.
-    const QDate today = QDate::currentDate();
-    for (const auto &[edit, column] : {std::pair{m_ui->NarozenEdit, "NAROZEN"}, std::pair{m_ui->DatumUrazEdit, "DATUMURAZ"},
-                                       std::pair{m_ui->DatumZapisEdit, "DATUMZAPIS"}}) {
-        const QDate date = values.date(QLatin1String(column));
-        edit->setDate(date.isValid() ? date : today);
-    }
-    const QTime time = values.time(QStringLiteral("CASURAZ"));
-    m_ui->CasUrazEdit->setTime(time.isValid() ? time : QTime(QTime::currentTime().hour(), QTime::currentTime().minute()));
-
-    m_ui->ZadostCheck->setChecked(values.flag(QStringLiteral("ZADOST")));
-    const bool fatal = values.flag(QStringLiteral("SMRTELNY"));
-    // The date of death counts only for a fatal injury; otherwise the field
-    // waits with today's date for the tick.
-    const std::optional<QDate> death = values.optionalDate(QStringLiteral("DATUMUMRT"));
-    m_ui->DatumUmrtEdit->setDate(fatal && death ? *death : today);
-    m_ui->SmrtelnyCheck->setChecked(fatal);
-    m_ui->DatumUmrtLabel->setVisible(fatal);
-    m_ui->DatumUmrtEdit->setVisible(fatal);
-}
-
 RecordValues TSKForm::values() const
 {
-    RecordValues values = NewSchoolRecord();
-    takeFields(textFields(), values);
-    values.setText(QStringLiteral("ZAMJMENO"), m_zamJmeno);
-    values.setDate(QStringLiteral("NAROZEN"), m_ui->NarozenEdit->date());
-    values.setDate(QStringLiteral("DATUMURAZ"), m_ui->DatumUrazEdit->date());
-    values.setDate(QStringLiteral("DATUMZAPIS"), m_ui->DatumZapisEdit->date());
-    const QTime time = m_ui->CasUrazEdit->time();
-    values.setTime(QStringLiteral("CASURAZ"), QTime(time.hour(), time.minute()));
-    values.setFlag(QStringLiteral("ZADOST"), m_ui->ZadostCheck->isChecked());
-    const bool fatal = m_ui->SmrtelnyCheck->isChecked();
-    values.setFlag(QStringLiteral("SMRTELNY"), fatal);
-    values.setOptionalDate(QStringLiteral("DATUMUMRT"),
-                           fatal ? std::optional(m_ui->DatumUmrtEdit->date()) : std::nullopt);
-    return values;
+    return takeRecord();
 }
 
 bool TSKForm::printRequested() const
@@ -133,26 +112,6 @@ void TSKForm::save()
     // The ID is kept only once the save went through, so a refused insert
     // that is tried again still inserts.
     m_id = SaveSchoolRecord(m_connection, values(), m_id);
-}
-
-void TSKForm::pickOperator()
-{
-    const SchoolOperator picked = SchoolOperatorOf(m_firm);
-    m_ui->VykonavaEdit->setText(picked.name);
-    m_ui->ZadrUliceEdit->setText(picked.street);
-    m_ui->ZadrPscEdit->setText(picked.postcode);
-    m_ui->ZadrObecEdit->setText(picked.town);
-    m_ui->IcoEdit->setText(picked.ico);
-    m_ui->DicEdit->setText(picked.dic);
-}
-
-void TSKForm::pickInsurer()
-{
-    if (const std::optional<CodeAndName> picked =
-            TZPForm::Open(this, m_ui->PojistKEdit->text(), m_ui->PojistNEdit->text())) {
-        m_ui->PojistKEdit->setText(picked->code);
-        m_ui->PojistNEdit->setText(picked->name);
-    }
 }
 
 // ------------------------------------------------------------ opening

@@ -15,8 +15,6 @@
 #include <optional>
 
 class Connection;
-class QLineEdit;
-class QPlainTextEdit;
 namespace Ui {
 class TSKForm;
 }
@@ -26,9 +24,6 @@ class TSKForm : public RecordDialog
     Q_OBJECT
 
 public:
-    // Wheel notches scroll the panel by this many pixels each.
-    static constexpr int WheelStep = 8;
-
     // A new record (`id` nothing: every field empty, today's dates and the
     // current time) or the stored one. Throws TrelvoError when the column
     // sizes or the row cannot be read, and when the row is gone.
@@ -43,27 +38,18 @@ public:
                                                  const QString &caption, int id);
 
     Ui::TSKForm *ui() const { return m_ui.get(); }
-    // The values the window would save (ID and IDZAM 0).
+    // The values the window would save; the columns it does not show
+    // (ZAMJMENO) as loaded.
     RecordValues values() const;
     // After a save: the record's ID and the print flag.
     SavedRecord savedRecord() const override { return {m_id.value_or(0), printRequested()}; }
     bool printRequested() const;
 
-    // The two pick buttons.
-    void pickOperator();
-    void pickInsurer();
-
 protected:
     void save() override;
 
 private:
-    QList<TextField> textFields() const;
-    void load(const RecordValues &values);
-
     std::unique_ptr<Ui::TSKForm> m_ui;
     Connection &m_connection;
-    TFirm m_firm;
     std::optional<int> m_id;
-    // ZAMJMENO has no field: kept as loaded, empty for a new record.
-    QString m_zamJmeno;
 };

@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "DbfTable.h"
+#include "Employees.h"
 #include "Error.h"
 #include "SqlLiteral.h"
 #include "SqlTrace.h"
@@ -9,84 +10,79 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
 
-// How the value of a ZAMESTNANCI column is made from the old row.
+// How an employee's value is made from a field of the old row.
 enum class Source
 {
-    Text,           // the old field as text, quoted
-    Empty,          // an empty text
-    Logical,        // bare 1 or 0
-    Date,           // the old date, or the no-date value when empty
+    Text,           // the old field as text
+    Logical,        // yes or no
+    Date,           // the old date, or no date when empty
     EntryDate,      // the old date, or today when empty
     Number,         // a whole number, 0 when empty
-    Dismissed,      // 1 when the old field is not empty
+    Dismissed,      // yes when the old field is not empty
     DismissalDate,  // the old field's date when it is not empty, else no date
-    Note,           // the memo parameter :Poznamka
-    Photo,          // the memo parameter :Fotografie, when it holds a picture
-    NoDepartment,   // 0: no department
+    Note,           // the note, as it is
+    Photo,          // the photo, when it holds a picture
 };
 
+// The old fields and the employee's column each fills. Every other column
+// of the employee keeps the value of a new card.
 struct TransferColumn
 {
     const char *column;
     Source source;
-    const char *field = "";
-    // The statement breaks its line after this column.
-    bool lineEnd = false;
+    const char *field;
 };
 
-// In the order of the INSERT; lines as the statement is shown.
 const TransferColumn Columns[] = {
     {"JMENO", Source::Text, "FNAME"},
     {"PRIJMENI", Source::Text, "LNAME"},
-    {"RODNEJMENO", Source::Text, "RODNAME", true},
+    {"RODNEJMENO", Source::Text, "RODNAME"},
     {"ZENA", Source::Logical, "ZENA"},
     {"NAROZEN", Source::Date, "NAROZEN"},
-    {"RODNECISLO", Source::Text, "RODNECIS", true},
+    {"RODNECISLO", Source::Text, "RODNECIS"},
     {"MISTONAROZENI", Source::Text, "MISTNAROZ"},
     {"NARODNOST", Source::Text, "NARODNOST"},
-    {"STATNIPRISLUSNOST", Source::Text, "STATPR", true},
+    {"STATNIPRISLUSNOST", Source::Text, "STATPR"},
     {"CISLOOP", Source::Text, "CISLOOP"},
     {"CISLOPASU", Source::Text, "CISLOPAS"},
-    {"OSOBNICISLO", Source::Text, "OSCISLO", true},
+    {"OSOBNICISLO", Source::Text, "OSCISLO"},
     {"TITULPRED", Source::Text, "TITUL"},
-    {"TITULZA", Source::Empty, "", true},
     {"ADRBULICE", Source::Text, "ADRBULICE"},
     {"ADRBOBEC", Source::Text, "ADRBOBEC"},
-    {"ADRBPSC", Source::Text, "ADRBPSC", true},
+    {"ADRBPSC", Source::Text, "ADRBPSC"},
     {"ADRPULICE", Source::Text, "ADRPULICE"},
     {"ADRPOBEC", Source::Text, "ADRPOBEC"},
-    {"ADRPPSC", Source::Text, "ADRPPSC", true},
+    {"ADRPPSC", Source::Text, "ADRPPSC"},
     {"STAV", Source::Text, "STAV"},
     {"NEZAOPATRENYCHDETI", Source::Number, "NEZAOPDETI"},
-    {"TELEFON", Source::Text, "TELEFON", true},
+    {"TELEFON", Source::Text, "TELEFON"},
     {"EMAIL", Source::Text, "EMAIL"},
     {"ODBORNOST", Source::Text, "ODBORNOST"},
-    {"VZDELANI", Source::Text, "VZDELANI", true},
+    {"VZDELANI", Source::Text, "VZDELANI"},
     {"NASTUP", Source::Date, "NASTUP"},
     {"PROFESE", Source::Text, "PROFESE"},
-    {"KODKZAM", Source::Text, "KZAMKOD", true},
+    {"KODKZAM", Source::Text, "KZAMKOD"},
     {"TEXTKZAM", Source::Text, "KZAMTEXT"},
     {"PROPUSTEN", Source::Dismissed, "PROPUSTEN"},
-    {"DATUMPROPUSTENI", Source::DismissalDate, "PROPUSTEN", true},
+    {"DATUMPROPUSTENI", Source::DismissalDate, "PROPUSTEN"},
     {"POJISTOVNAKOD", Source::Text, "POJISTK"},
     {"POJISTOVNATEXT", Source::Text, "POJISTN"},
-    {"EXTERNI", Source::Logical, "EXTERNI", true},
+    {"EXTERNI", Source::Logical, "EXTERNI"},
     {"ENAZEV", Source::Text, "ENAZEV"},
     {"EKODCZNACE", Source::Text, "EOKECKOD"},
-    {"ETEXTCZNACE", Source::Text, "EOKECTEXT", true},
+    {"ETEXTCZNACE", Source::Text, "EOKECTEXT"},
     {"EADRULICE", Source::Text, "EADRULICE"},
     {"EADROBEC", Source::Text, "EADROBEC"},
-    {"EADRPSC", Source::Text, "EADRPSC", true},
-    {"EADRKRAJ", Source::Empty},
+    {"EADRPSC", Source::Text, "EADRPSC"},
     {"EICO", Source::Text, "EICO"},
-    {"EDIC", Source::Text, "EDIC", true},
+    {"EDIC", Source::Text, "EDIC"},
     {"DATUMPORIZENI", Source::EntryDate, "DATUMPORIZ"},
     {"POZNAMKA", Source::Note, "POZNAMKA"},
-    {"STREDISKO", Source::NoDepartment, "", true},
     {"FOTOGRAFIE", Source::Photo, "PIC"},
 };
 
@@ -209,79 +205,61 @@ EmployeeTransfer::EmployeeTransfer(const DbfTable &table) : m_table(table)
 EmployeeStatement EmployeeTransfer::statementFor(int row, const QDate &today) const
 {
     EmployeeStatement statement;
-    QString columns;
-    QString pattern;
-    QList<SqlValue> values;
+    // A new card's values: no department, empty texts, unset dates.
+    RecordValues employee = EmptyEmployee(today);
     try {
         for (const TransferColumn &column : Columns) {
-            const int field = *column.field ? m_table.fieldIndex(QLatin1String(column.field)) : -1;
-            QString piece;
+            const QString name = QLatin1String(column.column);
+            const int field = m_table.fieldIndex(QLatin1String(column.field));
+            // A logical "dismissed" field carries no date.
+            const bool logicalField = field >= 0 && m_table.fields().at(field).type == 'L';
             switch (column.source) {
             case Source::Text:
-                piece = QStringLiteral("'%s'");
-                values << SqlValue::text(textOf(m_table, row, field));
-                break;
-            case Source::Empty:
-                piece = QStringLiteral("'%s'");
-                values << SqlValue::text(QString());
+            case Source::Note:
+                employee.setText(name, textOf(m_table, row, field));
                 break;
             case Source::Logical:
-                piece = QStringLiteral("%d");
-                values << SqlValue::flag(logicalOf(m_table, row, field));
+                employee.setFlag(name, logicalOf(m_table, row, field));
                 break;
             case Source::Date:
+                employee.setOptionalDate(name, dateOf(m_table, row, field));
+                break;
             case Source::DismissalDate:
-                piece = QStringLiteral("'%s'");
-                // A logical "dismissed" field carries no date.
-                if (field >= 0 && m_table.fields().at(field).type == 'L')
-                    values << SqlValue::optionalDate(std::nullopt);
-                else
-                    values << SqlValue::optionalDate(dateOf(m_table, row, field));
+                employee.setDate(name, logicalField ? NoDate() : dateOf(m_table, row, field).value_or(NoDate()));
                 break;
             case Source::EntryDate:
-                piece = QStringLiteral("'%s'");
-                values << SqlValue::date(dateOf(m_table, row, field).value_or(today));
+                employee.setDate(name, dateOf(m_table, row, field).value_or(today));
                 break;
-            case Source::Number:
-                piece = QStringLiteral("%d");
-                values << SqlValue::integer(numberOf(m_table, row, field));
+            case Source::Number: {
+                const qint64 number = numberOf(m_table, row, field);
+                if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+                    throw TrelvoError(QStringLiteral("pole %1 obsahuje příliš velké číslo %2.")
+                                          .arg(QLatin1String(column.field))
+                                          .arg(number));
+                employee.setInteger(name, int(number));
                 break;
+            }
             case Source::Dismissed:
-                piece = QStringLiteral("%d");
-                values << SqlValue::flag(field >= 0 && m_table.fields().at(field).type == 'L'
-                                             ? logicalOf(m_table, row, field)
-                                             : !isEmptyValue(m_table, row, field));
-                break;
-            case Source::Note:
-                piece = QStringLiteral(":Poznamka");
-                statement.memos << MemoParam{QStringLiteral("Poznamka"), textOf(m_table, row, field)};
+                employee.setFlag(name, logicalField ? logicalOf(m_table, row, field) : !isEmptyValue(m_table, row, field));
                 break;
             case Source::Photo: {
-                piece = QStringLiteral(":Fotografie");
                 QString photo = textOf(m_table, row, field);
                 if (!photo.trimmed().isEmpty() && Base64ToPicture(photo).isNull()) {
                     statement.pictureProblem = QStringLiteral("%1: fotografie není obrázek, zaměstnanec je převeden bez ní.")
                                                    .arg(rowLabel(m_table, row));
                     photo.clear();
                 }
-                statement.memos << MemoParam{QStringLiteral("Fotografie"), photo};
+                employee.setText(name, photo);
                 break;
             }
-            case Source::NoDepartment:
-                piece = QStringLiteral("%d");
-                values << SqlValue::integer(0);
-                break;
             }
-            const QString separator = column.lineEnd ? QStringLiteral(",\n") : QStringLiteral(", ");
-            const bool last = &column == &Columns[std::size(Columns) - 1];
-            columns += QLatin1String(column.column) + (last ? QStringLiteral(" ") : separator);
-            pattern += piece + (last ? QString() : separator);
         }
+        const RecordStatement insert = InsertRecordSql(EmployeeTable(), employee);
+        statement.sql = insert.sql;
+        statement.memos = insert.memos;
     } catch (const TrelvoError &error) {
         throw TrelvoError(QStringLiteral("Zaměstnance nelze převést, %1: %2").arg(rowLabel(m_table, row), error.message()));
     }
-    statement.sql = QStringLiteral("INSERT INTO ZAMESTNANCI (\n") + columns + QStringLiteral("\n) VALUES (\n")
-                    + SqlFormat(pattern, values) + QStringLiteral(");");
     return statement;
 }
 

@@ -3,8 +3,10 @@
 // Bringing the employees of an earlier program version's dBASE table
 // (Zamest.dbf) into ZAMESTNANCI of the open company.
 //
-// Each old row becomes one INSERT built by the literal rule, with the note and
-// the photo as the memo parameters :Poznamka and :Fotografie. The whole table
+// Each old row becomes one employee, written by the employee's column table
+// (EmployeeTable) as one INSERT, with the note and the photo as the memo
+// parameters :Poznamka and :Fotografie; the columns the old table has no
+// field for keep the values of a new card. The whole table
 // goes in one transaction: a row that fails rolls every row back, and the
 // error names the row. Empty dates of birth, start and termination become the
 // no-date value; only an empty date of entry becomes today. An empty number

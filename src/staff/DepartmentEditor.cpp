@@ -2,38 +2,10 @@
 
 #include "Connection.h"
 #include "SqlLiteral.h"
-#include "TextChecks.h"
 
 namespace {
 
 const QString Table = QStringLiteral("STREDISKA");
-
-// The fields with their columns and the captions that name them in messages.
-struct FieldColumn
-{
-    QString DepartmentFields::*field;
-    const char *column;
-    const char *caption;
-};
-
-const FieldColumn FieldColumns[] = {
-    {&DepartmentFields::code, "STRED_ID", "ID číslo"},
-    {&DepartmentFields::name, "NAME", "Název střediska"},
-    {&DepartmentFields::street, "ADRPULICE", "Ulice"},
-    {&DepartmentFields::postcode, "ADRPPSC", "PSČ"},
-    {&DepartmentFields::town, "ADRPOBEC", "Obec"},
-    {&DepartmentFields::phone, "TELEFON", "Telefon"},
-    {&DepartmentFields::email, "EMAIL", "E-Mail"},
-    {&DepartmentFields::note, "POZNAMKA", "Poznámka ke středisku"},
-};
-
-RecordValues valuesOf(const DepartmentFields &fields)
-{
-    RecordValues values;
-    for (const FieldColumn &f : FieldColumns)
-        values.setText(QLatin1String(f.column), fields.*(f.field));
-    return values;
-}
 
 } // namespace
 
@@ -56,6 +28,13 @@ const RecordTable &DepartmentRecord()
         },
     };
     return table;
+}
+
+RecordValues NewDepartment()
+{
+    RecordValues values = EmptyRecord(DepartmentRecord(), QDate::currentDate());
+    values.setInteger(QStringLiteral("PARENTID"), -1);
+    return values;
 }
 
 QString DepartmentChangeMessage(DepartmentChange change)
@@ -90,26 +69,9 @@ void DepartmentEditor::readCodes()
     m_codes.sort();
 }
 
-std::optional<DepartmentFields> DepartmentEditor::read(int id)
+std::optional<RecordValues> DepartmentEditor::read(int id)
 {
-    const std::optional<RecordValues> values = ReadRecord(m_connection, DepartmentRecord(), id);
-    if (!values)
-        return std::nullopt;
-    DepartmentFields fields;
-    for (const FieldColumn &f : FieldColumns)
-        fields.*(f.field) = values->text(QLatin1String(f.column));
-    return fields;
-}
-
-void DepartmentEditor::check(const DepartmentFields &fields)
-{
-    for (const FieldColumn &f : FieldColumns) {
-        const QString caption = QString::fromUtf8(f.caption);
-        const QString &text = fields.*(f.field);
-        CheckTextStorable(caption, text);
-        if (QLatin1String(f.column) != QLatin1String("POZNAMKA"))
-            CheckTextFits(caption, text, m_connection.columnSize(Table, QLatin1String(f.column)));
-    }
+    return ReadRecord(m_connection, DepartmentRecord(), id);
 }
 
 DepartmentChange DepartmentEditor::checkCode(const QString &code, int ownId)
@@ -124,20 +86,20 @@ DepartmentChange DepartmentEditor::checkCode(const QString &code, int ownId)
     return used.integer(0, QStringLiteral("POCET")) > 0 ? DepartmentChange::CodeInUse : DepartmentChange::Done;
 }
 
-DepartmentChange DepartmentEditor::add(const DepartmentFields &fields, int parentId, int *newId)
+DepartmentChange DepartmentEditor::add(const RecordValues &values, int parentId, int *newId)
 {
-    check(fields);
-    if (const DepartmentChange refused = checkCode(fields.code, -1); refused != DepartmentChange::Done)
+    if (const DepartmentChange refused = checkCode(values.text(QStringLiteral("STRED_ID")), -1);
+        refused != DepartmentChange::Done)
         return refused;
     // A parent that is no longer there places the department at the top level.
     const int parent = m_list.indexOf(parentId) >= 0 ? parentId : -1;
     int id = 0;
     m_connection.change([&] {
         id = m_connection.nextId(Table);
-        RecordValues values = valuesOf(fields);
-        values.setInteger(QStringLiteral("ID"), id);
-        values.setInteger(QStringLiteral("PARENTID"), parent);
-        InsertRecord(m_connection, DepartmentRecord(), values);
+        RecordValues department = values;
+        department.setInteger(QStringLiteral("ID"), id);
+        department.setInteger(QStringLiteral("PARENTID"), parent);
+        InsertRecord(m_connection, DepartmentRecord(), department);
     });
     if (newId)
         *newId = id;
@@ -145,14 +107,12 @@ DepartmentChange DepartmentEditor::add(const DepartmentFields &fields, int paren
     return DepartmentChange::Done;
 }
 
-DepartmentChange DepartmentEditor::update(int id, const DepartmentFields &fields)
+DepartmentChange DepartmentEditor::update(int id, const RecordValues &values)
 {
-    check(fields);
-    if (const DepartmentChange refused = checkCode(fields.code, id); refused != DepartmentChange::Done)
+    if (const DepartmentChange refused = checkCode(values.text(QStringLiteral("STRED_ID")), id);
+        refused != DepartmentChange::Done)
         return refused;
-    if (!m_connection.readRow(Table, id))
-        return DepartmentChange::Missing;
-    m_connection.change([&] { UpdateRecord(m_connection, DepartmentRecord(), valuesOf(fields), id); });
+    m_connection.change([&] { UpdateRecord(m_connection, DepartmentRecord(), values, id); });
     reload();
     return DepartmentChange::Done;
 }

@@ -18,20 +18,8 @@ class Connection;
 // The columns of STREDISKA as the editor writes them, in the INSERT's order.
 const RecordTable &DepartmentRecord();
 
-// The editor's fields, as typed (not escaped).
-struct DepartmentFields
-{
-    QString code;      // STRED_ID, "ID číslo"
-    QString name;      // NAME
-    QString street;    // ADRPULICE
-    QString postcode;  // ADRPPSC
-    QString town;      // ADRPOBEC
-    QString phone;     // TELEFON
-    QString email;     // EMAIL
-    QString note;      // POZNAMKA
-
-    bool operator==(const DepartmentFields &other) const = default;
-};
+// A department not stored yet: every text empty.
+RecordValues NewDepartment();
 
 enum class DepartmentChange {
     Done,
@@ -57,18 +45,19 @@ public:
     // Every department's code, sorted.
     const QStringList &codes() const { return m_codes; }
 
-    // The stored fields of a department; nothing when it is gone. Throws TrelvoError.
-    std::optional<DepartmentFields> read(int id);
+    // The stored department (DepartmentRecord()); nothing when it is gone.
+    // Throws TrelvoError.
+    std::optional<RecordValues> read(int id);
 
-    // Each change checks first and throws TrelvoError (naming the field) for a
-    // text too long for its column or a character the code page cannot store,
-    // and for a database failure; nothing is changed then.
+    // Each change throws TrelvoError for a database failure (a text the
+    // database cannot store included); nothing is changed then.
 
-    // Adds a new department under `parentId` (-1 or an unknown ID: the top
-    // level) in one INSERT; `newId` gets its ID.
-    DepartmentChange add(const DepartmentFields &fields, int parentId, int *newId = nullptr);
-    // Saves the fields into the department; the parent stays.
-    DepartmentChange update(int id, const DepartmentFields &fields);
+    // Adds a new department with the texts of `values` under `parentId` (-1
+    // or an unknown ID: the top level) in one INSERT; `newId` gets its ID.
+    DepartmentChange add(const RecordValues &values, int parentId, int *newId = nullptr);
+    // Saves the texts of `values` into the department; the parent stays. A
+    // department deleted meanwhile throws TrelvoError (RecordGoneText).
+    DepartmentChange update(int id, const RecordValues &values);
     // Puts the department under `parentId` (-1: the top level).
     DepartmentChange setParent(int id, int parentId);
     // Deletes the department; its employees get no department (-1). Its
@@ -76,7 +65,6 @@ public:
     void remove(int id);
 
 private:
-    void check(const DepartmentFields &fields);
     DepartmentChange checkCode(const QString &code, int ownId);
     void readCodes();
 

@@ -79,10 +79,6 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
     connect(actions[ActionId::AddWorkerToStredisko], &QAction::triggered, this,
             &DepartmentsPage::AddWorkerToStrediskoExecute);
     connect(actions[ActionId::DeleteSTR], &QAction::triggered, this, &DepartmentsPage::DeleteSTRExecute);
-    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
-        if (m_shown && selectedEmployeeId() >= 0)
-            emit employeeCardRequested(selectedEmployeeId());
-    });
     connect(m_addInjury, &QAction::triggered, this, [this] {
         if (selectedEmployeeId() >= 0)
             emit injuryEntryRequested(selectedEmployeeId());
@@ -92,8 +88,22 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
 void DepartmentsPage::updateEmployeeAction()
 {
     m_addInjury->setEnabled(m_connection && selectedEmployeeId() >= 0);
-    if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(selectedEmployeeId() >= 0);
+    sharedActionsChanged();
+}
+
+bool DepartmentsPage::serves(ActionId id) const
+{
+    return id == ActionId::PrintActualMan;
+}
+
+bool DepartmentsPage::canRun(ActionId) const
+{
+    return selectedEmployeeId() >= 0;
+}
+
+void DepartmentsPage::run(ActionId)
+{
+    emit employeeCardRequested(selectedEmployeeId());
 }
 
 void DepartmentsPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
@@ -103,13 +113,14 @@ void DepartmentsPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
     m_actions[ActionId::StrediskoEdit]->setEnabled(true);
     m_actions[ActionId::DeleteSTR]->setEnabled(true);
     m_grid->companyOpened(dataModule, firm);
-    rebuild();
+    m_content.companyOpened();
 }
 
 void DepartmentsPage::companyClosed()
 {
     m_connection = nullptr;
     m_firm = TFirm();
+    m_content.companyClosed();
     m_grid->companyClosed();
     m_tree->clear();
     m_treeModel.clear();
@@ -123,17 +134,20 @@ void DepartmentsPage::companyClosed()
 
 void DepartmentsPage::pageShown()
 {
-    m_shown = true;
-    if (m_connection)
-        guarded([this] { rebuild(); });
+    m_content.shown();
+    m_grid->pageShown();
     updateEmployeeAction();
 }
 
 void DepartmentsPage::pageLeft()
 {
-    m_shown = false;
-    // The page shown next enables the action where it serves it.
-    m_actions[ActionId::PrintActualMan]->setEnabled(false);
+    m_content.left();
+    m_grid->pageLeft();
+}
+
+void DepartmentsPage::staffChanged()
+{
+    m_content.changed();
 }
 
 void DepartmentsPage::guarded(const std::function<void()> &work)

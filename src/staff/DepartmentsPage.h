@@ -38,8 +38,16 @@ public:
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
+    // The tree is read when the page is shown: first after a company opened,
+    // then after the employees changed.
     void pageShown() override;
     void pageLeft() override;
+    // Employees were added, changed or deleted on another page.
+    void staffChanged();
+    // "Náhled zaměstnance": the card of the employee chosen in the tree.
+    bool serves(ActionId id) const override;
+    bool canRun(ActionId id) const override;
+    void run(ActionId id) override;
 
     // Reads the department list and tree anew. Throws TrelvoError; the tree
     // stays as it was then.
@@ -73,8 +81,7 @@ signals:
     void injuryEntryRequested(int employeeId);
 
 private:
-    // The shared "Náhled zaměstnance" serves this page while it is shown and
-    // an employee node is chosen.
+    // "Přidat záznam o úrazu" and the shared actions follow the chosen node.
     void updateEmployeeAction();
     void nodeSelected();
     int selectedNode() const;
@@ -94,5 +101,5 @@ private:
     QTreeWidget *m_tree;
     TPreviewPane *m_preview;
     ListPage *m_grid;
-    bool m_shown = false;
+    PageContent m_content{this, [this] { rebuild(); }};
 };

@@ -1,5 +1,7 @@
 #include "EmployeeCard.h"
 
+#include "Employees.h"
+
 #include "ReportEngine.h"
 #include "SqlLiteral.h"
 #include "StaffTemplates.h"
@@ -30,10 +32,13 @@ const Printout &EmployeeCardPrintout()
         p.templateName = QStringLiteral("frKartaZamestnance");
         p.data = {
             {QStringLiteral("ZamestnanecQuery"), QStringLiteral("SELECT * FROM ZAMESTNANCI WHERE ID=%d;"),
-             {QStringLiteral("POZNAMKA"), QStringLiteral("FOTOGRAFIE")}},
-            {QStringLiteral("ZamUrazyQuery"), QStringLiteral("SELECT * FROM URAZEVIDOVANY WHERE IDZAMESTNANCE=%d;"),
-             {QStringLiteral("UKON"), QStringLiteral("POPISDEJE"), QStringLiteral("PRVPOMOC"),
-              QStringLiteral("OPATRENI"), QStringLiteral("PORUSENO"), QStringLiteral("POZNAMKA")}},
+             MemoColumnNames(EmployeeTable())},
+            // The columns the card prints of each injury; no memo of the book is read.
+            {QStringLiteral("ZamUrazyQuery"),
+             QStringLiteral("SELECT ID, DATUMURAZ, EVIDENCNICISLO, REGISTROVANY, REGISTDNE, DRUHZRANENI, CASTTELA, PRACNS "
+                            "FROM URAZEVIDOVANY "
+                            "WHERE IDZAMESTNANCE=%d;"),
+             {}},
         };
         p.modal = false;
         p.pageSetupAllowed = true;

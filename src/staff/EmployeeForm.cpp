@@ -2,13 +2,11 @@
 
 #include "ui_EmployeeForm.h"
 
-#include "ClassificationForms.h"
-#include "CodeListEditorForm.h"
+#include "CodeListPickers.h"
 #include "Base64.h"
 #include "Error.h"
 #include "Firm.h"
 #include "MessageBoxes.h"
-#include "PSCForm.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -27,217 +25,168 @@ PhotoServices DefaultPhotoServices()
     };
 }
 
-// The text and memo fields with their columns; the card binds, loads and saves them
-// from this one list.
-QList<RecordDialog::TextField> TForm4::textFields() const
-{
-    const Ui::TForm4 &u = *m_ui;
-    return {
-        {u.TitulEdit, "TITULPRED", "Titul"},
-        {u.PrijmeniEdit, "PRIJMENI", "Příjmení"},
-        {u.JmenoEdit, "JMENO", "Jméno"},
-        {u.RodneJmenoEdit, "RODNEJMENO", "Rodné příjmení"},
-        {u.OsCisloEdit, "OSOBNICISLO", "Os. číslo"},
-        {u.RodneCisloEdit, "RODNECISLO", "Rodné číslo"},
-        {u.StavBox->lineEdit(), "STAV", "Stav"},
-        {u.NarodnostEdit, "NARODNOST", "Národnost"},
-        {u.StatniPrislusnostEdit, "STATNIPRISLUSNOST", "Státní příslušnost"},
-        {u.MistoNarozeniEdit, "MISTONAROZENI", "Místo narození"},
-        {u.CisloOPEdit, "CISLOOP", "Číslo OP"},
-        {u.PojistovnaKodEdit, "POJISTOVNAKOD", "Kód zdravotní pojišťovny"},
-        {u.PojistovnaTextEdit, "POJISTOVNATEXT", "Zdravotní pojišťovna"},
-        {u.CisloPasuEdit, "CISLOPASU", "Číslo pasu"},
-        {u.AdrBUliceEdit, "ADRBULICE", "Ulice trvalého bydliště"},
-        {u.AdrBPscEdit, "ADRBPSC", "PSČ trvalého bydliště"},
-        {u.AdrBObecEdit, "ADRBOBEC", "Obec trvalého bydliště"},
-        {u.AdrPUliceEdit, "ADRPULICE", "Ulice pro doručování"},
-        {u.AdrPPscEdit, "ADRPPSC", "PSČ pro doručování"},
-        {u.AdrPObecEdit, "ADRPOBEC", "Obec pro doručování"},
-        {u.TelefonEdit, "TELEFON", "Telefon"},
-        {u.EmailEdit, "EMAIL", "E-Mail"},
-        {u.ProfeseEdit, "PROFESE", "Profese"},
-        {u.KzamKodEdit, "KODKZAM", "Kód CZ-ISCO"},
-        {u.KzamTextEdit, "TEXTKZAM", "Zaměstnání podle CZ-ISCO"},
-        {u.OdbornostEdit, "ODBORNOST", "Odbornost"},
-        {u.VzdelaniEdit, "VZDELANI", "Vzdělání"},
-        {u.ENazevEdit, "ENAZEV", "Externí organizace"},
-        {u.EUliceEdit, "EADRULICE", "Ulice externí organizace"},
-        {u.EPscEdit, "EADRPSC", "PSČ externí organizace"},
-        {u.EObecEdit, "EADROBEC", "Obec externí organizace"},
-        {u.EOkecKodEdit, "EKODCZNACE", "Kód OKEČ"},
-        {u.EOkecTextEdit, "ETEXTCZNACE", "Předmět podnikání"},
-        {u.EIcoEdit, "EICO", "IČO"},
-        {u.EDicEdit, "EDIC", "DIČ"},
-        {u.PoznamkaMemo, "POZNAMKA", "Poznámka"},
-    };
-}
-
 TForm4::TForm4(Connection &connection, const TFirm &firm, std::optional<int> id, PhotoServices photo,
                QWidget *parent)
     : RecordDialog(parent), m_ui(std::make_unique<Ui::TForm4>()), m_connection(connection), m_id(id),
       m_photoServices(std::move(photo))
 {
-    m_ui->setupUi(this);
+    Ui::TForm4 &u = *m_ui;
+    u.setupUi(this);
     setWindowTitle(id ? QStringLiteral("Upravit zaměstnance") : QStringLiteral("Přidat zaměstnance"));
-    m_ui->PageControl->setCurrentIndex(0);
-    m_ui->FotoImage->installEventFilter(this);
-    m_ui->FotoImage->setAlignment(Qt::AlignCenter);
-    bindFields(textFields(), connection, EmployeeTable().table);
+    u.PageControl->setCurrentIndex(0);
+    u.FotoImage->installEventFilter(this);
+    u.FotoImage->setAlignment(Qt::AlignCenter);
+    m_departments = DepartmentChoices(connection);
+    for (const DepartmentChoice &department : std::as_const(m_departments))
+        u.StrediskoBox->addItem(department.caption, department.id);
 
-    connect(m_ui->OkButton, &QPushButton::clicked, this, &TForm4::accept);
-    connect(m_ui->StornoButton, &QPushButton::clicked, this, &TForm4::reject);
-    connect(m_ui->PohlaviBox, &QComboBox::currentIndexChanged, this, &TForm4::applyBirthNumberRule);
-    connect(m_ui->NarozenEdit, &NullableDateEdit::valueChanged, this, &TForm4::applyBirthNumberRule);
-    connect(m_ui->ExterniCheck, &QCheckBox::toggled, m_ui->ExterniPanel, &QWidget::setVisible);
-    connect(m_ui->CopyAddressButton, &QToolButton::clicked, this, [this] {
+    // A new card chooses no sex; a stored one shows the stored one.
+    const auto showSex = [&u](const RecordValues &values, RecordState state) {
+        u.PohlaviBox->setCurrentIndex(state == RecordState::New ? -1 : values.flag(QStringLiteral("ZENA")) ? 1 : 0);
+    };
+    const auto takeSex = [&u](RecordValues &values) {
+        values.setFlag(QStringLiteral("ZENA"), u.PohlaviBox->currentIndex() == 1);
+    };
+    const auto showDepartment = [this](const RecordValues &values, RecordState) {
+        m_ui->StrediskoBox->setCurrentIndex(
+            DepartmentChoiceIndex(m_departments, values.integer(QStringLiteral("STREDISKO"))));
+    };
+    const auto takeDepartment = [this](RecordValues &values) {
+        values.setInteger(QStringLiteral("STREDISKO"),
+                          DepartmentChoiceId(m_departments, m_ui->StrediskoBox->currentIndex()));
+    };
+    // The photo is written back as stored until the user changes it.
+    const auto showPhoto = [this](const RecordValues &values, RecordState) {
+        setPhoto(Base64ToBitmap(values.text(QStringLiteral("FOTOGRAFIE"))));
+        m_photoChanged = false;
+    };
+    const auto takePhoto = [this](RecordValues &values) {
+        if (m_photoChanged)
+            values.setText(QStringLiteral("FOTOGRAFIE"), BitmapToBase64(m_photo));
+    };
+    setFields(connection, EmployeeTable(), {
+        Fields::text(u.TitulEdit, "TITULPRED", "Titul"),
+        Fields::text(u.PrijmeniEdit, "PRIJMENI", "Příjmení"),
+        Fields::text(u.JmenoEdit, "JMENO", "Jméno"),
+        Fields::text(u.RodneJmenoEdit, "RODNEJMENO", "Rodné příjmení"),
+        Fields::custom(u.PohlaviBox, "ZENA", showSex, takeSex),
+        Fields::text(u.OsCisloEdit, "OSOBNICISLO", "Os. číslo"),
+        Fields::custom(u.FotoImage, "FOTOGRAFIE", showPhoto, takePhoto),
+        Fields::optionalDate(u.NarozenEdit, "NAROZEN"),
+        Fields::text(u.RodneCisloEdit, "RODNECISLO", "Rodné číslo"),
+        Fields::text(u.StavBox->lineEdit(), "STAV", "Stav"),
+        Fields::text(u.NarodnostEdit, "NARODNOST", "Národnost"),
+        Fields::text(u.StatniPrislusnostEdit, "STATNIPRISLUSNOST", "Státní příslušnost"),
+        Fields::text(u.MistoNarozeniEdit, "MISTONAROZENI", "Místo narození"),
+        Fields::text(u.CisloOPEdit, "CISLOOP", "Číslo OP"),
+        Fields::text(u.PojistovnaKodEdit, "POJISTOVNAKOD", "Kód zdravotní pojišťovny"),
+        Fields::text(u.PojistovnaTextEdit, "POJISTOVNATEXT", "Zdravotní pojišťovna"),
+        Fields::picker(u.PojistovnaButton, {u.PojistovnaKodEdit, u.PojistovnaTextEdit}, InsurerPicker()),
+        Fields::text(u.CisloPasuEdit, "CISLOPASU", "Číslo pasu"),
+        Fields::number(u.DetiSpin, "NEZAOPATRENYCHDETI"),
+        Fields::text(u.AdrBUliceEdit, "ADRBULICE", "Ulice trvalého bydliště"),
+        Fields::text(u.AdrBPscEdit, "ADRBPSC", "PSČ trvalého bydliště"),
+        Fields::text(u.AdrBObecEdit, "ADRBOBEC", "Obec trvalého bydliště"),
+        Fields::picker(u.AdrBObecButton, {u.AdrBPscEdit, u.AdrBObecEdit}, PostcodePicker()),
+        Fields::text(u.AdrPUliceEdit, "ADRPULICE", "Ulice pro doručování"),
+        Fields::text(u.AdrPPscEdit, "ADRPPSC", "PSČ pro doručování"),
+        Fields::text(u.AdrPObecEdit, "ADRPOBEC", "Obec pro doručování"),
+        Fields::picker(u.AdrPObecButton, {u.AdrPPscEdit, u.AdrPObecEdit}, PostcodePicker()),
+        Fields::text(u.TelefonEdit, "TELEFON", "Telefon"),
+        Fields::text(u.EmailEdit, "EMAIL", "E-Mail"),
+        Fields::memo(u.PoznamkaMemo, "POZNAMKA", "Poznámka"),
+        Fields::custom(u.StrediskoBox, "STREDISKO", showDepartment, takeDepartment),
+        Fields::text(u.ProfeseEdit, "PROFESE", "Profese"),
+        Fields::text(u.KzamKodEdit, "KODKZAM", "Kód CZ-ISCO"),
+        Fields::text(u.KzamTextEdit, "TEXTKZAM", "Zaměstnání podle CZ-ISCO"),
+        Fields::picker(u.KzamButton, {u.KzamKodEdit, u.KzamTextEdit}, CzIscoPicker()),
+        Fields::optionalDate(u.NastupEdit, "NASTUP"),
+        // The termination date is written also while unticked; it means nothing then.
+        Fields::flaggedDate(u.PropustenEdit, "PROPUSTEN", "DATUMPROPUSTENI"),
+        Fields::text(u.OdbornostEdit, "ODBORNOST", "Odbornost"),
+        Fields::text(u.VzdelaniEdit, "VZDELANI", "Vzdělání"),
+        Fields::flag(u.ExterniCheck, "EXTERNI"),
+        Fields::text(u.ENazevEdit, "ENAZEV", "Externí organizace"),
+        Fields::text(u.EUliceEdit, "EADRULICE", "Ulice externí organizace"),
+        Fields::text(u.EPscEdit, "EADRPSC", "PSČ externí organizace"),
+        Fields::text(u.EObecEdit, "EADROBEC", "Obec externí organizace"),
+        Fields::picker(u.EObecButton, {u.EPscEdit, u.EObecEdit}, PostcodePicker()),
+        Fields::text(u.EOkecKodEdit, "EKODCZNACE", "Kód OKEČ"),
+        Fields::text(u.EOkecTextEdit, "ETEXTCZNACE", "Předmět podnikání"),
+        Fields::picker(u.EOkecButton, {u.EOkecKodEdit, u.EOkecTextEdit}, OkecPicker()),
+        Fields::text(u.EIcoEdit, "EICO", "IČO"),
+        Fields::text(u.EDicEdit, "EDIC", "DIČ"),
+    });
+
+    connect(u.OkButton, &QPushButton::clicked, this, &TForm4::accept);
+    connect(u.StornoButton, &QPushButton::clicked, this, &TForm4::reject);
+    connect(u.PohlaviBox, &QComboBox::currentIndexChanged, this, &TForm4::applyBirthNumberRule);
+    connect(u.NarozenEdit, &NullableDateEdit::valueChanged, this, &TForm4::applyBirthNumberRule);
+    connect(u.ExterniCheck, &QCheckBox::toggled, u.ExterniPanel, &QWidget::setVisible);
+    connect(u.CopyAddressButton, &QToolButton::clicked, this, [this] {
         m_ui->AdrPUliceEdit->setText(m_ui->AdrBUliceEdit->text());
         m_ui->AdrPPscEdit->setText(m_ui->AdrBPscEdit->text());
         m_ui->AdrPObecEdit->setText(m_ui->AdrBObecEdit->text());
     });
-    connectPickers();
-
-    clearInputs();
-    m_departments = DepartmentChoices(connection);
-    for (const DepartmentChoice &department : std::as_const(m_departments))
-        m_ui->StrediskoBox->addItem(department.caption, department.id);
-    m_ui->StrediskoBox->setCurrentIndex(-1);
 
     if (m_id) {
         const std::optional<RecordValues> stored = ReadEmployee(connection, *m_id);
-        if (stored)
-            load(*stored);
+        if (!stored)
+            throw TrelvoError(QStringLiteral("Zaměstnanec již v databázi není; byl zřejmě mezitím smazán."));
+        load(*stored, RecordState::Stored);
         // The personal number of a stored employee stays as it is.
-        m_ui->OsCisloEdit->setReadOnly(true);
-    } else if (firm.autoPersonalNumbers) {
-        m_ui->OsCisloEdit->setText(
-            NextPersonalNumber(connection, firm.personalNumberPrefix, firm.personalNumberDigits));
-        m_ui->OsCisloEdit->setReadOnly(true);
+        u.OsCisloEdit->setReadOnly(true);
+    } else {
+        load(EmptyEmployee(), RecordState::New);
+        if (firm.autoPersonalNumbers) {
+            u.OsCisloEdit->setText(
+                NextPersonalNumber(connection, firm.personalNumberPrefix, firm.personalNumberDigits));
+            u.OsCisloEdit->setReadOnly(true);
+        }
     }
 }
 
 TForm4::~TForm4() = default;
 
-void TForm4::clearInputs()
+void TForm4::load(const RecordValues &values, RecordState state)
 {
-    showFields(textFields(), EmptyEmployee());
-    {
-        const QSignalBlocker block(m_ui->PohlaviBox);
-        m_ui->PohlaviBox->setCurrentIndex(-1);
-    }
-    {
-        const QSignalBlocker block(m_ui->NarozenEdit);
-        m_ui->NarozenEdit->clear();
-    }
+    showRecord(values, state);
+    // The stored birth number and marital status stay as they are; only the
+    // marital choices follow the sex.
+    fillMaritalChoices();
+    m_ui->ExterniPanel->setVisible(m_ui->ExterniCheck->isChecked());
+}
+
+void TForm4::fillMaritalChoices()
+{
+    const QString status = m_ui->StavBox->currentText();
     m_ui->StavBox->clear();
-    m_ui->StavBox->addItems(MaritalStatusChoices(false));
+    m_ui->StavBox->addItems(MaritalStatusChoices(m_ui->PohlaviBox->currentIndex() == 0));
     m_ui->StavBox->setCurrentIndex(-1);
-    m_ui->StavBox->setEditText(QString());
-    m_ui->DetiSpin->setValue(0);
-    m_ui->NastupEdit->clear();
-    m_ui->PropustenEdit->clear();
-    m_ui->PropustenEdit->dateEdit()->setDate(QDate::currentDate());
-    m_ui->ExterniCheck->setChecked(false);
-    m_ui->ExterniPanel->setVisible(false);
-    setPhoto(QImage());
+    m_ui->StavBox->setEditText(status);
 }
 
 void TForm4::applyBirthNumberRule()
 {
+    if (showing())
+        return;
+    fillMaritalChoices();
     const int sex = m_ui->PohlaviBox->currentIndex();  // 0 "Muž", 1 "Žena", -1 none
     const std::optional<QDate> born = m_ui->NarozenEdit->value();
-    const QString status = m_ui->StavBox->currentText();
-    m_ui->StavBox->clear();
-    m_ui->StavBox->addItems(MaritalStatusChoices(sex == 0));
-    m_ui->StavBox->setCurrentIndex(-1);
-    m_ui->StavBox->setEditText(status);
     // Without a date of birth there is nothing to derive, and whatever the
     // user typed stays.
     if (born && sex >= 0)
         m_ui->RodneCisloEdit->setText(BirthNumberPrefix(*born, sex == 1));
 }
 
-void TForm4::load(const RecordValues &values)
-{
-    // The birth number and marital status come last, after what the date derives.
-    QList<TextField> fields;
-    for (const TextField &field : textFields())
-        if (qstrcmp(field.column, "RODNECISLO") != 0 && qstrcmp(field.column, "STAV") != 0)
-            fields << field;
-    showFields(fields, values);
-    {
-        // The stored sex is set without deriving anything: the date below does that.
-        const QSignalBlocker block(m_ui->PohlaviBox);
-        m_ui->PohlaviBox->setCurrentIndex(values.flag(QStringLiteral("ZENA")) ? 1 : 0);
-    }
-    setPhoto(Base64ToBitmap(values.text(QStringLiteral("FOTOGRAFIE"))));
-    {
-        const QSignalBlocker block(m_ui->NarozenEdit);
-        m_ui->NarozenEdit->setValue(values.optionalDate(QStringLiteral("NAROZEN")));
-    }
-    applyBirthNumberRule();
-    // The stored birth number and marital status replace what was derived.
-    m_ui->RodneCisloEdit->setText(values.text(QStringLiteral("RODNECISLO")));
-    m_ui->StavBox->setEditText(values.text(QStringLiteral("STAV")));
-    m_ui->DetiSpin->setValue(values.integer(QStringLiteral("NEZAOPATRENYCHDETI")));
-    m_ui->NastupEdit->setValue(values.optionalDate(QStringLiteral("NASTUP")));
-    if (values.flag(QStringLiteral("PROPUSTEN"))) {
-        m_ui->PropustenEdit->setValue(values.date(QStringLiteral("DATUMPROPUSTENI")));
-    } else {
-        m_ui->PropustenEdit->clear();
-        m_ui->PropustenEdit->dateEdit()->setDate(QDate::currentDate());
-    }
-    m_ui->ExterniCheck->setChecked(values.flag(QStringLiteral("EXTERNI")));
-    m_ui->StrediskoBox->setCurrentIndex(
-        DepartmentChoiceIndex(m_departments, values.integer(QStringLiteral("STREDISKO"))));
-}
-
 RecordValues TForm4::values() const
 {
-    RecordValues values = EmptyEmployee();
-    takeFields(textFields(), values);
-    values.setFlag(QStringLiteral("ZENA"), m_ui->PohlaviBox->currentIndex() == 1);
-    values.setText(QStringLiteral("FOTOGRAFIE"), BitmapToBase64(m_photo));
-    values.setOptionalDate(QStringLiteral("NAROZEN"), m_ui->NarozenEdit->value());
-    values.setInteger(QStringLiteral("NEZAOPATRENYCHDETI"), m_ui->DetiSpin->value());
-    values.setInteger(QStringLiteral("STREDISKO"),
-                      DepartmentChoiceId(m_departments, m_ui->StrediskoBox->currentIndex()));
-    values.setOptionalDate(QStringLiteral("NASTUP"), m_ui->NastupEdit->value());
-    // The picker's date is written also while unticked; it means nothing then.
-    values.setFlag(QStringLiteral("PROPUSTEN"), m_ui->PropustenEdit->isSet());
-    values.setDate(QStringLiteral("DATUMPROPUSTENI"), m_ui->PropustenEdit->dateEdit()->date());
-    values.setFlag(QStringLiteral("EXTERNI"), m_ui->ExterniCheck->isChecked());
-    return values;
+    return takeRecord();
 }
 
 void TForm4::save()
 {
     SaveEmployee(m_connection, values(), m_id);
-}
-
-void TForm4::connectPickers()
-{
-    const auto pair = [this](QToolButton *button, QLineEdit *code, QLineEdit *name, auto pick) {
-        connect(button, &QToolButton::clicked, this, [this, code, name, pick] {
-            if (const std::optional<CodeAndName> picked = pick(this, code->text(), name->text())) {
-                code->setText(picked->code);
-                name->setText(picked->name);
-            }
-        });
-    };
-    pair(m_ui->PojistovnaButton, m_ui->PojistovnaKodEdit, m_ui->PojistovnaTextEdit, &TZPForm::Open);
-    pair(m_ui->KzamButton, m_ui->KzamKodEdit, m_ui->KzamTextEdit, &TCzIscoForm::Open);
-    pair(m_ui->EOkecButton, m_ui->EOkecKodEdit, m_ui->EOkecTextEdit, &TOkecForm::Open);
-    const auto town = [this](QToolButton *button, QLineEdit *psc, QLineEdit *obec) {
-        connect(button, &QToolButton::clicked, this, [this, psc, obec] {
-            if (const std::optional<PostcodeAndTown> picked = TPSCForm::Open(this, psc->text(), obec->text())) {
-                psc->setText(picked->psc);
-                obec->setText(picked->obec);
-            }
-        });
-    };
-    town(m_ui->AdrBObecButton, m_ui->AdrBPscEdit, m_ui->AdrBObecEdit);
-    town(m_ui->AdrPObecButton, m_ui->AdrPPscEdit, m_ui->AdrPObecEdit);
-    town(m_ui->EObecButton, m_ui->EPscEdit, m_ui->EObecEdit);
 }
 
 // ------------------------------------------------------------ photo
@@ -260,8 +209,10 @@ bool TForm4::eventFilter(QObject *watched, QEvent *event)
 void TForm4::photoDoubleClicked()
 {
     if (!m_photo.isNull()) {
-        if (Confirm(this, QStringLiteral("Chcete fotografii zrušit?")))
+        if (Confirm(this, QStringLiteral("Chcete fotografii zrušit?"))) {
             setPhoto(QImage());
+            m_photoChanged = true;
+        }
         return;
     }
     const QString path = m_photoServices.chooseFile ? m_photoServices.chooseFile(this) : QString();
@@ -287,6 +238,7 @@ bool TForm4::loadPhoto(const QString &path)
     }
     setPhoto(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                  .convertToFormat(QImage::Format_RGB32));
+    m_photoChanged = true;
     return true;
 }
 

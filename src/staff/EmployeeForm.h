@@ -41,7 +41,7 @@ public:
 
     // A new card (`id` nothing) or the card of a stored employee. Throws
     // TrelvoError when the departments, the personal number or the row can
-    // not be read.
+    // not be read, and when the stored employee is gone.
     TForm4(Connection &connection, const TFirm &firm, std::optional<int> id, PhotoServices photo,
            QWidget *parent = nullptr);
     ~TForm4() override;
@@ -72,11 +72,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void clearInputs();
-    void load(const RecordValues &values);
+    void load(const RecordValues &values, RecordState state);
+    // The "Stav:" choices of the sex chosen; the text shown stays.
+    void fillMaritalChoices();
     void setPhoto(const QImage &picture);
-    void connectPickers();
-    QList<TextField> textFields() const;
 
     std::unique_ptr<Ui::TForm4> m_ui;
     Connection &m_connection;
@@ -84,4 +83,6 @@ private:
     PhotoServices m_photoServices;
     QList<DepartmentChoice> m_departments;
     QImage m_photo;
+    // The user loaded or removed a picture since the card was shown.
+    bool m_photoChanged = false;
 };

@@ -56,7 +56,7 @@ bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, con
 EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoServices photo, QWidget *parent)
     : QWidget(parent), m_actions(actions), m_photo(std::move(photo)), m_toolBar(new QToolBar(this)),
       m_list(new QListWidget(this)), m_tabs(new DrawnTabBar(DrawnTabBar::Variant::LetterTabs, true, this)),
-      m_preview(new TPreviewPane(this)), m_addInjury(NewAddInjuryAction(this))
+      m_preview(new TPreviewPane(this)), m_addInjury(NewAddInjuryAction(this)), m_content(this, [this] { read(); })
 {
     setObjectName(QStringLiteral("KartotekaPage"));
     m_list->setObjectName(QStringLiteral("ZamListBox"));
@@ -114,14 +114,24 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
         if (m_connection)
             addEmployee();
     });
-    connect(actions[ActionId::EditMen], &QAction::triggered, this, [this] {
-        if (shown())
-            editEmployee();
-    });
-    connect(actions[ActionId::DeleteMAn], &QAction::triggered, this, [this] {
-        if (shown())
-            deleteEmployee();
-    });
+}
+
+bool EmployeeCardIndexPage::serves(ActionId id) const
+{
+    return id == ActionId::EditMen || id == ActionId::DeleteMAn;
+}
+
+bool EmployeeCardIndexPage::canRun(ActionId) const
+{
+    return m_connection && selectedId() >= 0;
+}
+
+void EmployeeCardIndexPage::run(ActionId id)
+{
+    if (id == ActionId::EditMen)
+        editEmployee();
+    else if (id == ActionId::DeleteMAn)
+        deleteEmployee();
 }
 
 QString EmployeeCardIndexPage::letter() const
@@ -141,6 +151,15 @@ int EmployeeCardIndexPage::selectedId() const
 {
     const QListWidgetItem *item = m_list->currentItem();
     return item && item->isSelected() ? item->data(EntryIdRole).toInt() : -1;
+}
+
+void EmployeeCardIndexPage::read()
+{
+    showEntries(CardIndexEntries(*m_connection, letter()), selectedId());
+    // The first employee's card is shown until the user chooses another.
+    if (selectedId() < 0 && m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    m_addInjury->setEnabled(selectedId() >= 0);
 }
 
 void EmployeeCardIndexPage::refill()
@@ -177,6 +196,7 @@ void EmployeeCardIndexPage::selectionChanged()
 {
     const int id = selectedId();
     m_addInjury->setEnabled(m_connection && id >= 0);
+    sharedActionsChanged();
     if (id >= 0)
         showCard(id);
 }
@@ -263,18 +283,19 @@ void EmployeeCardIndexPage::companyOpened(TUrazData &dataModule, const TFirm &fi
     m_connection = &dataModule.ZUserDataConnection;
     m_firm = firm;
     m_actions[ActionId::AddMen]->setEnabled(true);
-    m_actions[ActionId::EditMen]->setEnabled(true);
-    m_actions[ActionId::DeleteMAn]->setEnabled(true);
     m_preview->setDocument(PreparedDocument());
     m_previewedId = -1;
-    showEntries(CardIndexEntries(*m_connection, letter()), -1);
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    {
+        const QSignalBlocker block(m_list);
+        m_list->clear();
+    }
+    m_content.companyOpened();
 }
 
 void EmployeeCardIndexPage::companyClosed()
 {
     m_connection = nullptr;
+    m_content.companyClosed();
     {
         const QSignalBlocker block(m_list);
         m_list->clear();
@@ -282,18 +303,18 @@ void EmployeeCardIndexPage::companyClosed()
     m_preview->setDocument(PreparedDocument());
     m_previewedId = -1;
     m_addInjury->setEnabled(false);
-    for (ActionId id : {ActionId::AddMen, ActionId::EditMen, ActionId::DeleteMAn})
-        m_actions[id]->setEnabled(false);
+    m_actions[ActionId::AddMen]->setEnabled(false);
+    sharedActionsChanged();
 }
 
 void EmployeeCardIndexPage::pageShown()
 {
-    m_shown = true;
+    m_content.shown();
 }
 
 void EmployeeCardIndexPage::pageLeft()
 {
-    m_shown = false;
+    m_content.left();
     // The preview keeps its card; the list starts without a selection when
     // the page is shown again.
     const QSignalBlocker block(m_list);
@@ -315,30 +336,32 @@ EmployeeOverviewPage::EmployeeOverviewPage(const ActionList &actions, EmployeeCa
     toolBar()->addAction(m_addInjury);
     putOnToolBar(actions, {std::nullopt, ActionId::DeleteMAn});
 
-    connect(cardIndex, &EmployeeCardIndexPage::employeesChanged, this, [this] {
-        try {
-            refresh();
-        } catch (const TrelvoError &error) {
-            ShowError(this, error.message());
-        }
-    });
+    connect(cardIndex, &EmployeeCardIndexPage::employeesChanged, this, [this] { reload(); });
     connect(this, &ListPage::currentIdChanged, this, &EmployeeOverviewPage::updateActions);
     connect(m_addInjury, &QAction::triggered, this, [this] {
         if (currentId() >= 0)
             emit injuryEntryRequested(currentId());
     });
-    connect(actions[ActionId::EditMen], &QAction::triggered, this, [this] {
-        if (shown())
-            editEmployee();
-    });
-    connect(actions[ActionId::DeleteMAn], &QAction::triggered, this, [this] {
-        if (shown())
-            deleteEmployee();
-    });
-    connect(actions[ActionId::PrintActualMan], &QAction::triggered, this, [this] {
-        if (shown())
-            showCard();
-    });
+}
+
+bool EmployeeOverviewPage::serves(ActionId id) const
+{
+    return id == ActionId::EditMen || id == ActionId::DeleteMAn || id == ActionId::PrintActualMan;
+}
+
+bool EmployeeOverviewPage::canRun(ActionId) const
+{
+    return connection() && currentId() >= 0;
+}
+
+void EmployeeOverviewPage::run(ActionId id)
+{
+    if (id == ActionId::EditMen)
+        editEmployee();
+    else if (id == ActionId::DeleteMAn)
+        deleteEmployee();
+    else if (id == ActionId::PrintActualMan)
+        showCard();
 }
 
 void EmployeeOverviewPage::addEmployee()
@@ -375,10 +398,7 @@ void EmployeeOverviewPage::showCard()
 void EmployeeOverviewPage::updateActions()
 {
     m_addInjury->setEnabled(connection() && currentId() >= 0);
-    // The shared action follows the page shown: another page that greys it
-    // out does not decide for this one.
-    if (shown())
-        m_actions[ActionId::PrintActualMan]->setEnabled(currentId() >= 0);
+    sharedActionsChanged();
 }
 
 void EmployeeOverviewPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
@@ -391,20 +411,5 @@ void EmployeeOverviewPage::companyOpened(TUrazData &dataModule, const TFirm &fir
 void EmployeeOverviewPage::companyClosed()
 {
     ListPage::companyClosed();
-    m_addInjury->setEnabled(false);
-    if (m_shown)
-        m_actions[ActionId::PrintActualMan]->setEnabled(false);
-}
-
-void EmployeeOverviewPage::pageShown()
-{
-    m_shown = true;
     updateActions();
-}
-
-void EmployeeOverviewPage::pageLeft()
-{
-    m_shown = false;
-    // The page shown next enables the action where it serves it.
-    m_actions[ActionId::PrintActualMan]->setEnabled(false);
 }

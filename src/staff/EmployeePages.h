@@ -3,9 +3,9 @@
 // The two employee pages of the main window: the card index "Kartotéka"
 // (employees by the first letter of the surname, the selected one's card in
 // the preview beside the list) and the overview "Přehled zaměstnanců" (every
-// employee in a sortable grid). Both add, edit and delete employees through
-// the shared actions; each edits and deletes only while it is the page shown,
-// and a new employee is added from any page.
+// employee in a sortable grid). Both edit and delete employees through the
+// shared actions, which the window routes to the page shown; a new employee
+// is added from any page.
 
 #include "EmployeeForm.h"
 #include "Employees.h"
@@ -73,10 +73,16 @@ public:
     void editEmployee();
     void deleteEmployee();
 
+    // The list is filled when the page is shown, the first employee's card
+    // previewed.
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
     void pageShown() override;
     void pageLeft() override;
+    // "Upravit zaměstnance" and "Odstranit zaměstnance" run on the selected entry.
+    bool serves(ActionId id) const override;
+    bool canRun(ActionId id) const override;
+    void run(ActionId id) override;
 
 signals:
     // Employees were added, changed or deleted: lists and the department tree
@@ -86,9 +92,11 @@ signals:
     void injuryEntryRequested(int employeeId);
 
 private:
+    // Fills the list for the letter shown, keeping the selected employee.
+    // Throws TrelvoError.
+    void read();
     void showEntries(const QList<CardEntry> &entries, int selected);
     void selectionChanged();
-    bool shown() const { return m_shown && m_connection; }
 
     const ActionList &m_actions;
     PhotoServices m_photo;
@@ -99,8 +107,8 @@ private:
     QAction *m_addInjury;
     Connection *m_connection = nullptr;
     TFirm m_firm;
-    bool m_shown = true;  // the first page of the window
     int m_previewedId = -1;
+    PageContent m_content;
 };
 
 class EmployeeOverviewPage : public ListPage
@@ -120,8 +128,11 @@ public:
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
-    void pageShown() override;
-    void pageLeft() override;
+    // "Upravit zaměstnance", "Odstranit zaměstnance" and "Náhled zaměstnance"
+    // run on the current row.
+    bool serves(ActionId id) const override;
+    bool canRun(ActionId id) const override;
+    void run(ActionId id) override;
 
 signals:
     // "Přidat záznam o úrazu" for the employee of the current row.
@@ -129,11 +140,9 @@ signals:
 
 private:
     void updateActions();
-    bool shown() const { return m_shown && connection(); }
 
     const ActionList &m_actions;
     EmployeeCardIndexPage *m_cardIndex;
     QAction *m_addInjury;
     TFirm m_firm;
-    bool m_shown = false;
 };

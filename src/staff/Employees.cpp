@@ -11,6 +11,8 @@ const RecordTable &EmployeeTable()
     static const RecordTable table{
         QStringLiteral("ZAMESTNANCI"),
         {
+            // The database assigns the ID.
+            {"ID", K::Integer, {}, ColumnWrite::Never},
             {"TITULPRED"}, {"PRIJMENI"}, {"JMENO"}, {"RODNEJMENO"}, {"ZENA", K::Flag}, {"OSOBNICISLO"},
             {"FOTOGRAFIE", K::Memo, "Fotografie"}, {"NAROZEN", K::OptionalDate}, {"RODNECISLO"}, {"STAV"},
             {"NARODNOST"}, {"STATNIPRISLUSNOST"}, {"MISTONAROZENI"}, {"CISLOOP"}, {"POJISTOVNAKOD"},

@@ -17,8 +17,8 @@
 
 class Connection;
 
-// ZAMESTNANCI as the card reads and writes it: every column but ID, in the
-// order of the INSERT. NAROZEN and NASTUP may be unset (stored as the no-date
+// ZAMESTNANCI as the card reads and writes it, in the order of the INSERT;
+// ID is read and never written (the database assigns it). NAROZEN and NASTUP may be unset (stored as the no-date
 // value); POZNAMKA and FOTOGRAFIE travel as the memo parameters :Poznamka and
 // :Fotografie.
 const RecordTable &EmployeeTable();
@@ -30,7 +30,7 @@ RecordValues EmptyEmployee(const QDate &today = QDate::currentDate());
 // Writes an employee and commits once: a new row when `id` is nothing,
 // otherwise the row with that ID. TITULZA and EADRKRAJ are written empty and
 // DATUMPORIZENI gets `today`, the date of the last save. Throws TrelvoError
-// (after rolling back) when the database refuses.
+// (after rolling back) when the database refuses or the row to update is gone.
 void SaveEmployee(Connection &connection, RecordValues values, std::optional<int> id,
                   const QDate &today = QDate::currentDate());
 // The stored employee; nothing when the row is gone. Throws TrelvoError.

@@ -4,7 +4,7 @@
 #include "DepartmentTreeView.h"
 #include "Error.h"
 #include "MessageBoxes.h"
-#include "PSCForm.h"
+#include "CodeListPickers.h"
 #include "UrazData.h"
 #include "ui_FirmStructForm.h"
 
@@ -17,8 +17,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-const QString Table = QStringLiteral("STREDISKA");
 
 // "Nadřazené středisko": "Není" carries -1, every department its ID.
 constexpr int NoParent = -1;
@@ -68,16 +66,19 @@ void TFirmStructForm::build()
     m_save = m_ui->UpravitButton;
     m_close = m_ui->ZavritButton;
 
-    // A line edit takes no more characters than its column holds.
-    const QList<std::pair<QLineEdit *, const char *>> sized = {
-        {m_code->lineEdit(), "STRED_ID"}, {m_name, "NAME"},   {m_street, "ADRPULICE"}, {m_postcode, "ADRPPSC"},
-        {m_town, "ADRPOBEC"},             {m_phone, "TELEFON"}, {m_email, "EMAIL"},
-    };
-    for (const auto &[edit, column] : sized) {
-        const int size = m_connection.columnSize(Table, QLatin1String(column));
-        if (size > 0)
-            edit->setMaxLength(size);
-    }
+    // The texts take no more characters than their columns hold.
+    m_fields.bind(m_connection, DepartmentRecord(), {
+        Fields::text(m_code->lineEdit(), "STRED_ID", "ID číslo"),
+        Fields::text(m_name, "NAME", "Název střediska"),
+        Fields::text(m_street, "ADRPULICE", "Ulice"),
+        Fields::text(m_postcode, "ADRPPSC", "PSČ"),
+        Fields::text(m_town, "ADRPOBEC", "Obec"),
+        Fields::picker(m_townButton, {m_postcode, m_town}, PostcodePicker()),
+        Fields::text(m_phone, "TELEFON", "Telefon"),
+        Fields::text(m_email, "EMAIL", "E-Mail"),
+        Fields::memo(m_note, "POZNAMKA", "Poznámka ke středisku"),
+    });
+    m_fields.show(NewDepartment(), RecordState::New);
 
     // A node chosen by mouse or keyboard shows its department.
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { showSelected(); });
@@ -86,7 +87,6 @@ void TFirmStructForm::build()
     connect(m_setParent, &QPushButton::clicked, this, &TFirmStructForm::NastavClick);
     connect(m_remove, &QPushButton::clicked, this, &TFirmStructForm::OdebratClick);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_townButton, &QToolButton::clicked, this, &TFirmStructForm::pickTown);
 }
 
 int TFirmStructForm::selectedId() const
@@ -146,24 +146,17 @@ void TFirmStructForm::showSelected()
 
 void TFirmStructForm::showDepartment(int id)
 {
-    std::optional<DepartmentFields> fields;
+    std::optional<RecordValues> stored;
     try {
-        fields = m_editor.read(id);
+        stored = m_editor.read(id);
     } catch (const TrelvoError &error) {
         ShowError(this, error.message());
         return;
     }
-    if (!fields)
+    if (!stored)
         return;
-    m_code->setEditText(fields->code);
+    m_fields.show(*stored, RecordState::Stored);
     m_id->setText(QString::number(id));
-    m_name->setText(fields->name);
-    m_street->setText(fields->street);
-    m_postcode->setText(fields->postcode);
-    m_town->setText(fields->town);
-    m_phone->setText(fields->phone);
-    m_email->setText(fields->email);
-    m_note->setPlainText(fields->note);
     const int index = m_editor.list().indexOf(id);
     const int parent = index >= 0 ? m_editor.list().at(index).parent : -1;
     m_parent->setCurrentIndex(
@@ -174,23 +167,15 @@ void TFirmStructForm::showDepartment(int id)
             m_employees->addItem(m.caption());
 }
 
-DepartmentFields TFirmStructForm::typed() const
+RecordValues TFirmStructForm::typed() const
 {
-    DepartmentFields f;
-    f.code = m_code->currentText();
-    f.name = m_name->text();
-    f.street = m_street->text();
-    f.postcode = m_postcode->text();
-    f.town = m_town->text();
-    f.phone = m_phone->text();
-    f.email = m_email->text();
-    f.note = m_note->toPlainText();
-    return f;
+    return m_fields.take();
 }
 
 bool TFirmStructForm::run(const std::function<DepartmentChange()> &change)
 {
     try {
+        m_fields.check();
         const DepartmentChange outcome = change();
         if (outcome == DepartmentChange::Done)
             return true;
@@ -250,12 +235,4 @@ void TFirmStructForm::OdebratClick()
     refill(-1);
     m_id->setText(QStringLiteral("0"));
     m_employees->clear();
-}
-
-void TFirmStructForm::pickTown()
-{
-    if (const std::optional<PostcodeAndTown> picked = TPSCForm::Open(this, m_postcode->text(), m_town->text())) {
-        m_postcode->setText(picked->psc);
-        m_town->setText(picked->obec);
-    }
 }

@@ -7,6 +7,7 @@
 // widgets. A refused change keeps everything typed.
 
 #include "DepartmentEditor.h"
+#include "RecordFields.h"
 
 #include <QDialog>
 
@@ -76,8 +77,7 @@ private:
     void fillCodes();
     void showSelected();
     void showDepartment(int id);
-    DepartmentFields typed() const;
-    void pickTown();
+    RecordValues typed() const;
     // Runs a change; shows the refusal or the database error. True when done.
     bool run(const std::function<DepartmentChange()> &change);
 
@@ -102,4 +102,6 @@ private:
     QPushButton *m_remove;
     QPushButton *m_save;
     QPushButton *m_close;
+    // The department's fields, listed once.
+    RecordFields m_fields;
 };

@@ -7,7 +7,7 @@
 QString ListColumn::fetchedColumn() const
 {
     switch (rule) {
-    case CellRule::Memo:
+    case CellRule::Memo: return sortBy;
     case CellRule::Derived: return QString();
     case CellRule::Caption: return key.isEmpty() ? column : key;
     default: return column;
@@ -33,7 +33,21 @@ ListColumn CaptionColumn(const QString &column, const QString &title, const QStr
     return caption;
 }
 
-ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive)
+ListColumn MemoColumn(const QString &column, const QString &title, const QString &sortBy)
+{
+    ListColumn memo(column, title, CellRule::Memo);
+    memo.sortBy = sortBy;
+    return memo;
+}
+
+DerivedCell DateCell(const QDate &date, const QString &tip)
+{
+    if (!date.isValid())
+        return {QString(), tip};
+    return {date.toString(QStringLiteral("d.M.yyyy")), tip, date.toJulianDay()};
+}
+
+ListColumn DerivedColumn(const QString &name, const QString &title, DerivedCells derive)
 {
     ListColumn derived(name, title, CellRule::Derived);
     derived.derive = derive;

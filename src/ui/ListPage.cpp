@@ -45,12 +45,12 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
 {
     ListRows rows = ListRows::fetch(connection, m_definition.statement(condition));
     QList<QHash<int, QString>> captions(m_shown.size());
-    QList<QList<QDate>> derived(m_shown.size());
+    QList<QList<DerivedCell>> derived(m_shown.size());
     for (int i = 0; i < m_shown.size(); ++i) {
         if (m_shown[i].rule == CellRule::Caption && m_shown[i].captions)
             captions[i] = m_shown[i].captions(connection);
         if (m_shown[i].rule == CellRule::Derived && m_shown[i].derive)
-            derived[i] = m_shown[i].derive(rows);
+            derived[i] = m_shown[i].derive(connection, rows);
     }
 
     beginResetModel();
@@ -64,7 +64,7 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
     m_ascending.clear();
     m_idIndex = m_rows.columnIndex(m_definition.idColumn);
     for (int i = 0; i < m_shown.size(); ++i)
-        m_fetchedIndex[i] = m_shown[i].rule == CellRule::Memo ? -1 : m_rows.columnIndex(m_shown[i].fetchedColumn());
+        m_fetchedIndex[i] = m_shown[i].fetchedColumn().isEmpty() ? -1 : m_rows.columnIndex(m_shown[i].fetchedColumn());
     m_order.resize(m_rows.rowCount());
     std::iota(m_order.begin(), m_order.end(), 0);
     if (m_sortColumn >= 0)
@@ -84,8 +84,8 @@ void ListPageModel::clear()
         memos.clear();
     for (QHash<int, QString> &captions : m_captions)
         captions.clear();
-    for (QList<QDate> &dates : m_derived)
-        dates.clear();
+    for (QList<DerivedCell> &cells : m_derived)
+        cells.clear();
     endResetModel();
 }
 
@@ -123,7 +123,7 @@ QString ListPageModel::cellText(int viewRow, const QString &column)
     return index < 0 || row < 0 ? QString() : m_rows.text(row, index);
 }
 
-QList<QDate> ListPageModel::derivedDates(const QString &column) const
+QList<DerivedCell> ListPageModel::derivedCells(const QString &column) const
 {
     for (int i = 0; i < m_shown.size(); ++i)
         if (m_shown[i].rule == CellRule::Derived && m_shown[i].column.compare(column, Qt::CaseInsensitive) == 0)
@@ -144,10 +144,8 @@ QString ListPageModel::textOf(int row, int shownColumn) const
         m_pendingMemoIds.insert(id);
         return QString();
     }
-    if (column.rule == CellRule::Derived) {
-        const QDate date = m_derived.at(shownColumn).value(row);
-        return date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString();
-    }
+    if (column.rule == CellRule::Derived)
+        return m_derived.at(shownColumn).value(row).text;
     const int index = m_fetchedIndex.at(shownColumn);
     if (index < 0)
         return QString();
@@ -175,7 +173,13 @@ int ListPageModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListPageModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::ToolTipRole && m_shown.at(index.column()).rule == CellRule::Derived) {
+        const QString tip = m_derived.at(index.column()).value(m_order.at(index.row())).tip;
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    if (role != Qt::DisplayRole)
         return QVariant();
     return textOf(m_order.at(index.row()), index.column());
 }
@@ -200,12 +204,10 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
     const bool numeric = index >= 0 && column.rule != CellRule::Flag && column.rule != CellRule::Caption
                          && m_rows.kind(index) != ListRows::Kind::Text;
     if (column.rule == CellRule::Derived) {
-        // By date; rows without one first.
-        const QList<QDate> &dates = m_derived.at(shownColumn);
-        for (int row = 0; row < count; ++row) {
-            const QDate date = dates.value(row);
-            rank[row] = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
-        }
+        // By the cells' own keys; rows without one first.
+        const QList<DerivedCell> &cells = m_derived.at(shownColumn);
+        for (int row = 0; row < count; ++row)
+            rank[row] = cells.value(row).sortKey;
     } else if (numeric) {
         // Numbers, dates and times by value; empty cells first.
         for (int row = 0; row < count; ++row)
@@ -219,7 +221,9 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
     } else {
         // Texts in Czech order: each distinct text is placed once, then every
         // row takes the place of its text.
-        if (column.rule == CellRule::Memo) {
+        // A memo with a column of its beginning sorts by that; any other is read whole first.
+        const bool bySortColumn = column.rule == CellRule::Memo && index >= 0;
+        if (column.rule == CellRule::Memo && !bySortColumn) {
             QList<int> missing;
             for (int row = 0; row < count; ++row)
                 if (!m_memos[shownColumn].contains(m_rows.integer(row, m_idIndex)))
@@ -232,7 +236,7 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
         QStringList texts;
         texts.reserve(count);
         for (int row = 0; row < count; ++row) {
-            const QString text = textOf(row, shownColumn);
+            const QString text = bySortColumn ? m_rows.text(row, index) : textOf(row, shownColumn);
             texts << text;
             if (!place.contains(text)) {
                 place.insert(text, int(distinct.size()));
@@ -400,7 +404,12 @@ void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
 
 ListPage::ListPage(ListDefinition definition, QWidget *parent)
     : QWidget(parent), m_toolBar(new QToolBar(this)), m_grid(new QTableView(this)), m_header(new ListHeader(m_grid)),
-      m_model(new ListPageModel(std::move(definition), this))
+      m_model(new ListPageModel(std::move(definition), this)), m_content(this, [this] {
+          refresh();
+          if (m_pendingCurrent >= 0)
+              selectId(m_pendingCurrent);
+          m_pendingCurrent = -1;
+      })
 {
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar->hide();  // shown once a page puts its actions on it
@@ -506,20 +515,38 @@ void ListPage::sortByHeading(int shownColumn)
         m_grid->scrollTo(current);
 }
 
+void ListPage::reload(int current)
+{
+    m_pendingCurrent = current;
+    m_content.changed();
+}
+
 void ListPage::companyOpened(TUrazData &dataModule, const TFirm &)
 {
     m_connection = &dataModule.ZUserDataConnection;
-    refresh();
+    m_model->clear();
     if (m_widthOnOpen > 0)
         for (int column = 0; column < m_model->columnCount(); ++column)
             m_grid->setColumnWidth(column, m_widthOnOpen);
+    m_content.companyOpened();
 }
 
 void ListPage::companyClosed()
 {
     m_connection = nullptr;
+    m_content.companyClosed();
     m_model->clear();
     emitCurrent();
+}
+
+void ListPage::pageShown()
+{
+    m_content.shown();
+}
+
+void ListPage::pageLeft()
+{
+    m_content.left();
 }
 
 void ListPage::emitCurrent()

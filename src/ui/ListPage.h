@@ -10,7 +10,9 @@
 //    other way; the heading shows an upward marker for ascending. Texts sort in
 //    Czech order; the order of each column is worked out once per refresh.
 //  - Memo columns are never part of the statement: their texts are read for
-//    the rows on screen, in batches, and all at once only to sort by them.
+//    the rows on screen, in batches. A memo sorts by the plain column of its
+//    beginning where the table keeps one (`sortBy`), else all its texts are
+//    read once to sort.
 //  - Actions act on the stored ID of the row the user sees (`currentId()`);
 //    a refresh keeps the sort and the current record.
 
@@ -53,8 +55,8 @@ public:
     int viewRowOf(int id) const;
     // The text a cell shows (a memo not read yet is read first).
     QString cellText(int viewRow, const QString &column);
-    // The dates of a derived column by stored row; empty for another column.
-    QList<QDate> derivedDates(const QString &column) const;
+    // The cells of a derived column by stored row; empty for another column.
+    QList<DerivedCell> derivedCells(const QString &column) const;
 
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
@@ -81,7 +83,7 @@ private:
     QList<int> m_fetchedIndex;               // per shown column: its column in m_rows (-1 for memos)
     QList<QHash<int, QString>> m_captions;   // per shown column (Caption only)
     QList<QHash<int, QString>> m_memos;      // per shown column (Memo only): text by ID
-    QList<QList<QDate>> m_derived;           // per shown column (Derived only): date by stored row
+    QList<QList<DerivedCell>> m_derived;     // per shown column (Derived only): cell by stored row
     QHash<int, QList<int>> m_ascending;      // per shown column, worked out on first sort
     ListRows m_rows;
     int m_idIndex = -1;
@@ -131,8 +133,12 @@ public:
     // grid sizes them).
     void setColumnWidthOnOpen(int width) { m_widthOnOpen = width; }
 
-    // Reads the list again, keeping the sort and the current record. Throws TrelvoError.
+    // Reads the list now, keeping the sort and the current record. Throws TrelvoError.
     void refresh();
+    // Reads the list again when the page is shown, at once when it is shown
+    // now; `current` becomes the current record when given. A failure is
+    // shown in Czech and the list keeps its rows.
+    void reload(int current = -1);
     // The stored ID of the row the user sees as current; -1 when none.
     int currentId() const;
     // Makes the row of `id` current; false when it is not in the list.
@@ -146,8 +152,12 @@ public:
     // Sorts as a click on the heading of `column` does.
     void sortByHeading(int shownColumn);
 
+    // A company opened reads the list once the page is shown.
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
+    void pageShown() override;
+    void pageLeft() override;
+    bool isShown() const { return m_content.isShown(); }
 
 signals:
     // The current record changed (by mouse, keyboard, sort or refresh).
@@ -168,4 +178,7 @@ private:
     Connection *m_connection = nullptr;
     int m_widthOnOpen = 0;
     int m_lastId = -1;
+    // The record to make current once the list is read again; -1 for none.
+    int m_pendingCurrent = -1;
+    PageContent m_content;
 };

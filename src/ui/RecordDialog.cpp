@@ -2,7 +2,6 @@
 
 #include "Connection.h"
 #include "MessageBoxes.h"
-#include "Record.h"
 #include "TextChecks.h"
 
 #include <QAbstractScrollArea>
@@ -10,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -46,79 +46,36 @@ private:
 
 RecordDialog::RecordDialog(QWidget *parent) : QDialog(parent) {}
 
-void RecordDialog::bindText(QLineEdit *edit, const QString &caption, Connection &connection, const QString &table,
-                            const QString &column)
+void RecordDialog::setFields(Connection &connection, const RecordTable &table, QList<Field> fields)
 {
-    bindText(edit, caption, connection.columnSize(table, column));
+    m_fields.bind(connection, table, std::move(fields));
 }
 
-void RecordDialog::bindText(QLineEdit *edit, const QString &caption, int columnSize)
+void RecordDialog::bindText(QLineEdit *edit, const QString &caption, int size)
 {
-    if (columnSize > 0)
-        edit->setMaxLength(columnSize);
-    m_fields.append({edit, caption, columnSize});
-}
-
-void RecordDialog::bindMemo(QPlainTextEdit *edit, const QString &caption)
-{
-    m_fields.append({edit, caption, -1});
-}
-
-void RecordDialog::bindFields(const QList<TextField> &fields, Connection &connection, const QString &table)
-{
-    for (const TextField &field : fields) {
-        const QString caption = QString::fromUtf8(field.caption);
-        if (auto *memo = qobject_cast<QPlainTextEdit *>(field.edit))
-            bindMemo(memo, caption);
-        else if (auto *line = qobject_cast<QLineEdit *>(field.edit))
-            bindText(line, caption, connection, table, QLatin1String(field.column));
-    }
-}
-
-void RecordDialog::showFields(const QList<TextField> &fields, const RecordValues &values)
-{
-    for (const TextField &field : fields) {
-        const QString text = values.text(QLatin1String(field.column));
-        if (auto *memo = qobject_cast<QPlainTextEdit *>(field.edit))
-            setMemoText(memo, text);
-        else if (auto *line = qobject_cast<QLineEdit *>(field.edit))
-            line->setText(text);
-    }
-}
-
-void RecordDialog::takeFields(const QList<TextField> &fields, RecordValues &values) const
-{
-    for (const TextField &field : fields) {
-        if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field.edit))
-            values.setText(QLatin1String(field.column), memoText(memo));
-        else if (const auto *line = qobject_cast<const QLineEdit *>(field.edit))
-            values.setText(QLatin1String(field.column), line->text());
-    }
-}
-
-QString RecordDialog::textOf(const BoundField &field) const
-{
-    if (const auto *line = qobject_cast<const QLineEdit *>(field.edit.data()))
-        return line->text();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field.edit.data()))
-        return memo->toPlainText();
-    return QString();
+    if (size > 0)
+        edit->setMaxLength(size);
+    m_texts.append({edit, caption, size});
 }
 
 void RecordDialog::accept()
 {
-    for (const BoundField &field : std::as_const(m_fields)) {
-        if (!field.edit)
-            continue;
-        try {
-            const QString text = textOf(field);
-            CheckTextStorable(field.caption, text);
-            CheckTextFits(field.caption, text, field.size);
-        } catch (const TrelvoError &error) {
-            ShowError(this, error.message());
-            field.edit->setFocus();
-            return;
+    try {
+        for (const BoundText &text : std::as_const(m_texts)) {
+            if (!text.edit)
+                continue;
+            try {
+                CheckTextStorable(text.caption, text.edit->text());
+                CheckTextFits(text.caption, text.edit->text(), text.size);
+            } catch (const TrelvoError &) {
+                text.edit->setFocus();
+                throw;
+            }
         }
+        m_fields.check();
+    } catch (const TrelvoError &error) {
+        ShowError(this, error.message());
+        return;
     }
     try {
         save();
@@ -131,19 +88,14 @@ void RecordDialog::accept()
     QDialog::accept();
 }
 
-void RecordDialog::setMemoText(QPlainTextEdit *edit, const QString &stored)
+void RecordDialog::showEvent(QShowEvent *event)
 {
-    m_storedMemos.insert(edit, stored);
-    edit->setPlainText(stored);
-}
-
-QString RecordDialog::memoText(const QPlainTextEdit *edit) const
-{
-    const QString typed = edit->toPlainText();
-    const QString stored = m_storedMemos.value(edit);
-    QString shown = stored;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return typed == shown ? stored : typed;
+    QDialog::showEvent(event);
+    if (m_wheelSet)
+        return;
+    m_wheelSet = true;
+    for (QScrollArea *panel : findChildren<QScrollArea *>())
+        SetWheelStep(panel, WheelStep);
 }
 
 void RecordDialog::SetWheelStep(QAbstractScrollArea *area, int pixels)

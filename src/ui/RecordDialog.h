@@ -1,15 +1,21 @@
 #pragma once
 
-// The base of every dialog that edits one record. "OK" saves inside the
-// dialog: the texts tied to their columns are checked first (length as the
+// The base of every dialog that edits one record. A dialog lists its fields
+// once (RecordFields.h); the base binds them to the record's column table,
+// shows a record in them and takes the record back from them. "OK" saves
+// inside the dialog: the fields are checked first (a text as long as the
 // literal rule stores it, characters the code page can hold), then the
 // dialog's own save() writes and commits. When either refuses, the Czech
 // message is shown and the dialog stays open with everything typed; only a
-// save that went through closes it. Line edits tied to a column take no more
-// characters than the column holds.
+// save that went through closes it.
+//
+// A scrolling panel of the dialog scrolls by WheelStep pixels per notch of
+// the mouse wheel, also over a number, date or list box the user has not
+// clicked into, whose value the wheel then leaves alone.
+
+#include "RecordFields.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -19,10 +25,8 @@
 #include <optional>
 
 class Connection;
-class RecordValues;
 class QAbstractScrollArea;
 class QLineEdit;
-class QPlainTextEdit;
 
 // A record saved by its dialog: the row's ID and whether "Po vložení
 // vytisknout" was ticked when the user pressed OK.
@@ -37,64 +41,55 @@ class RecordDialog : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int WheelStep = 8;
+
     explicit RecordDialog(QWidget *parent = nullptr);
-
-    // Ties a line edit to `table`.`column`: its maximum length becomes the
-    // column's size, and OK checks its text against the column, naming the
-    // field by `caption`. Throws TrelvoError when the sizes cannot be read.
-    void bindText(QLineEdit *edit, const QString &caption, Connection &connection, const QString &table,
-                  const QString &column);
-    // The same with the size given; a size below 0 checks only the characters.
-    void bindText(QLineEdit *edit, const QString &caption, int columnSize);
-    // A memo has no length limit; OK checks only its characters.
-    void bindMemo(QPlainTextEdit *edit, const QString &caption);
-
-    // A line edit or a memo (QPlainTextEdit) and the text column it shows. A
-    // form lists its fields once; binding, showing and taking the values all
-    // go through that list.
-    struct TextField
-    {
-        QWidget *edit;
-        const char *column;
-        const char *caption;
-    };
-    // Binds each field: a line edit to its column of `table`, a memo as a memo.
-    void bindFields(const QList<TextField> &fields, Connection &connection, const QString &table);
-    // Shows the fields' columns of `values` (memos as stored, see setMemoText).
-    void showFields(const QList<TextField> &fields, const RecordValues &values);
-    // Puts the fields' texts into `values`.
-    void takeFields(const QList<TextField> &fields, RecordValues &values) const;
 
     // Checks, saves, and closes only when the record was saved.
     void accept() override;
     // After a save: the row's ID and the print flag (RunRecordDialog answers it).
     virtual SavedRecord savedRecord() const { return {}; }
 
-    // Shows a stored memo. memoText() gives it back exactly as stored (Windows
-    // line breaks included) while the user leaves it as it was, otherwise the
-    // typed text: the edit itself turns "\r\n" into "\n".
-    void setMemoText(QPlainTextEdit *edit, const QString &stored);
-    QString memoText(const QPlainTextEdit *edit) const;
-
     // Each notch of the mouse wheel over `area` scrolls it by `pixels`.
     static void SetWheelStep(QAbstractScrollArea *area, int pixels);
 
 protected:
+    // The dialog's fields over `table`, listed once. Throws TrelvoError as
+    // RecordFields::bind does.
+    void setFields(Connection &connection, const RecordTable &table, QList<Field> fields);
+    // Shows a whole record, or only the columns `values` holds.
+    void showRecord(const RecordValues &values, RecordState state) { m_fields.show(values, state); }
+    void showSome(const RecordValues &values) { m_fields.showSome(values); }
+    // The record as the dialog shows it now.
+    RecordValues takeRecord() const { return m_fields.take(); }
+    // The columns no field shows, as last shown or set by the dialog.
+    RecordValues &kept() { return m_fields.kept(); }
+    const RecordValues &kept() const { return m_fields.kept(); }
+    // True while a record is being shown: the dialog's reactions to its own
+    // widgets wait until every value is in place.
+    bool showing() const { return m_fields.showing(); }
+
+    // A line edit of a dialog that edits no table (the company's details):
+    // OK checks its characters and, when `size` is 0 or more, its length.
+    void bindText(QLineEdit *edit, const QString &caption, int size);
+
     // Writes the record and commits. Throws TrelvoError when the database
     // refuses; the widgets must be left as they are.
     virtual void save() = 0;
 
-private:
-    struct BoundField
-    {
-        QPointer<QWidget> edit;
-        QString caption;
-        int size;  // -1: no limit
-    };
-    QString textOf(const BoundField &field) const;
+    void showEvent(QShowEvent *event) override;
 
-    QList<BoundField> m_fields;
-    QHash<const QPlainTextEdit *, QString> m_storedMemos;
+private:
+    struct BoundText
+    {
+        QPointer<QLineEdit> edit;
+        QString caption;
+        int size;
+    };
+
+    RecordFields m_fields;
+    QList<BoundText> m_texts;
+    bool m_wheelSet = false;
 };
 
 // Builds a record dialog with `make`, titles it `caption` and runs it modally.

@@ -110,14 +110,33 @@ private slots:
                  QString("Popálenina 2. stupně"));
     }
 
+    // The official rows in the order of their codes, code first; the user's own rows after them.
+    void nameListsShowTheOfficialCodeFirst()
+    {
+        OpenCompany company;
+        company.common().change([&] { company.common().execute("INSERT INTO CASTITELA (NAZEV) VALUES ('Vlastní část');"); });
+        CodeListEditor editor(company.common(), "CASTITELA");
+        editor.open("Vlastní část");
+        const QList<int> shown = editor.gridColumns();
+        const auto cells = [&](int row) {
+            return QStringList{editor.row(row).at(shown.at(0)), editor.row(row).at(shown.at(1))};
+        };
+        QCOMPARE(editor.rowCount(), 42);
+        QCOMPARE(cells(0), QStringList({"00", "Zraněná část těla nespecifikovaná"}));
+        QCOMPARE(cells(1), QStringList({"10", "Hlava bez podrobnějšího rozlišení, dále nespecifikovaná"}));
+        QCOMPARE(cells(41), QStringList({"", "Vlastní část"}));
+        QCOMPARE(editor.current(), 41);
+        QCOMPARE(editor.currentName(), QString("Vlastní část"));
+    }
+
     void refusedSaveKeepsTheEditingState_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<bool>("insert");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("name list: new name too long") << "ZRANENI" << true << 0 << QString(51, 'x');
-        QTest::newRow("name list: changed name too long") << "CASTITELA" << false << 0 << QString(51, 'x');
+        QTest::newRow("name list: new name too long") << "ZRANENI" << true << 0 << QString(101, 'x');
+        QTest::newRow("name list: changed name too long") << "CASTITELA" << false << 0 << QString(101, 'x');
         QTest::newRow("insurer: code too long") << "ZDRAVPOJ" << false << 0 << "1111";
         QTest::newRow("insurer: code taken") << "ZDRAVPOJ" << true << 0 << "111";
         QTest::newRow("insurer: name too long") << "ZDRAVPOJ" << true << 1 << QString(71, 'y');
@@ -160,12 +179,12 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");  // empty: saved
-        QTest::newRow("quotes fill the name exactly") << "ZRANENI" << 0 << QString(25, '"') << "";
-        QTest::newRow("one quote more") << "ZRANENI" << 0 << QString(26, '"')
-                                        << "Text v poli „Název“ je příliš dlouhý: pole pojme nejvýše 50 znaků, text jich zabírá 52.";
-        QTest::newRow("backslashes count twice") << "CASTITELA" << 0 << QString(40, 'x') + QString(6, '\\')
-                                                 << "Text v poli „Název“ je příliš dlouhý: pole pojme nejvýše 50 znaků, text jich zabírá 52.";
-        QTest::newRow("apostrophes are stored once") << "ZRANENI" << 0 << QString(50, '\'') << "";
+        QTest::newRow("quotes fill the name exactly") << "ZRANENI" << 0 << QString(50, '"') << "";
+        QTest::newRow("one quote more") << "ZRANENI" << 0 << QString(51, '"')
+                                        << "Text v poli „Název“ je příliš dlouhý: pole pojme nejvýše 100 znaků, text jich zabírá 102.";
+        QTest::newRow("backslashes count twice") << "CASTITELA" << 0 << QString(90, 'x') + QString(6, '\\')
+                                                 << "Text v poli „Název“ je příliš dlouhý: pole pojme nejvýše 100 znaků, text jich zabírá 102.";
+        QTest::newRow("apostrophes are stored once") << "ZRANENI" << 0 << QString(100, '\'') << "";
         QTest::newRow("emoji in a name") << "ZRANENI" << 0 << QString("Řezná rána 😀")
                                          << "Text v poli „Název“ obsahuje znak „😀“ (U+1F600), který databáze neumí uložit";
         QTest::newRow("insurer name too long") << "ZDRAVPOJ" << 1 << QString(71, 'y')
@@ -305,13 +324,15 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::newRow("kinds of injury") << "ZRANENI" << "NAZEV";
-        QTest::newRow("parts of the body") << "CASTITELA" << "NAZEV";
-        QTest::newRow("insurers") << "ZDRAVPOJ" << "JMENO";
-        QTest::newRow("postcode towns") << "PSC" << "OBEC";
-        QTest::newRow("OKEČ") << "OKEC" << "NAZEV";
-        QTest::newRow("CZ-NACE") << "CZNACE" << "NAZEV";
-        QTest::newRow("CZ-ISCO") << "CZISCO" << "NAZEV";
+        QTest::addColumn<int>("repeated");  // names the official list itself gives twice
+        QTest::newRow("kinds of injury") << "ZRANENI" << "NAZEV" << 0;
+        // Annex 1 B gives the items 21 and 31 the headings of their groups 20 and 30.
+        QTest::newRow("parts of the body") << "CASTITELA" << "NAZEV" << 2;
+        QTest::newRow("insurers") << "ZDRAVPOJ" << "JMENO" << 0;
+        QTest::newRow("postcode towns") << "PSC" << "OBEC" << 0;
+        QTest::newRow("OKEČ") << "OKEC" << "NAZEV" << 0;
+        QTest::newRow("CZ-NACE") << "CZNACE" << "NAZEV" << 0;
+        QTest::newRow("CZ-ISCO") << "CZISCO" << "NAZEV" << 0;
     }
 
     void shippedNameListsOfferEachNameOnce()
@@ -322,12 +343,13 @@ private slots:
         // lookup land on either row.
         QFETCH(QString, table);
         QFETCH(QString, column);
+        QFETCH(int, repeated);
         OpenCompany company;
         const ResultSet counts = company.common().select(
             QStringLiteral("SELECT COUNT(*) AS ALLROWS, COUNT(DISTINCT %2) AS NAMES FROM %1 "
                            "WHERE %2 IS NOT NULL AND TRIM(%2) <> ''").arg(table, column));
         QVERIFY(counts.integer(0, "NAMES") > 0);
-        QCOMPARE(counts.integer(0, "NAMES"), counts.integer(0, "ALLROWS"));
+        QCOMPARE(counts.integer(0, "NAMES"), counts.integer(0, "ALLROWS") - repeated);
         QCOMPARE(counts.integer(0, "ALLROWS"), CountRows(company.common(), table));
     }
 

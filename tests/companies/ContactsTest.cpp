@@ -8,12 +8,18 @@
 
 namespace {
 
+// A new contact with the texts given by column.
+TKontakt contactWith(const QList<std::pair<const char *, QString>> &texts)
+{
+    TKontakt contact = NewContact();
+    for (const auto &[column, text] : texts)
+        contact.setText(column, text);
+    return contact;
+}
+
 TKontakt named(const QString &firstName, const QString &surname)
 {
-    TKontakt contact;
-    contact.firstName = firstName;
-    contact.surname = surname;
-    return contact;
+    return contactWith({{"JMENO", firstName}, {"PRIJMENI", surname}});
 }
 
 } // namespace
@@ -27,27 +33,28 @@ private slots:
     {
         OpenCompany company;
         Connection &db = company.company();
-        TKontakt jana{0, QStringLiteral("Ing."), QStringLiteral("Jana"), QStringLiteral("O'Neill"), QStringLiteral("Ph.D."),
-                      QStringLiteral("+420 111"), QStringLiteral("602 1"), QStringLiteral(""),
-                      QStringLiteral("jana@firma.cz"), QStringLiteral("www.firma.cz"), QStringLiteral("BOZP: \\ \"vedoucí\"")};
+        TKontakt jana = contactWith({{"TITULPRED", "Ing."}, {"JMENO", "Jana"}, {"PRIJMENI", "O'Neill"},
+                                     {"TITULZA", "Ph.D."}, {"TELEFON", "+420 111"}, {"MOBIL", "602 1"},
+                                     {"EMAIL", "jana@firma.cz"}, {"WWW", "www.firma.cz"},
+                                     {"FUNKCE", "BOZP: \\ \"vedoucí\""}});
         InsertContact(db, jana);
         InsertContact(db, named(QStringLiteral("Petr"), QStringLiteral("Jen jméno")));
 
         QList<TKontakt> contacts = ReadContacts(db);
         QCOMPARE(contacts.size(), 2);
-        jana.id = contacts.first().id;
+        jana.setInteger("ID", contacts.first().integer("ID"));
         QCOMPARE(contacts.first(), jana);  // read back as typed
         QCOMPARE(db.select(QStringLiteral("SELECT IDFIRMY FROM KONTAKTY;")).integer(1, QStringLiteral("IDFIRMY")), 1);
 
-        jana.mobile.clear();
-        jana.function = QStringLiteral("jednatelka");
+        jana.setText("MOBIL", QString());
+        jana.setText("FUNKCE", QStringLiteral("jednatelka"));
         UpdateContact(db, jana);
         QCOMPARE(ReadContacts(db).first(), jana);
 
-        DeleteContact(db, jana.id);
+        DeleteContact(db, jana.integer("ID"));
         contacts = ReadContacts(db);
         QCOMPARE(contacts.size(), 1);
-        QCOMPARE(contacts.first().surname, QStringLiteral("Jen jméno"));
+        QCOMPARE(contacts.first().text("PRIJMENI"), QStringLiteral("Jen jméno"));
     }
 
     void anEmojiIsRefusedAndNothingStored()
@@ -61,9 +68,9 @@ private slots:
 
     void listShowsDetailsInOrderAndTextsLiterally()
     {
-        TKontakt full{0, QStringLiteral("Mgr."), QStringLiteral("<b>Jan</b>"), QStringLiteral("Novák & syn"), QString(),
-                      QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("e@x.cz"),
-                      QStringLiteral("w"), QStringLiteral("\"šéf\"")};
+        const TKontakt full = contactWith({{"TITULPRED", "Mgr."}, {"JMENO", "<b>Jan</b>"}, {"PRIJMENI", "Novák & syn"},
+                                           {"TELEFON", "1"}, {"MOBIL", "2"}, {"FAX", "3"}, {"EMAIL", "e@x.cz"},
+                                           {"WWW", "w"}, {"FUNKCE", "\"šéf\""}});
         const TKontakt onlyName = named(QStringLiteral("Eva"), QStringLiteral("Malá"));
         QCOMPARE(ContactHeading(full), QStringLiteral("Mgr. <b>Jan</b> Novák & syn"));
         QStringList labels;

@@ -2,13 +2,14 @@
 #include "DatabaseService.h"
 #include "Error.h"
 #include "FirmBackup.h"
+#include "FirmBackupWork.h"
 #include "FirmRegistry.h"
 #include "ProfileFile.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "UrazData.h"
 
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -101,29 +102,9 @@ struct BackupFixture
     }
 };
 
-// A device that takes `room` bytes and then refuses, like a full disk.
-class FullDevice : public QBuffer
-{
-public:
-    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        if (pos() + size > m_room) {
-            setErrorString("No space left on device");
-            return -1;
-        }
-        return QBuffer::writeData(data, size);
-    }
-
-private:
-    qint64 m_room;
-};
-
 QStringList leftovers(const QString &folder)
 {
-    return QDir(folder).entryList({"*.obnova", "*.puvodni", "zaloha-*"}, QDir::AllEntries | QDir::Hidden);
+    return QDir(folder).entryList({"*.obnova", "*.puvodni", "zaloha-*", "Obnova.json"}, QDir::AllEntries | QDir::Hidden);
 }
 
 } // namespace
@@ -133,15 +114,27 @@ class FirmBackupTest : public QObject
     Q_OBJECT
 
 private slots:
+    void backupOfTheOpenCompanyRestoresAsNewCompanyWithEveryRow_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("without a password") << "";
+        QTest::newRow("encrypted") << "tajné heslo";
+        // The password is the user's letters, not the code page's.
+        QTest::newRow("password with diacritics and emoji") << "Příliš žluťoučký kůň 🐎🔒";
+    }
+
     void backupOfTheOpenCompanyRestoresAsNewCompanyWithEveryRow()
     {
+        QFETCH(QString, password);
         BackupFixture fixture;
         const DatabaseContent before = contentOf(fixture.company());
         QList<int> percents;
         QDir().mkpath(fixture.folder.path() + "zalohy");
         const BackupInfo info = BackupCompany(*fixture.data, fixture.registry, fixture.firm, fixture.backupPath(),
-                                              [&](int percent, const QString &) { percents << percent; });
+                                              [&](int percent, const QString &) { percents << percent; }, password);
         QVERIFY(fixture.company().connected());  // backed up while open
+        QCOMPARE(info.encrypted, !password.isEmpty());
+        QCOMPARE(BackupNeedsPassword(fixture.backupPath()), !password.isEmpty());
         QCOMPARE(info.companyName, QString("Stavby Novák"));
         QCOMPARE(info.employees, 2);
         QCOMPARE(info.injuries, 3);
@@ -152,7 +145,7 @@ private slots:
         QCOMPARE(percents.last(), 100);
         QCOMPARE(leftovers(fixture.folder.path()), QStringList());
 
-        const QString folder = RestoreCompanyAsNew(*fixture.data, fixture.registry, fixture.backupPath());
+        const QString folder = RestoreCompanyAsNew(*fixture.data, fixture.registry, fixture.backupPath(), password);
         QCOMPARE(folder, QString("Firm2\\"));
         QCOMPARE(fixture.registry.ListFirms(), QStringList({"Stavby Novák", "Stavby Novák"}));
         QCOMPARE(ReadFile(fixture.folder.file("Firm2/Firm.ini")), ReadFile(fixture.folder.file("Firm1/Firm.ini")));
@@ -161,6 +154,26 @@ private slots:
         QCOMPARE(restored.generators, before.generators);
         QVERIFY(restored.rows.value("ZAMESTNANCI").size() == 2);
         QCOMPARE(leftovers(fixture.folder.path()), QStringList());
+    }
+
+    void aBackupOfEarlierVersionsStillRestores()
+    {
+        BackupFixture fixture;
+        const DatabaseContent before = contentOf(fixture.company());
+        QByteArray engineBackup;
+        BackupDatabase(fixture.company().settings, fixture.data->companyDatabasePath(fixture.firm),
+                       [&](const char *bytes, qint64 size) { engineBackup.append(bytes, size); });
+        const QString old = fixture.backupPath("Stavby Novák 2023-06-01.trz");
+        WriteFormat1Backup(old,
+                           {{"Druh", "firma"}, {"Nazev", "Stavby Novák"}, {"Datum", "2023-06-01T10:00:00"},
+                            {"Zamestnanci", "2"}, {"Urazy", "3"}, {"Tabulky", "12"}, {"Program", "0.1.0"}},
+                           {{"databaze.fbk", engineBackup}, {"Firm.ini", ReadFile(fixture.registry.firmIniPath(fixture.firm))}});
+        QVERIFY(!BackupNeedsPassword(old));
+        const BackupInfo info = ReadBackupInfo(old);
+        QCOMPARE(info.made, QDateTime(QDate(2023, 6, 1), QTime(10, 0)));
+        QVERIFY(!info.encrypted);
+        const QString folder = RestoreCompanyAsNew(*fixture.data, fixture.registry, old);
+        QCOMPARE(contentOfFile(*fixture.data, fixture.data->companyDatabasePath(folder)).rows, before.rows);
     }
 
     void restoreOverTheOpenCompanyKeepsTheStateBeforeBesideIt()
@@ -180,15 +193,27 @@ private slots:
         fixture.registry.RenameFirm(0, "Stavby Novák a syn");
         const DatabaseContent changed = contentOf(fixture.company());
 
+        // Copies of earlier restores: with the new one, the oldest goes.
+        for (const char *day : {"2023-01-05", "2023-02-05", "2024-01-05"})
+            WriteFile(fixture.folder.file(QStringLiteral("Firm1/Před obnovou %1 10-00-00.trz").arg(day)), "starsi");
+
         int released = 0;
-        const QString before = RestoreCompanyOver(*fixture.data, fixture.registry, fixture.firm, backup, [&] {
+        const RestoreResult result = RestoreCompanyOver(*fixture.data, fixture.registry, fixture.firm, backup, {}, [&] {
             ++released;
             // The restored database is ready before the open one is let go.
             QVERIFY(QFileInfo::exists(fixture.folder.file("Firm1/TRELVOFIRMA.FDB.obnova")));
             fixture.data->ZUserDataConnection.disconnect();
             fixture.data->ZCommonConnection.disconnect();
         });
+        const QString before = result.keptCopy;
         QCOMPARE(released, 1);
+        QCOMPARE(result.removedCopies, QStringList({"Před obnovou 2023-01-05 10-00-00.trz"}));
+        QCOMPARE(QDir(fixture.companyFolder()).entryList({"Před obnovou*"}),
+                 QStringList({"Před obnovou 2023-02-05 10-00-00.trz", "Před obnovou 2024-01-05 10-00-00.trz",
+                              QFileInfo(before).fileName()}));
+        QVERIFY(result.warnings.isEmpty());
+        // A copy of the program's own is no backup of the user's.
+        QCOMPARE(ReadBackupInfo(before).encrypted, false);
         QCOMPARE(QFileInfo(before).absolutePath(), QFileInfo(fixture.folder.file("Firm1/x")).absolutePath());
         QCOMPARE(fixture.registry.ListFirms(), QStringList({"Stavby Novák"}));
         QCOMPARE(ReadFile(fixture.registry.firmIniPath(fixture.firm)), backedUpIni);
@@ -211,23 +236,38 @@ private slots:
     void badBackupFilesLeaveEverythingAsItWas_data()
     {
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("password");  // of the backup
+        QTest::addColumn<QString>("given");     // to the restore
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a backup") << "text" << "není záloha vytvořená tímto programem";
-        QTest::newRow("empty file") << "empty" << "není záloha vytvořená tímto programem";
-        QTest::newRow("cut in the header") << "cut:24" << "je neúplná";
-        QTest::newRow("cut in the database") << "cut:half" << "je neúplná";
-        QTest::newRow("last byte missing") << "cut:-1" << "je neúplná";
-        QTest::newRow("a byte changed") << "flip:half" << "je poškozená";
-        QTest::newRow("newer format") << "version:2" << "má novější formát (verze 2)";
-        QTest::newRow("code lists, not a company") << "codelists" << "je záloha číselníků, ne záloha firmy";
+        const QString key = "heslo zálohy";
+        QTest::newRow("not a backup") << "text" << "" << "" << "není záloha vytvořená tímto programem";
+        QTest::newRow("empty file") << "empty" << "" << "" << "není záloha vytvořená tímto programem";
+        QTest::newRow("cut in the header") << "cut:24" << "" << "" << "je neúplná";
+        QTest::newRow("cut in the database") << "cut:half" << "" << "" << "je neúplná";
+        QTest::newRow("last byte missing") << "cut:-1" << "" << "" << "je neúplná";
+        QTest::newRow("a byte changed") << "flip:half" << "" << "" << "je poškozená";
+        QTest::newRow("newer format") << "version:3" << "" << "" << "má novější formát (verze 3)";
+        QTest::newRow("code lists, not a company") << "codelists" << "" << "" << "je záloha číselníků, ne záloha firmy";
+        QTest::newRow("encrypted, wrong password") << "" << key << "heslo zalohy" << "není správné";
+        QTest::newRow("encrypted, no password") << "" << key << "" << "je zašifrovaná";
+        QTest::newRow("encrypted, byte of the head changed") << "flip:30" << key << key << "je poškozená (záhlaví";
+        QTest::newRow("encrypted, byte in the middle changed") << "flip:half" << key << key << "je poškozená";
+        QTest::newRow("encrypted, last byte changed") << "flip:-1" << key << key << "je poškozená";
+        QTest::newRow("encrypted, cut") << "cut:half" << key << key << "je neúplná";
+        QTest::newRow("encrypted code lists, not a company")
+            << "codelists" << key << key << "je záloha číselníků, ne záloha firmy";
     }
 
     void badBackupFilesLeaveEverythingAsItWas()
     {
         QFETCH(QString, damage);
+        QFETCH(QString, password);
+        QFETCH(QString, given);
         QFETCH(QString, message);
         BackupFixture fixture;
-        const QString good = fixture.backUp();
+        QDir().mkpath(fixture.folder.path() + "zalohy");
+        const QString good = fixture.backupPath();
+        BackupCompany(*fixture.data, fixture.registry, fixture.firm, good, {}, password);
         QByteArray bytes = ReadFile(good);
         const QString bad = fixture.backupPath("spatna.trz");
         if (damage == "text")
@@ -240,12 +280,15 @@ private slots:
             bytes.truncate(bytes.size() / 2);
         else if (damage == "cut:-1")
             bytes.chop(1);
-        else if (damage == "flip:half")
-            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x20);
-        else if (damage == "version:2")
-            bytes[BackupArchive::Magic.size() + 1] = 2;
+        else if (damage.startsWith("flip:")) {
+            const QString where = damage.section(':', 1);
+            const qsizetype at = where == "half" ? bytes.size() / 2 : where == "-1" ? bytes.size() - 1 : where.toInt();
+            bytes[at] = char(bytes[at] ^ 0x20);
+        }
+        else if (damage == "version:3")
+            bytes[BackupArchive::Magic.size() + 1] = 3;
         if (damage == "codelists")
-            BackupCodeLists(*fixture.data, bad);
+            BackupCodeLists(*fixture.data, bad, {}, password);
         else
             WriteFile(bad, bytes);
 
@@ -255,12 +298,12 @@ private slots:
         bool released = false;
         const auto release = [&] { released = true; };
 
-        QVERIFY2(ErrorOf([&] { RestoreCompanyOver(*fixture.data, fixture.registry, fixture.firm, bad, release); })
-                     .contains(message),
-                 qPrintable(message));
-        QVERIFY(ErrorOf([&] { RestoreCompanyAsNew(*fixture.data, fixture.registry, bad); }).contains(message));
+        const QString error =
+            ErrorOf([&] { RestoreCompanyOver(*fixture.data, fixture.registry, fixture.firm, bad, given, release); });
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY(ErrorOf([&] { RestoreCompanyAsNew(*fixture.data, fixture.registry, bad, given); }).contains(message));
         if (damage != "codelists")
-            QVERIFY(ErrorOf([&] { ReadBackupInfo(bad); }).contains(message));
+            QVERIFY(ErrorOf([&] { ReadBackupInfo(bad, given); }).contains(message));
 
         QVERIFY(!released);
         QVERIFY(fixture.company().connected());
@@ -270,6 +313,7 @@ private slots:
         QCOMPARE(QDir(fixture.companyFolder()).entryList(QDir::Files), companyFiles);
         QVERIFY(!QFileInfo::exists(fixture.folder.file("Firm2")));
         QCOMPARE(leftovers(fixture.folder.path()), QStringList());
+        QCOMPARE(leftovers(fixture.companyFolder()), QStringList());
     }
 
     void restoreRefusedWhileAnotherProgramHoldsTheDatabase()
@@ -284,7 +328,7 @@ private slots:
 
         QProcess other;
         const QString error = ErrorOf([&] {
-            RestoreCompanyOver(*fixture.data, fixture.registry, fixture.firm, backup, [&] {
+            RestoreCompanyOver(*fixture.data, fixture.registry, fixture.firm, backup, {}, [&] {
                 fixture.data->ZUserDataConnection.disconnect();
                 fixture.data->ZCommonConnection.disconnect();
                 // Another program opens the company the moment this one lets go.
@@ -315,36 +359,6 @@ private slots:
                     .contains("nelze zapsat"));
         QVERIFY(!ReadBackupState(fixture.companyFolder()).lastBackup.isValid());
         QCOMPARE(leftovers(fixture.folder.path()), QStringList());
-
-        // A source that cannot be read half-way: the started file goes again.
-        WriteFile(fixture.folder.file("a.bin"), QByteArray(1000, 'a'));
-        const QString partial = fixture.folder.file("castecna.trz");
-        QVERIFY(!ErrorOf([&] {
-                     BackupArchive::writeFile(partial, {{"Druh", "firma"}},
-                                              {{"a", fixture.folder.file("a.bin")}, {"b", fixture.folder.file("chybi")}});
-                 }).isEmpty());
-        QVERIFY(!QFileInfo::exists(partial));
-        QCOMPARE(QDir(fixture.folder.path()).entryList({"castecna*"}, QDir::Files | QDir::Hidden), QStringList());
-    }
-
-    void fullDiskIsReported_data()
-    {
-        QTest::addColumn<int>("room");
-        QTest::newRow("nothing fits") << 0;
-        QTest::newRow("the header fits") << 100;
-        QTest::newRow("all but the end") << 5140;
-    }
-
-    void fullDiskIsReported()
-    {
-        QFETCH(int, room);
-        TempDataFolder folder;
-        WriteFile(folder.file("a.bin"), QByteArray(5000, 'a'));
-        FullDevice device(room);
-        const QString error = ErrorOf([&] {
-            BackupArchive::write(device, "zaloha.trz", {{"Druh", "firma"}}, {{"a", folder.file("a.bin")}});
-        });
-        QVERIFY2(error.contains("dost místa"), qPrintable(error));
     }
 
     void codeListsRestoreOverTheCommonDatabase()
@@ -361,17 +375,180 @@ private slots:
 
         const int kinds = CountRows(common, "ZRANENI");
         common.change([&] { common.execute("DELETE FROM ZRANENI;"); });
-        QVERIFY(ErrorOf([&] { RestoreCodeListsOver(*fixture.data, fixture.backUp(), {}); })
+        QVERIFY(ErrorOf([&] { RestoreCodeListsOver(*fixture.data, fixture.backUp(), {}, {}); })
                     .contains("je záloha firmy, ne záloha číselníků"));
-        const QString before = RestoreCodeListsOver(*fixture.data, backup, [&] {
+        const QString before = RestoreCodeListsOver(*fixture.data, backup, {}, [&] {
             fixture.data->ZUserDataConnection.disconnect();
             fixture.data->ZCommonConnection.disconnect();
-        });
+        }).keptCopy;
         QCOMPARE(QFileInfo(before).absolutePath() + "/", fixture.folder.path());
         QCOMPARE(ReadBackupInfo(before).rows, info.rows - kinds);
         fixture.data->ConnectDatabases(fixture.firm);
         QCOMPARE(contentOf(common).rows, backedUp.rows);
         QCOMPARE(leftovers(fixture.folder.path()), QStringList());
+    }
+
+    // A crash or a power cut during an encrypted restore, played by killing
+    // the process that restores when it reports a moment of the work.
+    void aRestoreKilledAtAnyMomentLeavesTheCompanyWhole_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("keeping the state before") << "Zálohuje se";
+        QTest::newRow("restoring") << "Obnovuje se";
+        QTest::newRow("checking the restored database") << "Kontroluje se obnovená";
+        QTest::newRow("the company let go") << "released";
+        QTest::newRow("done") << "done";
+    }
+
+    void aRestoreKilledAtAnyMomentLeavesTheCompanyWhole()
+    {
+        QFETCH(QString, moment);
+        BackupFixture fixture;
+        const DatabaseContent backedUp = contentOf(fixture.company());
+        QDir().mkpath(fixture.folder.path() + "zalohy");
+        const QString password = QStringLiteral("heslo ☂ č. 7");
+        BackupCompany(*fixture.data, fixture.registry, fixture.firm, fixture.backupPath(), {}, password);
+        fixture.company().change([&] { fixture.company().execute("DELETE FROM URAZEVIDOVANY WHERE ID=3;"); });
+        const DatabaseContent changed = contentOf(fixture.company());
+        fixture.data->ZUserDataConnection.disconnect();
+        fixture.data->ZCommonConnection.disconnect();
+
+        QProcess helper;
+        helper.start(QCoreApplication::applicationDirPath() + "/restore_kill_helper",
+                     {fixture.folder.path(), fixture.backupPath(), password});
+        QVERIFY(helper.waitForStarted());
+        QByteArray said;
+        bool reached = false;
+        while (!reached && helper.waitForReadyRead(60000)) {
+            while (helper.canReadLine()) {
+                const QByteArray line = helper.readLine();
+                said += line;
+                if (QString::fromUtf8(line).contains(moment)) {
+                    helper.kill();
+                    reached = true;
+                    break;
+                }
+            }
+        }
+        helper.waitForFinished();
+        QVERIFY2(reached, said.constData());
+
+        FinishInterruptedWork(fixture.folder.path());
+        const QStringList workFiles = leftovers(fixture.folder.path()) + leftovers(fixture.companyFolder())
+                                      + QDir(fixture.companyFolder()).entryList({"*.trz.*", "Firm.ini.*"});
+        QCOMPARE(workFiles, QStringList());
+        fixture.data->ConnectDatabases(fixture.firm);
+        const DatabaseContent after = contentOf(fixture.company());
+        QVERIFY2(after.rows == backedUp.rows || after.rows == changed.rows, qPrintable(moment));
+        if (moment == "done")
+            QCOMPARE(after.rows, backedUp.rows);
+    }
+
+    void restoreInPlaceOfACompanyThatDoesNotOpen_data()
+    {
+        QTest::addColumn<bool>("damaged");  // else missing
+        QTest::newRow("damaged database") << true;
+        QTest::newRow("missing database") << false;
+    }
+
+    void restoreInPlaceOfACompanyThatDoesNotOpen()
+    {
+        QFETCH(bool, damaged);
+        BackupFixture fixture;
+        const DatabaseContent backedUp = contentOf(fixture.company());
+        const QString backup = fixture.backUp();
+        fixture.data->ZUserDataConnection.disconnect();
+        fixture.data->ZCommonConnection.disconnect();
+        const QString database = fixture.data->companyDatabasePath(fixture.firm);
+        QFile::remove(database);
+        const QByteArray garbage(70000, 'x');
+        if (damaged)
+            WriteFile(database, garbage);
+
+        const RestoreResult result = RestoreCompanyOver(*fixture.data, fixture.registry, fixture.firm, backup, {}, {},
+                                                        {}, ReplacedDatabase::Broken);
+        // What was there is kept as it was, beside the restored database.
+        if (damaged) {
+            QVERIFY(QFileInfo(result.keptCopy).fileName().startsWith("Před obnovou "));
+            QVERIFY(result.keptCopy.endsWith(".FDB"));
+            QCOMPARE(ReadFile(result.keptCopy), garbage);
+        } else {
+            QCOMPARE(result.keptCopy, QString());
+        }
+        QCOMPARE(leftovers(fixture.companyFolder()), QStringList());
+        QCOMPARE(contentOfFile(*fixture.data, database).rows, backedUp.rows);
+    }
+
+    void aFailedRenameChangesNothing()
+    {
+        BackupFixture fixture;
+        const QString backup = fixture.backUp();
+        fixture.company().change([&] { fixture.company().execute("DELETE FROM URAZEVIDOVANY WHERE ID=3;"); });
+        const DatabaseContent before = contentOf(fixture.company());
+        // Something the database can not be moved onto: even the owner of
+        // every file can not rename a file onto a folder that holds a file.
+        const QString obstacle = fixture.folder.file("Firm1/TRELVOFIRMA.FDB.puvodni");
+        QDir().mkpath(obstacle);
+        WriteFile(obstacle + "/soubor", "x");
+
+        const QString error = ErrorOf([&] {
+            RestoreCompanyOver(*fixture.data, fixture.registry, fixture.firm, backup, {}, [&] {
+                fixture.data->ZUserDataConnection.disconnect();
+                fixture.data->ZCommonConnection.disconnect();
+            });
+        });
+        QVERIFY2(error.contains("nelze přesunout stranou"), qPrintable(error));
+        QVERIFY2(error.contains("Nic nebylo změněno: databáze zůstává v souboru"), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(fixture.folder.file("Firm1/TRELVOFIRMA.FDB.obnova")));
+        QVERIFY(!QFileInfo::exists(fixture.folder.file("Firm1/Firm.ini.obnova")));
+        QVERIFY(!QFileInfo::exists(fixture.folder.file("Obnova.json")));
+        fixture.data->ConnectDatabases(fixture.firm);
+        QCOMPARE(contentOf(fixture.company()).rows, before.rows);
+    }
+
+    void safetyCopiesKeepTheNewestThreeOfEachKind()
+    {
+        TempDataFolder folder;
+        const QStringList made = {
+            "Před obnovou 2023-05-01 08-00-00.trz", "Před obnovou 2024-01-01 08-00-00.trz",
+            "Před obnovou 2024-01-01 09-30-00.trz", "Před obnovou 2022-12-31 23-59-59.trz",
+            "Před obnovou 2024-02-01 08-00-00.trz", "Před aktualizací 2024-03-01 10-00-00.trz",
+            "Před aktualizací 2024-03-01 10-00-00 (2).trz", "Před aktualizací 2023-03-01.trz",
+            "Před aktualizací 2024-04-01.trz",
+            // Not the program's names: never removed.
+            "Před obnovou nejdůležitější.trz", "Před obnovou 2020-01-01 08-00-00.trz.txt",
+            "Před obnovou 2019-01-01 08-00-00.FDB", "Stavby Novák 2019-01-01.trz"};
+        for (const QString &name : made)
+            WriteFile(folder.file(name), "x");
+        const QStringList removed = KeepNewestSafetyCopies(folder.path());
+        QCOMPARE(QSet<QString>(removed.begin(), removed.end()),
+                 QSet<QString>({"Před obnovou 2022-12-31 23-59-59.trz", "Před obnovou 2023-05-01 08-00-00.trz",
+                                "Před aktualizací 2023-03-01.trz"}));
+        QStringList left = made;
+        for (const QString &name : removed)
+            left.removeAll(name);
+        left.sort();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), left);
+        QCOMPARE(KeepNewestSafetyCopies(folder.path()), QStringList());
+
+        // Two copies of the same moment get different names.
+        const QDateTime when(QDate(2024, 3, 1), QTime(10, 0));
+        QCOMPARE(QFileInfo(SafetyCopyPath(folder.path(), SafetyCopy::BeforeUpgrade, when)).fileName(),
+                 QString("Před aktualizací 2024-03-01 10-00-00 (3).trz"));
+        QCOMPARE(QFileInfo(SafetyCopyPath(folder.path(), SafetyCopy::BeforeRestore, when)).fileName(),
+                 QString("Před obnovou 2024-03-01 10-00-00.trz"));
+    }
+
+    void safetyCopyIsNoBackupOfTheUsers()
+    {
+        BackupFixture fixture;
+        const QString copy = WriteSafetyCopy(*fixture.data, fixture.registry, fixture.firm, SafetyCopy::BeforeUpgrade);
+        QCOMPARE(QFileInfo(copy).absolutePath() + "/", fixture.companyFolder());
+        QVERIFY(QFileInfo(copy).fileName().startsWith("Před aktualizací "));
+        const BackupInfo info = ReadBackupInfo(copy);
+        QVERIFY(!info.encrypted);
+        QCOMPARE(info.injuries, 3);
+        QVERIFY(!ReadBackupState(fixture.companyFolder()).lastBackup.isValid());
     }
 
     void reminderText_data()

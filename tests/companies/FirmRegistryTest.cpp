@@ -132,6 +132,11 @@ private slots:
         firm.personalNumberStart = 100;
         firm.personalNumberDigits = 5;
         firm.personalNumberPrefix = " KV ";
+        firm.naceCode = "25";
+        firm.naceName = "Výroba kovových konstrukcí a kovodělných výrobků";
+        firm.reporter = {"Eva Malá", "+420 777 123 456", "mala@kovarna.cz", "technička BOZP"};
+        firm.unionActs = true;
+        firm.liabilityInsurer = "Kooperativa pojišťovna, a.s.";
         firm.contacts = {{"111", "222", "www.x.cz", "a@x.cz", "333", "Jan Černý", "ředitel"},
                          {"", "", "", "", "", "Eva", ""}};
         const QString path = folder.file("Firm.ini");
@@ -154,6 +159,11 @@ private slots:
         QCOMPARE(QStringList({back.ico, back.dic, back.activityCode, back.activityName, back.insurerName, back.insurerCode}),
                  QStringList({firm.ico, firm.dic, firm.activityCode, firm.activityName, firm.insurerName, firm.insurerCode}));
         QCOMPARE(back.personalNumberStart, 100);
+        QCOMPARE(QStringList({back.naceCode, back.naceName, back.reporter.name, back.reporter.phone, back.reporter.email,
+                              back.reporter.job, back.liabilityInsurer}),
+                 QStringList({firm.naceCode, firm.naceName, firm.reporter.name, firm.reporter.phone, firm.reporter.email,
+                              firm.reporter.job, firm.liabilityInsurer}));
+        QVERIFY(back.unionActs && !back.safetyRepActs);
         auto contact = [](const TContakt &c) {
             return QStringList{c.phone, c.mobile, c.web, c.email, c.fax, c.name, c.function};
         };
@@ -163,7 +173,9 @@ private slots:
         const QStringList keys = ProfileFile(path).sectionKeys("Firma");
         QCOMPARE(keys, QStringList({"Name", "OKECNUM", "OKECNAME", "ICO", "DIC", "Pojistovna", "PojistovnaNum", "Ulice",
                                     "CP", "PSC", "MESTO", "DUlice", "DCP", "DPSC", "DMesto", "SKUraz", "AutoOsC",
-                                    "CountNumOsC", "StartNumOsC", "PrefixOsC"}));
+                                    "CountNumOsC", "StartNumOsC", "PrefixOsC", "CZNACENUM", "CZNACENAME",
+                                    "OznamujeJmeno", "OznamujeTelefon", "OznamujeEmail", "OznamujeZarazeni", "Odbory",
+                                    "ZastupceBOZP", "PojistovnaOdpovednost"}));
         QVERIFY(ReadFile(path).contains("PrefixOsC=\" KV \"\r\n"));
         QCOMPARE(ProfileFile(path).sectionKeys("Contact1"),
                  QStringList({"Name", "Fnc", "Tel", "Fax", "Mobil", "WWW", "Mail"}));

@@ -269,6 +269,7 @@ private slots:
         // The damaged file stays as it was, and another company still opens.
         QVERIFY(ReadFile(folder.path() + "Firm1/TRELVOFIRMA.FDB").startsWith("this is not"));
         QDir().mkpath(folder.path() + "Firm2");
+        data.CreateCompanyDatabase("Firm2\\");
         data.ConnectDatabases("Firm2\\");
         QVERIFY(data.ZUserDataConnection.connected());
     }

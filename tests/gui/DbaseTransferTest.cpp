@@ -56,7 +56,7 @@ private slots:
 
         form.queryButton()->click();
         QVERIFY(form.queryBox()->toPlainText().startsWith(QStringLiteral("INSERT INTO ZAMESTNANCI (")));
-        QVERIFY(form.queryBox()->toPlainText().contains(QStringLiteral("'Jan', 'Novák'")));
+        QVERIFY(form.queryBox()->toPlainText().contains(QStringLiteral("'Novák', 'Jan'")));
         QCOMPARE(CountRows(company.company(), QStringLiteral("ZAMESTNANCI")), 0);
 
         form.transferButton()->click();

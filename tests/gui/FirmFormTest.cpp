@@ -77,7 +77,8 @@ private slots:
         Window w;
         TForm2 &form = w.open();
         QCOMPARE(form.windowTitle(), QStringLiteral("Firma"));
-        QCOMPARE(form.pageControl()->count(), 3);
+        QCOMPARE(form.pageControl()->count(), 4);
+        QCOMPARE(form.pageControl()->tabText(3), QStringLiteral("Úrazy"));
         QCOMPARE(form.edit(QStringLiteral("Name"))->text(), QStringLiteral("Pila Horní Dolní"));
         QCOMPARE(form.edit(QStringLiteral("PSC"))->text(), QStringLiteral("543 21"));
         QVERIFY(!form.schoolBox()->isHidden());
@@ -92,6 +93,9 @@ private slots:
         again.edit(QStringLiteral("Name"))->setText(QStringLiteral("Pila \\ Horní"));
         again.edit(QStringLiteral("PrefixOsC"))->setText(QStringLiteral("Z "));
         again.schoolBox()->setChecked(true);
+        again.edit(QStringLiteral("OznamujeJmeno"))->setText(QStringLiteral("Eva Malá"));
+        again.edit(QStringLiteral("CZNACENUM"))->setText(QStringLiteral("16"));
+        again.findChild<QCheckBox *>(QStringLiteral("ZastupceBOZP"))->setChecked(true);
         again.findChild<QPushButton *>(QStringLiteral("ZavritButton"))->click();
         QCOMPARE(again.result(), int(QDialog::Accepted));
         TFirm saved;
@@ -102,6 +106,9 @@ private slots:
         QCOMPARE(saved.insurerName, QStringLiteral("VZP"));
         QCOMPARE(saved.activityCode, QStringLiteral("20.10"));
         QCOMPARE(saved.address.houseNumber, QStringLiteral("7"));
+        QCOMPARE(saved.reporter.name, QStringLiteral("Eva Malá"));
+        QCOMPARE(saved.naceCode, QStringLiteral("16"));
+        QVERIFY(saved.safetyRepActs && !saved.unionActs);
     }
 
     void aRefusedValueKeepsTheWindowOpen()
@@ -223,7 +230,7 @@ private slots:
         OpenCompany company;
         ScriptedResponder boxes;
         int saves = 0;
-        TEditKontaktForm editor(company.company(), QStringLiteral("Přidat kontakt"), TKontakt(),
+        TEditKontaktForm editor(company.company(), QStringLiteral("Přidat kontakt"), NewContact(),
                                 [&](const TKontakt &contact) {
                                     ++saves;
                                     InsertContact(company.company(), contact);

@@ -3,7 +3,9 @@
 // Small helpers of the window tests: a registry written by hand, and the
 // settings store kept away from the user's own.
 
+#include "DataFiles.h"
 #include "TestSupport.h"
+#include "UrazData.h"
 
 #include <QStandardPaths>
 #include <QString>
@@ -19,6 +21,8 @@ inline void WriteRegistry(const TempDataFolder &folder, const QString &lastFolde
         index += "path" + n + "=Firm" + n + "\\\r\n";
         WriteFile(folder.file(QStringLiteral("Firm%1/Firm.ini").arg(i + 1)),
                   "[Firma]\r\nName=" + names[i].toLocal8Bit() + "\r\nSKUraz=" + (school ? "1" : "0") + "\r\n");
+        // A registered company has its database from the day it was made.
+        CopyCompanyTemplate(DefaultTemplateFolder(), folder.file(QStringLiteral("Firm%1/TRELVOFIRMA.FDB").arg(i + 1)));
     }
     WriteFile(folder.file(QStringLiteral("index.ini")), index);
 }

@@ -95,8 +95,9 @@ private slots:
         QVERIFY(form.firm());
         QCOMPARE(form.firm()->name, name);
         // The fixed lists are open on the new (empty) database.
-        // The book's nineteen columns and the deadline of the injury record.
-        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 20);
+        // The book's nineteen columns, the deadline of the injury record, the
+        // report at once and the regime.
+        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 22);
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("StrediskaGrid"))->model()->columnCount(), 8);
     }
 
@@ -128,7 +129,7 @@ private slots:
         WriteRegistry(folder, "Firm1\\", {"Jedna"});
         TUrazData data;
         TUrazForm form(data);
-        const QList<QAction *> items = {form.dbaseTransferItem(), form.transferItem(), form.action("FirmSetting")};
+        const QList<QAction *> items = {form.dbaseTransferItem(), form.transferItem(), form.action(ActionId::FirmSetting)};
         for (QAction *item : items)
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
         form.FormShow();
@@ -154,7 +155,7 @@ private slots:
             firm->schoolBox()->setChecked(true);
             firm->findChild<QPushButton *>(QStringLiteral("ZavritButton"))->click();
         });
-        form.action("FirmSetting")->trigger();
+        form.action(ActionId::FirmSetting)->trigger();
         QVERIFY(form.schoolPageVisible());
         QCOMPARE(form.firm()->name, QStringLiteral("Dvě"));
         QVERIFY(form.windowTitle().contains(QStringLiteral("Dvě")));
@@ -237,6 +238,10 @@ private slots:
             QFAIL(qPrintable(error.message()));
         }
         form.FormShow();
+        // Only the page shown reads when the company opens; the departments
+        // are read when their page is shown.
+        QCOMPARE(departments->model()->rowCount(), 0);
+        form.pageControl()->setCurrentWidget(form.findChild<QWidget *>(QStringLiteral("StrediskaPage")));
         QCOMPARE(departments->model()->rowCount(), 1);
         QCOMPARE(departments->model()->cellText(0, "NAME"), QStringLiteral("Dílna"));
         // The injury grids get their fixed column widths.
@@ -279,7 +284,7 @@ private slots:
         QVERIFY(cardIndex->selectedId() < 0);
         const int id = cardIndex->entryIds().last();
         QVERIFY(overview->selectId(id));
-        QAction *print = form.action("PrintActualMan");
+        QAction *print = form.action(ActionId::PrintActualMan);
         QVERIFY(print->isEnabled());
         print->trigger();
         QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
@@ -336,15 +341,17 @@ private slots:
             dialog->accept();
         });
         cardIndex->addInjuryAction()->trigger();
+        // The status bar knows at once; the book reads the entry when it is shown.
+        auto *pending = form.statusBar()->findChild<QLabel *>(QStringLiteral("PendingRecords"));
+        QVERIFY(pending && pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")));
+        QCOMPARE(book->model()->rowCount(), 0);
+        form.pageControl()->setCurrentWidget(book);
         QCOMPARE(book->model()->rowCount(), 1);
         QCOMPARE(book->model()->cellText(0, "PRIJMENI"), QStringLiteral("Novák"));
         QCOMPARE(book->model()->cellText(0, "IDZAMESTNANCE").toInt(), id);
-        auto *pending = form.statusBar()->findChild<QLabel *>(QStringLiteral("PendingRecords"));
-        QVERIFY(pending && pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")));
 
-        form.pageControl()->setCurrentWidget(book);
         book->selectId(book->model()->idAt(0));
-        QAction *print = form.action("PrintActualMan");
+        QAction *print = form.action(ActionId::PrintActualMan);
         QVERIFY(print->isEnabled());
         print->trigger();
         QCOMPARE(form.pageControl()->currentWidget(), cardIndex);
@@ -426,7 +433,7 @@ private slots:
                                           << "Náhled a tisk prázdného formuláře" << true;
         QTest::newRow("PrintHlZmenEmpty") << "PrintHlZmenEmpty" << "Tisk formuláře hlášení změn"
                                           << "Tisk formuláře hlášení změn" << true;
-        QTest::newRow("DeleteMAn") << "DeleteMAn" << "Odstranit zaměstnance" << "Odstranit zaměstnace" << false;
+        QTest::newRow("DeleteMAn") << "DeleteMAn" << "Odstranit zaměstnance" << "Odstranit zaměstnance" << false;
         QTest::newRow("FirmSetting") << "FirmSetting" << "Nastavení firmy" << "" << false;
     }
     void actions()
@@ -438,7 +445,7 @@ private slots:
         TempDataFolder folder;
         TUrazData data;
         TUrazForm form(data);
-        QAction *action = form.action(name);
+        QAction *action = form.findChild<QAction *>(name);
         QVERIFY(action);
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->statusTip(), hint);

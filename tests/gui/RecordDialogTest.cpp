@@ -8,19 +8,31 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSpinBox>
-#include <QVBoxLayout>
-#include <QWheelEvent>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
-// A small employee dialog over the real ZAMESTNANCI table. The first name is
-// not tied to its column, so a text too long for it reaches the database.
+// A few columns of ZAMESTNANCI, as a record type of the test's own.
+const RecordTable &SmallEmployee()
+{
+    static const RecordTable table{QStringLiteral("ZAMESTNANCI"),
+                                   {{"JMENO"}, {"PRIJMENI"}, {"NAROZEN", ColumnKind::OptionalDate},
+                                    {"POZNAMKA", ColumnKind::Memo, "Poznamka"}}};
+    return table;
+}
+
+// A small employee dialog over the real ZAMESTNANCI table. The first name has
+// no field, so a text too long for it reaches the database.
 class EmployeeDialog : public RecordDialog
 {
 public:
@@ -30,8 +42,12 @@ public:
         prijmeni = new QLineEdit(this);
         poznamka = new QPlainTextEdit(this);
         narozen = new NullableDateEdit(this);
-        bindText(prijmeni, QStringLiteral("Příjmení"), db, QStringLiteral("ZAMESTNANCI"), QStringLiteral("PRIJMENI"));
-        bindMemo(poznamka, QStringLiteral("Poznámka"));
+        setFields(db, SmallEmployee(), {
+            Fields::text(prijmeni, "PRIJMENI", "Příjmení"),
+            Fields::memo(poznamka, "POZNAMKA", "Poznámka"),
+            Fields::optionalDate(narozen, "NAROZEN"),
+        });
+        showRecord(EmptyRecord(SmallEmployee(), QDate(2026, 1, 2)), RecordState::New);
     }
 
     QLineEdit *jmeno;
@@ -44,14 +60,86 @@ protected:
     void save() override
     {
         ++saves;
-        const QString sql = QStringLiteral("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI, NAROZEN) VALUES ('%1', '%2', '%3');")
-                                .arg(EscapeSqlText(jmeno->text()), EscapeSqlText(prijmeni->text()),
-                                     narozen->value() ? SqlDate(*narozen->value()) : QString::fromLatin1(NoDateText));
-        m_db.change([&] { m_db.execute(sql); });
+        RecordValues values = takeRecord();
+        values.setText("JMENO", jmeno->text());
+        m_db.change([&] { InsertRecord(m_db, SmallEmployee(), values); });
     }
 
 private:
     Connection &m_db;
+};
+
+// One column of each kind; the texts have the sizes given to bind().
+const RecordTable &KindsTable()
+{
+    static const RecordTable table{QStringLiteral("KINDS"),
+                                   {{"TEXT"},
+                                    {"MEMO", ColumnKind::Memo, "Memo"},
+                                    {"DAY", ColumnKind::Date},
+                                    {"MAYBE", ColumnKind::OptionalDate},
+                                    {"HOUR", ColumnKind::Time},
+                                    {"NUMBER", ColumnKind::Integer},
+                                    {"ANSWER", ColumnKind::Flag},
+                                    {"STAY", ColumnKind::Integer},
+                                    {"CHOICE", ColumnKind::Integer},
+                                    {"RELATION", ColumnKind::Integer},
+                                    {"BITS", ColumnKind::Integer}}};
+    return table;
+}
+
+// The widgets of one field of each kind.
+struct KindsForm
+{
+    QWidget window;
+    QLineEdit *text = new QLineEdit(&window);
+    QPlainTextEdit *memo = new QPlainTextEdit(&window);
+    QDateEdit *day = new QDateEdit(&window);
+    NullableDateEdit *maybe = new NullableDateEdit(&window);
+    QTimeEdit *hour = new QTimeEdit(&window);
+    QSpinBox *number = new QSpinBox(&window);
+    QCheckBox *yes = new QCheckBox(&window);
+    QCheckBox *no = new QCheckBox(&window);
+    QCheckBox *stayYes = new QCheckBox(&window);
+    QCheckBox *stayNo = new QCheckBox(&window);
+    QList<QRadioButton *> choices{new QRadioButton(&window), new QRadioButton(&window), new QRadioButton(&window)};
+    QList<QCheckBox *> relations{new QCheckBox(&window), new QCheckBox(&window)};
+    QList<QCheckBox *> bits{new QCheckBox(&window), new QCheckBox(&window)};
+    RecordFields fields;
+
+    KindsForm()
+    {
+        number->setRange(0, 10);
+        fields.bind(KindsTable(),
+                    {
+                        Fields::text(text, "TEXT", "Text"),
+                        Fields::memo(memo, "MEMO", "Poznámka"),
+                        Fields::date(day, "DAY"),
+                        Fields::optionalDate(maybe, "MAYBE"),
+                        Fields::time(hour, "HOUR"),
+                        Fields::number(number, "NUMBER"),
+                        Fields::yesNo(yes, no, "ANSWER", NewRecord::Unanswered),
+                        Fields::yesNo(stayYes, stayNo, "STAY"),
+                        Fields::oneOf({choices[0], choices[1], choices[2]}, "CHOICE", 1),
+                        Fields::oneOf({relations[0], relations[1]}, "RELATION", 1, 0),
+                        Fields::bits(bits, "BITS"),
+                    },
+                    {{"TEXT", 5}});
+    }
+
+    // A stored record with every value in reach of its widget.
+    static RecordValues ordinary()
+    {
+        RecordValues values = EmptyRecord(KindsTable(), QDate(2026, 3, 2), QTime(8, 30));
+        values.setText("TEXT", "abc");
+        values.setText("MEMO", "řádek\r\ndruhý");
+        values.setOptionalDate("MAYBE", QDate(2025, 12, 24));
+        values.setInteger("NUMBER", 3);
+        values.setFlag("ANSWER", true);
+        values.setInteger("CHOICE", 2);
+        values.setInteger("RELATION", 2);
+        values.setInteger("BITS", 2);
+        return values;
+    }
 };
 
 } // namespace
@@ -122,6 +210,139 @@ private slots:
         QCOMPARE(CountRows(company.company(), "ZAMESTNANCI"), 1);
     }
 
+    // Every kind of field gives back what it was shown, values its widget
+    // cannot show included.
+    void fieldsGiveBackWhatTheyShowed_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("memo with a Windows line break") << "MEMO" << QVariant("řádek\r\ndruhý");
+        QTest::newRow("date before the first one an edit knows") << "DAY" << QVariant(QDate(1, 1, 1));
+        QTest::newRow("optional date not set") << "MAYBE" << QVariant(QDate());
+        QTest::newRow("optional date before the edit's range") << "MAYBE" << QVariant(QDate(1600, 5, 1));
+        QTest::newRow("number beyond the box's range") << "NUMBER" << QVariant(250);
+        QTest::newRow("answer neither yes nor no") << "STAY" << QVariant(2);
+        QTest::newRow("choice no button stands for") << "CHOICE" << QVariant(7);
+        QTest::newRow("relation no box stands for") << "RELATION" << QVariant(9);
+        QTest::newRow("bits the list does not show") << "BITS" << QVariant(1 | 8 | 64);
+    }
+    void fieldsGiveBackWhatTheyShowed()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, stored);
+        KindsForm form;
+        RecordValues values = KindsForm::ordinary();
+        switch (stored.typeId()) {
+        case QMetaType::QString: values.setText(column, stored.toString()); break;
+        case QMetaType::Int: values.setInteger(column, stored.toInt()); break;
+        case QMetaType::Bool: values.setFlag(column, stored.toBool()); break;
+        default:
+            if (column == "MAYBE")
+                values.setOptionalDate(column, stored.toDate().isValid() ? std::optional(stored.toDate()) : std::nullopt);
+            else
+                values.setDate(column, stored.toDate());
+        }
+        form.fields.show(values, RecordState::Stored);
+        QCOMPARE(form.fields.take(), values);
+    }
+
+    void fieldsTakeWhatTheUserChose()
+    {
+        KindsForm form;
+        form.fields.show(KindsForm::ordinary(), RecordState::Stored);
+        QCOMPARE(form.text->maxLength(), 5);
+        form.day->setDate(QDate(2026, 4, 1));
+        form.maybe->clear();
+        form.number->findChild<QLineEdit *>()->clear();  // an emptied box counts as its lowest value
+        form.no->setChecked(true);
+        form.yes->setChecked(false);
+        form.choices[2]->setChecked(true);
+        form.relations[1]->setChecked(false);  // none ticked stores "none"
+        form.bits[0]->setChecked(true);
+        const RecordValues taken = form.fields.take();
+        QCOMPARE(taken.date("DAY"), QDate(2026, 4, 1));
+        QCOMPARE(taken.optionalDate("MAYBE"), std::optional<QDate>());
+        QCOMPARE(taken.integer("NUMBER"), 0);
+        QCOMPARE(taken.flag("ANSWER"), false);
+        QCOMPARE(taken.integer("CHOICE"), 3);
+        QCOMPARE(taken.integer("RELATION"), 0);
+        QCOMPARE(taken.integer("BITS"), 3);
+        QCOMPARE(taken.time("HOUR"), QTime(8, 30));
+    }
+
+    void aNewRecordLeavesItsQuestionsUnanswered()
+    {
+        KindsForm form;
+        RecordValues values = KindsForm::ordinary();
+        values.setFlag("ANSWER", false);
+        form.fields.show(values, RecordState::New);
+        QVERIFY(!form.yes->isChecked() && !form.no->isChecked());
+        QCOMPARE(form.fields.take().flag("ANSWER"), false);
+        form.fields.show(values, RecordState::Stored);
+        QVERIFY(!form.yes->isChecked() && form.no->isChecked());
+        // A date column without a date shows today; an optional one stays blank.
+        values.setDate("DAY", QDate());
+        form.fields.show(values, RecordState::New);
+        QCOMPARE(form.day->date(), QDate::currentDate());
+        QCOMPARE(form.fields.take().date("DAY"), QDate::currentDate());
+    }
+
+    void showingSomeColumnsLeavesTheOthers()
+    {
+        KindsForm form;
+        form.fields.show(KindsForm::ordinary(), RecordState::Stored);
+        form.text->setText("typed");
+        RecordValues some;
+        some.setInteger("NUMBER", 9);
+        some.setFlag("ANSWER", false);
+        form.fields.showSome(some);
+        QCOMPARE(form.number->value(), 9);
+        QVERIFY(form.no->isChecked());
+        QCOMPARE(form.text->text(), QString("typed"));
+    }
+
+    void aFieldOfAColumnThatIsNotThereOrOfAnotherKindIsRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("misspelt") << "TEXTT" << "nemá sloupec TEXTT";
+        QTest::newRow("another kind") << "NUMBER" << "jiného druhu";
+    }
+    void aFieldOfAColumnThatIsNotThereOrOfAnotherKindIsRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        QLineEdit edit;
+        RecordFields fields;
+        const QByteArray name = column.toLatin1();
+        const QString error = ErrorOf([&] { fields.bind(KindsTable(), {Fields::text(&edit, name.constData(), "Pole")}, {}); });
+        QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    void aPickerFillsItsBoxesOnlyWithAChoice()
+    {
+        QWidget window;
+        auto *code = new QLineEdit("1", &window);
+        auto *name = new QLineEdit("jedna", &window);
+        auto *button = new QPushButton(&window);
+        std::optional<QStringList> answer;
+        QStringList asked;
+        RecordFields fields;
+        fields.bind(KindsTable(),
+                    {Fields::picker(button, {code, name}, [&](QWidget *, const QStringList &current) {
+                        asked = current;
+                        return answer;
+                    })},
+                    {});
+        button->click();
+        QCOMPARE(asked, QStringList({"1", "jedna"}));
+        QCOMPARE(name->text(), QString("jedna"));
+        answer = QStringList{"2", "dvě"};
+        button->click();
+        QCOMPARE(code->text(), QString("2"));
+        QCOMPARE(name->text(), QString("dvě"));
+    }
+
     void nullableDateEdit_data()
     {
         QTest::addColumn<std::optional<QDate>>("given");
@@ -148,12 +369,14 @@ private slots:
         QCOMPARE(edit.value(), std::optional<QDate>());
     }
 
-    // The wheel scrolls a record's page by its step, also over a number box
-    // the user has not clicked into, whose value stays; a box with the focus
-    // takes the wheel as usual.
-    void theWheelScrollsThePageNotTheValues()
+    // The scrolling panel of a record dialog scrolls by the base's step per
+    // notch, also over a number box the user has not clicked into, whose
+    // value stays; a box with the focus takes the wheel as usual.
+    void theWheelScrollsThePanelNotTheValues()
     {
-        QScrollArea area;
+        OpenCompany company;
+        EmployeeDialog dialog(company.company());
+        auto *area = new QScrollArea(&dialog);
         auto *page = new QWidget;
         auto *layout = new QVBoxLayout(page);
         auto *number = new QSpinBox;
@@ -161,11 +384,11 @@ private slots:
         number->setValue(50);
         layout->addWidget(number);
         layout->addSpacing(2000);
-        area.setWidget(page);
-        area.resize(300, 200);
-        RecordDialog::SetWheelStep(&area, 8);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        area->setWidget(page);
+        area->resize(300, 200);
+        dialog.resize(320, 240);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
         const auto turnTowardsTheUser = [](QWidget *target) {
             QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
@@ -175,9 +398,9 @@ private slots:
         number->clearFocus();
         turnTowardsTheUser(number);
         QCOMPARE(number->value(), 50);
-        QCOMPARE(area.verticalScrollBar()->value(), 8);
-        turnTowardsTheUser(area.viewport());
-        QCOMPARE(area.verticalScrollBar()->value(), 16);
+        QCOMPARE(area->verticalScrollBar()->value(), RecordDialog::WheelStep);
+        turnTowardsTheUser(area->viewport());
+        QCOMPARE(area->verticalScrollBar()->value(), 2 * RecordDialog::WheelStep);
 
         number->setFocus();
         QVERIFY(number->hasFocus());

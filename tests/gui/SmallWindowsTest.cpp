@@ -1,8 +1,11 @@
 #include "AboutBox.h"
+#include "DataFiles.h"
 #include "Error.h"
 #include "ErrorHandler.h"
 #include "Help.h"
 #include "MessageBoxes.h"
+#include "ProgramIcon.h"
+#include "SchemaUpgrade.h"
 #include "SplashForm.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -11,7 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -146,6 +151,21 @@ private slots:
         QCOMPARE(about.Version->text(), VersionText());
         QVERIFY(about.Comments->text().endsWith(QStringLiteral("test_gui")));
         QVERIFY(about.Links->openExternalLinks());
+        QCOMPARE(about.Databases->text(), QStringLiteral("neotevřeny"));
+        {
+            OpenCompany company;
+            TAboutBox withCompany;
+            const QString versions = QStringLiteral("firma verze %1, číselníky verze %2")
+                                         .arg(NewestSchemaVersion(DatabaseKind::Company))
+                                         .arg(NewestSchemaVersion(DatabaseKind::Common));
+            QCOMPARE(withCompany.Databases->text(), versions);
+            TempDataFolder folder;
+            const QString page = QString::fromUtf8(ReadFile(WriteHelpPage(HelpPagePath(), folder.path(), VersionsText(company.data.get()))));
+            QVERIFY(page.contains(QStringLiteral("Verze: program %1, databáze firmy %2, databáze číselníků %3")
+                                      .arg(VersionText())
+                                      .arg(NewestSchemaVersion(DatabaseKind::Company))
+                                      .arg(NewestSchemaVersion(DatabaseKind::Common))));
+        }
         QVERIFY(!about.UpdateLabel->isVisibleTo(&about));
         QCOMPARE(about.UpdateLabel->text(), QStringLiteral("Aktualizace č.x"));
         if (const QByteArray shots = qgetenv("TRELVO_SCREENSHOT_DIR"); !shots.isEmpty()) {
@@ -155,19 +175,36 @@ private slots:
         }
     }
 
-    void helpPageIsWrittenForTheBrowser()
+    void programIconComesInEveryRenderedSize()
     {
-        TempDataFolder folder;
-        const QString path = WriteHelpPage(folder.path());
-        QCOMPARE(path, folder.file("napoveda.html"));
+        // The sizes are rendered at build time into the program's resources;
+        // a resource left out of the link would leave the windows without icon.
+        const QList<QSize> sizes = ProgramIcon().availableSizes();
+        for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    }
+
+    void helpPageIsShippedBesideTheProgram()
+    {
+        // The build tree keeps the shared files beside the executables, as the
+        // installed program keeps them in its share folder.
+        const QString path = HelpPagePath();
+        QCOMPARE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
+        QCOMPARE(DefaultTemplateFolder(), QFileInfo(path).absolutePath() + QStringLiteral("/Data/"));
         const QString page = QString::fromUtf8(ReadFile(path));
         for (const char *caption : {"Kartotéka", "Kniha úrazů", "Registrované úrazy", "Školní úrazy",
                                     "Přehled zaměstnanců", "Střediska", "Statistika"})
             QVERIFY2(page.contains(QString::fromUtf8(caption)), caption);
-        QVERIFY(WriteHelpPage(folder.file("chybí/")).isEmpty());
-        // Like everything in the data folder, readable by the user alone.
-        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
-                 QFile::Permissions());
+    }
+
+    void missingHelpPageTellsTheUser()
+    {
+        TempDataFolder folder;
+        ScriptedResponder responder;
+        OpenHelp(folder.file("napoveda.html"), folder.path(), QString());
+        QCOMPARE(responder.shown.size(), 1);
+        QVERIFY(responder.shown[0].text.contains(QDir::toNativeSeparators(folder.file("napoveda.html"))));
+        QVERIFY(responder.shown[0].text.contains(QStringLiteral("Nainstalujte program znovu.")));
     }
 
     void boxesAreWideEnoughForTheirCaptions_data()

@@ -19,7 +19,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
-#include <QWheelEvent>
 
 namespace {
 
@@ -501,9 +500,9 @@ private slots:
         if (picker == "employee")
             form.pickEmployee();
         else if (picker == "injury kind")
-            form.pickInjuryKind();
+            ui.DruhZraneniButton->click();
         else
-            form.pickBodyPart();
+            ui.CastTelaButton->click();
         QCOMPARE(title, picker == "employee"      ? QString("Výběr zaměstnance")
                         : picker == "injury kind" ? QString("Databáze zranění")
                                                   : QString("Části těla"));
@@ -658,6 +657,65 @@ private slots:
         }
     }
 
+    // An injury from 2026: the entry shows its regime and category, starts
+    // with the last recorder, keeps the learned day with the injury's day
+    // until the user types one, and refuses a learned day before the injury.
+    void anEntryOf2026()
+    {
+        RecordValues earlier = NewBookEntry(QDate(2026, 2, 2));
+        earlier.setText("ZAPSAL", "Eva Malá");
+        earlier.setText("ZAPSALZARAZENI", "technik BOZP");
+        SaveBookEntry(db(), earlier, std::nullopt);
+
+        ScriptedResponder responder;
+        Form form(db());
+        Ui::TZaznamUraz2Form &ui = *form.ui();
+        QCOMPARE(ui.ZapsalEdit->text(), QString("Eva Malá"));
+        QCOMPARE(ui.ZapsalZarazeniEdit->text(), QString("technik BOZP"));
+
+        ui.DatumUrazEdit->setDate(QDate(2025, 12, 31));
+        QVERIFY(ui.Nv322Group->isHidden());
+        QVERIFY(ui.KategorieLabel->isHidden());
+        QVERIFY(ui.RegimeLabel->text().contains("201/2010"));
+        ui.DatumUrazEdit->setDate(QDate(2026, 1, 1));
+        QVERIFY(!ui.Nv322Group->isHidden());
+        QVERIFY(ui.RegimeLabel->text().contains("322/2025"));
+        QCOMPARE(ui.DozvedelDneEdit->value(), std::optional<QDate>(QDate(2026, 1, 1)));
+
+        // Kind 5 with 8 days in hospital: said beside the kind, the save goes through.
+        QVERIFY(ui.KategorieLabel->text().contains("d) pracovní úraz bez dočasné"));
+        QVERIFY(ui.RozporLabel->isHidden());
+        ui.HospitSSpin->setValue(8);
+        QVERIFY(!ui.RozporLabel->isHidden());
+        QVERIFY(ui.RozporLabel->text().contains("b)"));
+
+        // A typed learned day stays when the injury's day moves; one before it is refused.
+        ui.DozvedelDneEdit->setValue(QDate(2026, 1, 5));
+        ui.DatumUrazEdit->setDate(QDate(2026, 1, 6));
+        QCOMPARE(ui.DozvedelDneEdit->value(), std::optional<QDate>(QDate(2026, 1, 5)));
+        form.accept();
+        QVERIFY(form.result() != QDialog::Accepted);
+        QCOMPARE(responder.shown.size(), 1);
+        QVERIFY2(responder.shown.first().text.contains("05.01.2026") && responder.shown.first().text.contains("06.01.2026"),
+                 qPrintable(responder.shown.first().text));
+        QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 1);
+
+        ui.DozvedelDneEdit->setValue(QDate(2026, 1, 7));
+        ui.TrestnyCinCheck->setChecked(true);
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        const ResultSet row = storedRow(db(), form.savedRecord().id);
+        QCOMPARE(row.date(0, "DOZVEDELDNE"), QDate(2026, 1, 7));
+        QCOMPARE(row.integer(0, "TRESTNYCIN"), 1);
+        QCOMPARE(row.integer(0, "HOSPITS"), 8);
+        QCOMPARE(row.text(0, "ZAPSAL"), QString("Eva Malá"));
+
+        // Before 2026 the learned day is not asked, so it is not checked either.
+        RecordValues old = NewBookEntry(QDate(2025, 6, 2));
+        old.setOptionalDate("DOZVEDELDNE", QDate(2025, 6, 1));
+        QVERIFY(SaveBookEntry(db(), old, std::nullopt) > 0);
+    }
+
     void anEntryDeletedMeanwhileIsNotSavedSilently()
     {
         const int id = SaveBookEntry(db(), NewBookEntry(), std::nullopt);
@@ -669,7 +727,7 @@ private slots:
         form.accept();
         QVERIFY(form.result() != QDialog::Accepted);
         QCOMPARE(responder.shown.size(), 1);
-        QVERIFY(responder.shown.first().text.contains("smazán"));
+        QCOMPARE(responder.shown.first().text, RecordGoneText());
         QCOMPARE(form.ui()->EvidCisloEdit->text(), QString("5/2026"));
         QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 0);
 
@@ -743,27 +801,15 @@ private slots:
         QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 1);
     }
 
-    void thePanelOpensAtTheTopAndScrollsEightPixelsANotch()
+    void thePanelOpensAtTheTop()
     {
         const int id = SaveBookEntry(db(), trickyEntry(NoEmployeeId), std::nullopt);
         Form form(db());
-        QVERIFY(form.LoadZaznam(id));
         form.resize(600, 300);
         form.show();
-        QScrollArea *scroll = form.ui()->ScrollBox;
-        QScrollBar *bar = scroll->verticalScrollBar();
-        QCOMPARE(bar->value(), 0);
-        QVERIFY(bar->maximum() > 3 * Form::WheelStep);
-        const auto turn = [&](int delta) {
-            const QPointF at(10, 10);
-            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(scroll->viewport(), &wheel);
-        };
-        turn(-2 * QWheelEvent::DefaultDeltasPerStep);
-        QCOMPARE(bar->value(), 2 * Form::WheelStep);
-        turn(QWheelEvent::DefaultDeltasPerStep);
-        QCOMPARE(bar->value(), Form::WheelStep);
+        form.ui()->ScrollBox->verticalScrollBar()->setValue(100);
+        QVERIFY(form.LoadZaznam(id));
+        QCOMPARE(form.ui()->ScrollBox->verticalScrollBar()->value(), 0);
     }
 };
 TRELVO_TEST(BookEntryTest)

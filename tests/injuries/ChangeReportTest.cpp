@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(insert.memos.size(), 1);
         QCOMPARE(insert.memos.first().name, QString("JineZmeny"));
 
-        // The update sets the same columns but ID, IDREG included.
+        // The update sets the same columns but ID and IDREG: a report keeps its record.
         const RecordStatement update = UpdateRecordSql(ChangeReportTable(), v, 7);
-        QVERIFY(update.sql.startsWith("UPDATE URAZZMENY SET IDREG=40, EVIDCISLO='R-2026/3', "));
+        QVERIFY(update.sql.startsWith("UPDATE URAZZMENY SET EVIDCISLO='R-2026/3', "));
         QVERIFY(update.sql.contains(", JINEZMENY=:JineZmeny, DATUMZAPISU='02.04.2026', "));
         QVERIFY(update.sql.endsWith(", ZAMFUNKCE='vedoucí BOZP' WHERE ID=7;"));
     }

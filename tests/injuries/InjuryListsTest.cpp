@@ -1,8 +1,14 @@
 #include "Error.h"
 #include "Firm.h"
 #include "InjuryLists.h"
+#include "InjuryRegistration.h"
 #include "ListPage.h"
+#include "ListRows.h"
+#include "RegisteredRecord.h"
+#include "SendingLog.h"
+#include "SendingSheet.h"
 #include "StaffLists.h"
+#include "WorkingDays.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
@@ -72,7 +78,10 @@ private slots:
     void theStatementLeavesTheMemoOut()
     {
         const QString sql = InjuryBookList().statement();
-        QVERIFY(!sql.contains("PRVPOMOC"));
+        // Only the beginning of the first-aid memo, which the list sorts by.
+        const QStringList fetched = sql.section(" FROM ", 0, 0).mid(7).split(", ");
+        QVERIFY(!fetched.contains("PRVPOMOC"));
+        QVERIFY(fetched.contains("PRVPOMOCZACATEK"));
         QVERIFY(sql.contains("STRED_ID"));
         QVERIFY(sql.startsWith("SELECT DATUMURAZ, CASURAZ, OSOBNICISLO, PRIJMENI, JMENO, STRED_ID,"));
         QVERIFY(sql.endsWith(" FROM URAZEVIDOVANY;"));
@@ -132,6 +141,7 @@ private slots:
     void headingsSortInCzechOrderWithTheMarker()
     {
         ListPage page(InjuryBookList());
+        page.pageShown();
         page.companyOpened(*m_company->data, m_firm);
         const int surname = shownColumn(*page.model(), "PRIJMENI");
         page.sortByHeading(surname);
@@ -152,6 +162,7 @@ private slots:
     void actionsActOnTheRowTheUserSees()
     {
         ListPage page(InjuryBookList());
+        page.pageShown();
         page.companyOpened(*m_company->data, m_firm);
         page.sortByHeading(shownColumn(*page.model(), "PRIJMENI"));
         page.grid()->setCurrentIndex(page.model()->index(0, 0));
@@ -168,6 +179,7 @@ private slots:
     void aRefreshKeepsTheSortAndTheCurrentRecord()
     {
         ListPage page(InjuryBookList());
+        page.pageShown();
         page.companyOpened(*m_company->data, m_firm);
         QSignalSpy changes(&page, &ListPage::currentIdChanged);
         const int surname = shownColumn(*page.model(), "PRIJMENI");
@@ -188,6 +200,7 @@ private slots:
     void anEmptyOrClosedCompanyShowsNoRows()
     {
         ListPage page(InjuryBookList());
+        page.pageShown();
         QCOMPARE(page.currentId(), -1);
         page.companyOpened(*m_company->data, m_firm);
         QCOMPARE(page.model()->rowCount(), 4);
@@ -196,6 +209,27 @@ private slots:
         QCOMPARE(page.currentId(), -1);
         page.refresh();  // nothing open: nothing read, nothing thrown
         QCOMPARE(page.model()->rowCount(), 0);
+    }
+
+    // A page reads its rows when it is first shown, and again when it is
+    // shown after a change the program knows of.
+    void aPageReadsItsRowsWhenItIsShown()
+    {
+        ListPage page(InjuryBookList());
+        page.companyOpened(*m_company->data, m_firm);
+        QCOMPARE(page.model()->rowCount(), 0);
+        page.pageShown();
+        QCOMPARE(page.model()->rowCount(), 4);
+        page.pageLeft();
+        m_company->company().change([&] { insertEntry(m_company->company(), 5, QStringLiteral("Nový")); });
+        page.pageShown();
+        QCOMPARE(page.model()->rowCount(), 4);
+        page.pageLeft();
+        page.reload(5);
+        QCOMPARE(page.model()->rowCount(), 4);
+        page.pageShown();
+        QCOMPARE(page.model()->rowCount(), 5);
+        QCOMPARE(page.currentId(), 5);
     }
 
     void theListEndsItsReadTransaction()
@@ -214,6 +248,112 @@ private slots:
         }
         model.refresh(m_company->company());
         QCOMPARE(model.rowCount(), 5);
+    }
+
+    // The status bar counts the waiting entries with one statement; it must
+    // say what the book's deadline column says, NULLs and registrations included.
+    void waitingRecordsAreCountedAsTheDeadlineColumnSays()
+    {
+        Connection &company = m_company->company();
+        company.change([&] {
+            // ID, DRUHURAZU, HOSPITP, HOSPITS, PRACNP, PRACNS, REGISTROVANY, IDREG, DATUMURAZ
+            for (const char *values : {
+                     "10, 1, 0, 0, 0, 0, 0, 0, '02.03.2026'",          // fatal
+                     "11, 2, 0, 0, 0, 0, 0, 0, '01.03.2026'",          // incapacity over 3 days
+                     "12, 3, 0, 0, 0, 0, 1, 0, '01.01.2026'",          // registered
+                     "13, 4, 0, 6, 0, 0, 0, 0, '03.03.2026'",          // 6 days in hospital
+                     "14, 5, 5, 0, 0, 0, 0, 0, '04.03.2026'",          // 5 days are not enough
+                     "15, NULL, 0, 0, 0, 4, 0, 0, '05.03.2026'",       // no kind, 4 days off work
+                     "16, 5, 0, 0, 4, 0, 0, 7, '06.03.2026'",          // registered by its record
+                     "17, 1, 0, 0, 0, 0, 0, 0, NULL",                  // no date of injury
+                     "18, 1, 0, 0, 0, 0, 0, 0, '01.01.0001'",          // the no-date value
+                     "19, 2, NULL, NULL, NULL, NULL, NULL, NULL, '28.02.2026'",
+                     "20, 5, 0, 0, 3, NULL, 0, 0, '07.03.2026'",       // 3 days are not enough
+                 })
+                company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, HOSPITP, HOSPITS, PRACNP, "
+                                               "PRACNS, REGISTROVANY, IDREG, DATUMURAZ) VALUES (%1);")
+                                    .arg(QLatin1String(values)));
+        });
+        const QList<QDate> deadlines =
+            InjuryRecordDeadlines(ListRows::fetch(company, InjuryBookList().statement()));
+        int count = 0;
+        QDate nearest;
+        for (const QDate &date : deadlines)
+            if (date.isValid()) {
+                ++count;
+                nearest = nearest.isValid() ? std::min(nearest, date) : date;
+            }
+        const WaitingRecords waiting = ReadWaitingRecords(company);
+        QCOMPARE(count, 5);
+        QCOMPARE(waiting.count, count);
+        QCOMPARE(waiting.nearest, nearest);
+    }
+
+    // What is still to be sent, per row and over the company: a report at
+    // once flagged until marked done, a record's recipients by their nearest
+    // day or overdue, nothing for an injury before 2026.
+    void whatIsStillToBeSent()
+    {
+        Connection &company = m_company->company();
+        const QDate today = QDate::currentDate();
+        const QDate yesterday = today.addDays(-1);
+        company.change([&] {
+            company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (30, 1, '%1');")
+                                .arg(yesterday.toString("dd.MM.yyyy")));
+            company.execute("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (31, 1, '31.12.2025');");
+            company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (32, 5, '%1');")
+                                .arg(yesterday.toString("dd.MM.yyyy")));
+            for (const auto &[id, injury] : {std::pair{40, yesterday}, {41, QDate(2025, 6, 2)}, {42, QDate(2026, 1, 5)}}) {
+                RecordValues record = NewRegisteredRecord(injury);
+                record.setInteger("ID", id);
+                record.setDate("DATUMURAZ", injury);
+                record.setInteger("KATEGORIE", 3);
+                InsertRecord(company, RegisteredRecordTable(), record);
+            }
+        });
+        ListPageModel book(InjuryBookList());
+        book.refresh(company);
+        const auto bookCell = [&](int id) { return book.cellText(book.viewRowOf(id), "OHLASENI"); };
+        QCOMPARE(bookCell(30), QStringLiteral("ohlásit ihned"));
+        QCOMPARE(bookCell(31), QString());
+        QCOMPARE(bookCell(32), QString());
+        QCOMPARE(book.cellText(book.viewRowOf(31), "PREDPIS"), QStringLiteral("201/2010"));
+        QCOMPARE(book.cellText(book.viewRowOf(30), "PREDPIS"), QStringLiteral("322/2025"));
+
+        const auto recordCells = [&] {
+            const ListRows rows = ListRows::fetch(company, RegisteredInjuryList({}).statement());
+            const QList<DerivedCell> cells = RecordSendingCells(company, m_firm, rows);
+            QHash<int, DerivedCell> byId;
+            for (int row = 0; row < rows.rowCount(); ++row)
+                byId.insert(rows.integer(row, rows.columnIndex("ID")), cells.at(row));
+            return byId;
+        };
+        const QDate due = AddCzechWorkingDays(yesterday, 15);
+        QHash<int, DerivedCell> cells = recordCells();
+        QCOMPARE(cells.value(40).text, QStringLiteral("4, nejbližší do %1").arg(due.toString("d.M.yyyy")));
+        QVERIFY2(cells.value(40).tip.contains("portál"), qPrintable(cells.value(40).tip));
+        QCOMPARE(cells.value(41).text, QString());
+        QCOMPARE(cells.value(42).text, QStringLiteral("4, po lhůtě"));
+        QCOMPARE(ReadPendingSendings(company, m_firm, today).pending, 3 + 4 + 4);
+
+        // Marked done: the report at once and every recipient of one record.
+        LogSending(company, SendingSubject::BookEntry, 30, {0, ReportToInspectorate, today, "R-1", {}}, yesterday);
+        for (int recipient : {10, 11, 13, 14})
+            LogSending(company, SendingSubject::Record, 40, {0, recipient, today, {}, {}}, yesterday);
+        book.refresh(company);
+        QCOMPARE(bookCell(30), QString());
+        cells = recordCells();
+        QCOMPARE(cells.value(40).text, QStringLiteral("vše odesláno"));
+        const PendingSendings pending = ReadPendingSendings(company, m_firm, today);
+        QCOMPARE(pending.pending, 2 + 4);
+        QCOMPARE(pending.overdue, 2);  // the two with a day; "bez zbytečného odkladu" is never overdue
+
+        // A deleted injury takes its log with it.
+        DeleteRegistration(company, 40);
+        DeleteBookEntry(company, 30);
+        QVERIFY(ReadSendingLog(company, SendingSubject::Record, 40).isEmpty());
+        QVERIFY(ReadSendingLog(company, SendingSubject::BookEntry, 30).isEmpty());
+        QCOMPARE(CountRows(company, "ODESLANI"), 0);
     }
 
     void employeeOverviewShowsDepartmentsAndFlags()

@@ -152,6 +152,9 @@ private slots:
         m_actions = std::make_unique<InjuryActions>();
         m_registered = std::make_unique<RegisteredInjuriesPage>(m_actions->list);
         m_book = std::make_unique<InjuryBookPage>(m_actions->list, m_registered.get());
+        // Both pages read as the page shown does.
+        m_registered->pageShown();
+        m_book->pageShown();
         m_printed.clear();
         const auto printer = [this](InjuryDocument document, int id) { m_printed.append({document, id}); };
         m_book->setPrinter(printer);
@@ -411,7 +414,7 @@ private slots:
     }
 
     // Entries that need an injury record and have none show their deadline;
-    // the page says how many wait and the nearest deadline.
+    // the page says how many wait and the nearest deadline, and what is still to be sent.
     void entriesWaitingForARecordShowTheirDeadline()
     {
         const int fatal = storeEntry(db(), {"1", "Adámek", "Jan", QDate(2026, 4, 2), 1});
@@ -424,8 +427,11 @@ private slots:
         QCOMPARE(const_cast<ListPageModel &>(model).cellText(model.viewRowOf(longLeave), "LHUTAZAZNAMU"), QString("18.1.2027"));
         QCOMPARE(const_cast<ListPageModel &>(model).cellText(model.viewRowOf(minor), "LHUTAZAZNAMU"), QString());
         QCOMPARE(pending.size(), 1);
+        // The fatal injury's reports at once (labour inspection, police, health
+        // insurer) are counted beside the records.
         QCOMPARE(m_book->pendingRecordsMessage(),
-                 PendingRecordsMessage(2, QDate(2026, 4, 27), QDate::currentDate()));
+                 PendingRecordsMessage(2, QDate(2026, 4, 27), QDate::currentDate())
+                     + QString("  Ohlášení a záznamy k odeslání: 3 (1 po lhůtě)."));
         // Sorted by the deadline: entries without one first.
         m_book->sortByHeading(shownColumn(model, "LHUTAZAZNAMU"));
         QCOMPARE(model.idAt(0), minor);
@@ -441,11 +447,13 @@ private slots:
         const int withEmployee = storeEntry(db(), {"1", "Adámek", "Jan", QDate(2024, 3, 5), 5, 0, 42});
         const int without = storeEntry(db(), {"2", "Bílek"});
         open();
+        SharedActions router(m_actions->list, {ActionId::PrintActualMan});
+        router.addPage(m_book.get());
         QSignalSpy requested(m_book.get(), &InjuryBookPage::employeeCardRequested);
         m_book->selectId(withEmployee);
         action(ActionId::PrintActualMan)->trigger();
         QCOMPARE(requested.size(), 0);  // not shown
-        m_book->pageShown();
+        router.setShownPage(m_book.get());
         QVERIFY(action(ActionId::PrintActualMan)->isEnabled());
         action(ActionId::PrintActualMan)->trigger();
         QCOMPARE(requested.size(), 1);

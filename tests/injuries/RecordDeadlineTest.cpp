@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, incapacity);
         QFETCH(bool, registered);
         QFETCH(QDate, due);
-        const std::optional<QDate> deadline = InjuryRecordDeadline({injury, kind, hospital, incapacity, registered});
+        const std::optional<QDate> deadline = InjuryRecordDeadline({injury, kind, hospital, incapacity, registered, {}});
         QCOMPARE(deadline.value_or(QDate()), due);
     }
 

@@ -17,11 +17,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QWheelEvent>
 
 #include <vector>
 
@@ -130,8 +127,10 @@ TFirm firm()
     firm.address.town = "Jihlava";
     firm.ico = "12345678";
     firm.dic = "CZ12345678";
-    firm.activityCode = "41.20";
-    firm.activityName = "Výstavba budov";
+    firm.activityCode = "45.21";  // OKEČ: never copied into the record
+    firm.activityName = "Stavba budov (OKEČ)";
+    firm.naceCode = "41.20";
+    firm.naceName = "Výstavba budov";
     return firm;
 }
 
@@ -307,7 +306,8 @@ private slots:
         QTest::addColumn<int>("years");
         QTest::newRow("own staff") << "own" << 1 << "Dvořáková-O'Hara" << 16;
         QTest::newRow("external") << "external" << 0 << "Dvořáková-O'Hara" << 16;
-        QTest::newRow("deleted: the fields stay empty") << "deleted" << 0 << "" << 0;
+        // An injury of 2026 whose employee is gone: the person from the book entry.
+        QTest::newRow("deleted: the book's person") << "deleted" << 0 << "Dvořáková" << 0;
     }
     void theEmployeeDecidesTheRelation()
     {
@@ -344,7 +344,10 @@ private slots:
             "ADRPPSC, PROFESE, KODKZAM, TEXTKZAM, VZTAHROK, VZTAHMES, EXTERNI, PNOD, PNDO, KVALIFIKACE, "
             "POJISTOVNAKOD, POJISTOVNATEXT, DATUMURAZ, CASURAZ, ZACATEKSMENY, ODPRACOVANO, DATUMUMRTI, ZRANENOOSOB, "
             "DRUHZRANENI, CASTTELA, SMRTELNY, ZDROJURAZU, PRICINAURAZU, POPISDEJE, NAVYKOVELATKY, OPATRENI, "
-            "VYJADRENIZAMESTNANCE, ZASTBOZP, PORUSENO, DATUMZAPISU, SVEDEK, ZASTODBOR, ZAMJMENO, ZAMFUNKCE) VALUES ("));
+            "VYJADRENIZAMESTNANCE, ZASTBOZP, PORUSENO, DATUMZAPISU, SVEDEK, ZASTODBOR, ZAMJMENO, ZAMFUNKCE, "
+            "VZTAHZAMESTNANCE, VZNIKVZTAHU, MISTOULICE, MISTOOBEC, MISTOPSC, CHARAKTERPRACOVISTE, KATEGORIE, HROMADNY, "
+            "ALKOHOLKONTROLA, ALKOHOLVYSLEDEK, LATKYKONTROLA, LATKYVYSLEDEK, OZNAMJMENO, OZNAMTELEFON, OZNAMEMAIL, "
+            "OZNAMZARAZENI, DOZVEDELDNE, PODEPSANO, TRESTNYCIN) VALUES ("));
         QStringList memos;
         for (const MemoParam &memo : insert.memos)
             memos << memo.name;
@@ -353,7 +356,8 @@ private slots:
         const QString update = UpdateRecordSql(RegisteredRecordTable(), record, 7).sql;
         QVERIFY(update.startsWith("UPDATE URAZREGISTROVANY SET IDZAM=0, EVIDCISLO='', DRUHURAZU=2, "));
         QVERIFY(!update.contains("IDBOOK"));
-        QVERIFY(update.endsWith(", ZAMFUNKCE='' WHERE ID=7;"));
+        QVERIFY(update.contains(", ZAMFUNKCE='', VZTAHZAMESTNANCE=0, "));
+        QVERIFY(update.endsWith(", DOZVEDELDNE='01.01.0001', PODEPSANO='01.01.0001', TRESTNYCIN=0 WHERE ID=7;"));
     }
 
     void registeringWritesTheRecordAndMarksTheEntry()
@@ -576,6 +580,64 @@ private slots:
         QCOMPARE(stored.text("DIC"), QString("CZ12345678"));
     }
 
+    // A record of 2026 asks annex 3's questions and stores every answer; one
+    // of 2025 keeps the old relation and substances question instead.
+    void theRecordWindowFollowsTheRegime()
+    {
+        const int book = insertBookEntry(db(), m_employee, {{"DRUHURAZU", SqlValue::integer(2)},
+                                                            {"DOZVEDELDNE", SqlValue::date(QDate(2026, 3, 3))}});
+        {
+            TZaznamUrazuForm form(db(), firm(), TZaznamUrazuForm::Purpose::Register, book);
+            Ui::TZaznamUrazuForm &ui = *form.ui();
+            QVERIFY(ui.RegimeLabel->text().contains("322/2025"));
+            QVERIFY(!ui.Nv322Group->isHidden());
+            QVERIFY(ui.ExterniLabel->isHidden() && ui.Externi1Check->isHidden() && ui.NavykoveAnoCheck->isHidden());
+            QVERIFY(ui.KategorieCRadio->isChecked());  // kind 2
+            QCOMPARE(ui.DozvedelDneEdit->value(), std::optional<QDate>(QDate(2026, 3, 3)));
+            ui.Vztah3Radio->setChecked(true);
+            ui.VznikVztahuEdit->setValue(QDate(2025, 9, 1));
+            ui.MistoUliceEdit->setText("Polní \"3\"");
+            ui.MistoObecEdit->setText("Kolín");
+            ui.MistoPscEdit->setText("280 02");
+            ui.CharakterEdit->setText("Staveniště");
+            ui.KategorieBRadio->setChecked(true);
+            ui.HromadnyCheck->setChecked(true);
+            ui.AlkoholCheck->setChecked(true);
+            ui.AlkoholVysledekEdit->setText("negativní");
+            ui.LatkyCheck->setChecked(true);
+            ui.LatkyVysledekEdit->setText("pozitivní: THC");
+            ui.TrestnyCinCheck->setChecked(true);
+            ui.OznamJmenoEdit->setText("Eva Malá");
+            ui.OznamTelefonEdit->setText("777 123 456");
+            ui.OznamEmailEdit->setText("mala@example.cz");
+            ui.OznamZarazeniEdit->setText("technik BOZP");
+            form.accept();
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+            const RecordValues r = *ReadRegisteredRecord(db(), form.savedRecord().id);
+            QCOMPARE(r.integer("VZTAHZAMESTNANCE"), 3);
+            QCOMPARE(r.optionalDate("VZNIKVZTAHU"), std::optional<QDate>(QDate(2025, 9, 1)));
+            QCOMPARE(r.text("MISTOULICE"), QString("Polní \"3\""));
+            QCOMPARE(r.text("MISTOOBEC"), QString("Kolín"));
+            QCOMPARE(r.text("MISTOPSC"), QString("280 02"));
+            QCOMPARE(r.text("CHARAKTERPRACOVISTE"), QString("Staveniště"));
+            QCOMPARE(r.integer("KATEGORIE"), 2);
+            QVERIFY(r.flag("HROMADNY") && r.flag("ALKOHOLKONTROLA") && r.flag("LATKYKONTROLA") && r.flag("TRESTNYCIN"));
+            QCOMPARE(r.text("ALKOHOLVYSLEDEK"), QString("negativní"));
+            QCOMPARE(r.text("LATKYVYSLEDEK"), QString("pozitivní: THC"));
+            QCOMPARE(r.text("OZNAMJMENO"), QString("Eva Malá"));
+            QCOMPARE(r.text("OZNAMTELEFON"), QString("777 123 456"));
+            QCOMPARE(r.text("OZNAMEMAIL"), QString("mala@example.cz"));
+            QCOMPARE(r.text("OZNAMZARAZENI"), QString("technik BOZP"));
+            QCOMPARE(r.optionalDate("DOZVEDELDNE"), std::optional<QDate>(QDate(2026, 3, 3)));
+        }
+        const int old = insertBookEntry(db(), m_employee, {{"DATUMURAZ", SqlValue::date(QDate(2025, 12, 31))}});
+        TZaznamUrazuForm form(db(), firm(), TZaznamUrazuForm::Purpose::Register, old);
+        const Ui::TZaznamUrazuForm &ui = *form.ui();
+        QVERIFY(ui.RegimeLabel->text().contains("201/2010"));
+        QVERIFY(ui.Nv322Group->isHidden());
+        QVERIFY(!ui.ExterniLabel->isHidden() && !ui.Externi1Check->isHidden() && !ui.NavykoveAnoCheck->isHidden());
+    }
+
     void theRelationBoxesExcludeEachOther()
     {
         const int id = registeredRecord();
@@ -675,7 +737,8 @@ private slots:
         QCOMPARE(stored.integer("DRUHURAZU"), 7);
         QCOMPARE(stored.integer("ZDROJURAZU"), 4096 | 1);
         QCOMPARE(stored.integer("PRICINAURAZU"), 128 | 2);
-        QCOMPARE(stored.integer("EXTERNI"), 0);
+        // A relation no box stands for is kept too.
+        QCOMPARE(stored.integer("EXTERNI"), 9);
     }
 
     void theChoicesFollowTheirRules()
@@ -769,13 +832,14 @@ private slots:
 
     void aRecordStandsAloneOnceItIsMade()
     {
-        // Registering an entry whose employee was deleted: the employee's
-        // fields stay empty, neither sex is ticked, and OK saves.
+        // Registering an entry whose employee was deleted: the card's fields
+        // stay empty (the name of an injury of 2026 comes from the book
+        // entry), neither sex is ticked, and OK saves.
         const int book = insertBookEntry(db(), m_employee);
         DeleteEmployeeRow(db(), m_employee);
         TZaznamUrazuForm form(db(), firm(), Purpose::Register, book);
         Ui::TZaznamUrazuForm &ui = *form.ui();
-        QVERIFY(ui.JmenoEdit->text().isEmpty());
+        QCOMPARE(ui.JmenoEdit->text(), QString("Jana"));
         QVERIFY(ui.NarozenEdit->text().isEmpty());
         QVERIFY(!ui.MuzCheck->isChecked() && !ui.ZenaCheck->isChecked());
         QVERIFY(noneChecked({ui.Externi1Check, ui.Externi2Check, ui.Externi3Check, ui.Externi4Check}));
@@ -875,25 +939,6 @@ private slots:
         QCOMPARE(name->text(), confirm ? QString("Elektroinstalace") : oldName);
     }
 
-    void theWheelScrollsThePanelByEightPixelsANotch()
-    {
-        TZaznamUrazuForm form(db(), firm(), Purpose::Edit, registeredRecord());
-        form.resize(600, 300);
-        form.show();
-        QScrollArea *scroll = form.ui()->ScrollBox;
-        QScrollBar *bar = scroll->verticalScrollBar();
-        QVERIFY(bar->maximum() > 3 * TZaznamUrazuForm::WheelStep);
-        const auto turn = [&](int delta) {
-            const QPointF at(10, 10);
-            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(scroll->viewport(), &wheel);
-        };
-        turn(-2 * QWheelEvent::DefaultDeltasPerStep);  // two notches towards the user
-        QCOMPARE(bar->value(), 2 * TZaznamUrazuForm::WheelStep);
-        turn(QWheelEvent::DefaultDeltasPerStep);
-        QCOMPARE(bar->value(), TZaznamUrazuForm::WheelStep);
-    }
 };
 TRELVO_TEST(RegisteredRecordTest)
 

@@ -12,9 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -240,7 +237,7 @@ private slots:
         TFirm firm = schoolFirm();
         firm.address.houseNumber = houseNumber;
         TSKForm form(db(), firm, std::nullopt);
-        form.pickOperator();
+        form.ui()->VykonavaButton->click();
         const Ui::TSKForm &ui = *form.ui();
         QCOMPARE(ui.VykonavaEdit->text(), firm.name);
         QCOMPARE(ui.ZadrUliceEdit->text(), streetLine);
@@ -281,26 +278,6 @@ private slots:
         QCOMPARE(form.savedRecord().id, 2);
         QCOMPARE(ReadSchoolRecord(db(), 2)->text("TRIDA"), QString("5.B"));
         QCOMPARE(CountRows(db(), "URAZZAKA"), 2);
-    }
-
-    void theWheelScrollsThePanelByEightPixelsANotch()
-    {
-        TSKForm form(db(), TFirm(), std::nullopt);
-        form.resize(500, 300);
-        form.show();
-        QScrollArea *scroll = form.ui()->ScrollBox;
-        QScrollBar *bar = scroll->verticalScrollBar();
-        QVERIFY(bar->maximum() > 3 * TSKForm::WheelStep);
-        const auto turn = [&](int delta) {
-            const QPointF at(10, 10);
-            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(scroll->viewport(), &wheel);
-        };
-        turn(-2 * QWheelEvent::DefaultDeltasPerStep);  // two notches towards the user
-        QCOMPARE(bar->value(), 2 * TSKForm::WheelStep);
-        turn(QWheelEvent::DefaultDeltasPerStep);
-        QCOMPARE(bar->value(), TSKForm::WheelStep);
     }
 
     void aDeletedRecordDoesNotOpen()
@@ -362,6 +339,7 @@ private slots:
         m_company = std::make_unique<OpenCompany>();
         m_actions = std::make_unique<SchoolActions>();
         m_page = std::make_unique<SchoolInjuriesPage>(m_actions->list);
+        m_page->pageShown();
         m_printed.clear();
         m_page->setPrinter([this](InjuryDocument, int id) { m_printed << id; });
     }
@@ -465,7 +443,7 @@ private slots:
             caption = form.windowTitle();
             QVERIFY(!form.ui()->PrintCheck->isChecked());
             form.ui()->PrijmeniEdit->setText("Nový");
-            form.pickOperator();
+            form.ui()->VykonavaButton->click();
             form.ui()->PrintCheck->setChecked(print);
             form.accept();
         });

@@ -227,13 +227,16 @@ private slots:
         const DbfTable table = DbfTable::open(f.path());
 
         const EmployeeStatement statement = EmployeeTransfer(table).statementFor(0, QDate(2026, 1, 2));
-        QVERIFY2(statement.sql.startsWith(QStringLiteral("INSERT INTO ZAMESTNANCI (\nJMENO, PRIJMENI, RODNEJMENO,\n"
-                                                         "ZENA, NAROZEN, RODNECISLO,\n")),
+        // The employee's own INSERT, in the order of its column table.
+        QVERIFY2(statement.sql.startsWith(QStringLiteral("INSERT INTO ZAMESTNANCI (TITULPRED, PRIJMENI, JMENO, "
+                                                         "RODNEJMENO, ZENA, OSOBNICISLO, FOTOGRAFIE, NAROZEN, ")),
                  qPrintable(statement.sql));
-        QVERIFY2(statement.sql.contains(QStringLiteral(") VALUES (\n'Jan', 'Novák', '',\n0, '01.01.0001', '',\n")),
+        QVERIFY2(statement.sql.contains(QStringLiteral("VALUES ('', 'Novák', 'Jan', '', 0, '', :Fotografie, "
+                                                       "'01.01.0001', ")),
                  qPrintable(statement.sql));
-        QVERIFY(statement.sql.contains(QStringLiteral("'', 0, '01.01.0001',\n")));  // TEXTKZAM, PROPUSTEN, DATUMPROPUSTENI
-        QVERIFY(statement.sql.endsWith(QStringLiteral("'02.01.2026', :Poznamka, 0,\n:Fotografie);")));
+        QVERIFY(statement.sql.contains(QStringLiteral(":Poznamka")));
+        QVERIFY(statement.sql.contains(QStringLiteral(", 0, '01.01.0001', ")));  // PROPUSTEN, DATUMPROPUSTENI
+        QVERIFY(statement.sql.endsWith(QStringLiteral("'', '', '02.01.2026');")));  // TITULZA, EADRKRAJ, DATUMPORIZENI
         QCOMPARE(statement.memos.size(), 2);
         QCOMPARE(CountRows(f.company.company(), QStringLiteral("ZAMESTNANCI")), 0);
     }

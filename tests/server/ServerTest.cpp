@@ -1,11 +1,63 @@
-// Both databases of a company opened through a real Firebird server on the
-// loopback address, as a company that outgrew one machine would use them.
+// Both databases of a company opened, backed up and restored through a real
+// Firebird server on the loopback address, as a company that outgrew one
+// machine would use them.
 
+#include "FirmBackup.h"
 #include "FirmRegistry.h"
+#include "OpenFirm.h"
+#include "SchemaUpgrade.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "UrazData.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const char *const NoServer = "TRELVO_TEST_SERVER_HOST is not set: run this test through ctest (ctest -R test_server), "
+                             "which starts the private Firebird server first";
+
+QList<QVariantList> rowsOf(Connection &connection, const QString &table)
+{
+    return connection.select(QStringLiteral("SELECT * FROM %1 ORDER BY ID;").arg(table)).rows;
+}
+
+// A data folder whose index.ini names the test server, with one company
+// registered and both databases open on the server.
+struct ServerCompany
+{
+    TempDataFolder folder;
+    std::unique_ptr<FirmRegistry> registry;
+    std::unique_ptr<TUrazData> data;
+    QString firm;
+
+    explicit ServerCompany(const QString &host)
+    {
+        WriteFile(folder.file("index.ini"),
+                  QStringLiteral("[Database]\r\nprotocol=firebird-2.0\r\nhostname=%1\r\n").arg(host).toLatin1());
+        registry = std::make_unique<FirmRegistry>(folder.path());
+        firm = registry->CreateFirstFirm("Firma na serveru", {});
+        const DatabaseServerSettings server = registry->databaseSettings();
+        data = std::make_unique<TUrazData>();
+        data->setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
+        data->ConnectDatabases(firm);
+    }
+};
+
+} // namespace
+
+namespace {
+
+class NoWindow : public OpenFirmTarget
+{
+public:
+    void companyOpened(const TFirm &, const QString &) override {}
+    void clearCompany() override {}
+};
+
+} // namespace
 
 class ServerTest : public QObject
 {
@@ -15,19 +67,10 @@ private slots:
     void companyOpensThroughTheServer()
     {
         const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
-        QVERIFY2(!host.isEmpty(), "TRELVO_TEST_SERVER_HOST is not set: run this test through ctest (ctest -R "
-                                  "test_server), which starts the private Firebird server first");
+        QVERIFY2(!host.isEmpty(), NoServer);
 
-        TempDataFolder folder;
-        WriteFile(folder.file("index.ini"),
-                  QStringLiteral("[Database]\r\nprotocol=firebird-2.0\r\nhostname=%1\r\n").arg(host).toLatin1());
-        FirmRegistry registry(folder.path());
-        const QString firm = registry.CreateFirstFirm("Firma na serveru", {});
-        const DatabaseServerSettings server = registry.databaseSettings();
-
-        TUrazData data;
-        data.setDatabaseServer(server.protocol, server.hostName, server.user, server.password);
-        data.ConnectDatabases(firm);
+        ServerCompany company(host);
+        TUrazData &data = *company.data;
 
         for (Connection *connection : {&data.ZCommonConnection, &data.ZUserDataConnection}) {
             QVERIFY(connection->settings.usesServer());
@@ -53,6 +96,96 @@ private slots:
             [&] { data.ZCommonConnection.execute("INSERT INTO ZDRAVPOJ (KODZP, JMENO) VALUES ('999', 'Zkušební');"); });
         QCOMPARE(data.ZCommonConnection.select("SELECT JMENO FROM ZDRAVPOJ WHERE KODZP = '999'").text(0, "JMENO"),
                  QString("Zkušební"));
+    }
+
+    // The backup travels between the server and this program's own file: the
+    // server writes no file of its own, and the password never leaves here.
+    void backupAndRestoreThroughTheServer()
+    {
+        const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
+        QVERIFY2(!host.isEmpty(), NoServer);
+
+        ServerCompany company(host);
+        TUrazData &data = *company.data;
+        FirmRegistry &registry = *company.registry;
+        const QString firm = company.firm;
+        Connection &db = data.ZUserDataConnection;
+        db.change([&] {
+            db.execute("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI, POZNAMKA) VALUES ('Jan', 'Dvořák', :Poznamka);",
+                       {{"Poznamka", "Alergie na pyl."}});
+            db.execute("INSERT INTO URAZEVIDOVANY (ID, IDZAMESTNANCE, JMENO, PRIJMENI, DATUMURAZ, POPISDEJE) "
+                       "VALUES (1, 1, 'Jan', 'Dvořák', '02.03.2024', :PopisDeje);",
+                       {{"PopisDeje", "Pád ze žebříku."}});
+        });
+        const QList<QVariantList> employees = rowsOf(db, "ZAMESTNANCI");
+        const QList<QVariantList> entries = rowsOf(db, "URAZEVIDOVANY");
+
+        const QString backup = company.folder.file("zaloha na serveru.trz");
+        const QString password = QStringLiteral("serverové heslo");
+        const BackupInfo info = BackupCompany(data, registry, firm, backup, {}, password);
+        QVERIFY(info.encrypted);
+        QCOMPARE(info.employees, 1);
+        QCOMPARE(info.injuries, 1);
+
+        const QString copy = RestoreCompanyAsNew(data, registry, backup, password);
+        {
+            Connection restored("restored-on-server", &data.trace);
+            restored.settings = db.settings;
+            restored.settings.database = data.companyDatabasePath(copy);
+            restored.connect();
+            QCOMPARE(rowsOf(restored, "ZAMESTNANCI"), employees);
+            QCOMPARE(rowsOf(restored, "URAZEVIDOVANY"), entries);
+        }
+
+        db.change([&] { db.execute("DELETE FROM URAZEVIDOVANY;"); });
+        const RestoreResult result = RestoreCompanyOver(data, registry, firm, backup, password, [&] {
+            data.ZUserDataConnection.disconnect();
+            data.ZCommonConnection.disconnect();
+        });
+        QVERIFY(QFileInfo::exists(result.keptCopy));
+        data.ConnectDatabases(firm);
+        QCOMPARE(rowsOf(db, "URAZEVIDOVANY"), entries);
+    }
+
+    // Databases made before schema versions were kept are upgraded through
+    // the server as they are by the embedded engine, the company with data
+    // copied first through the server's service manager.
+    void versionOneDatabasesAreUpgradedThroughTheServer()
+    {
+        const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
+        QVERIFY2(!host.isEmpty(), NoServer);
+
+        TempDataFolder folder;
+        WriteFile(folder.file("index.ini"),
+                  QStringLiteral("[Database]\r\nprotocol=firebird-2.0\r\nhostname=%1\r\n").arg(host).toLatin1());
+        FirmRegistry registry(folder.path());
+        const QString firm = registry.CreateFirstFirm("Stará firma na serveru", {});
+        registry.setLastFirmPath(firm);
+        TUrazData data;
+        for (const auto &[from, to] : {std::pair{QStringLiteral("BLANKFIRMA.FDB"), data.companyDatabasePath(firm)},
+                                       std::pair{QStringLiteral("TRELVOCOMMON.FDB"), data.commonDatabasePath()}}) {
+            QFile::remove(to);
+            QVERIFY(QFile::copy(QStringLiteral(TRELVO_SCHEMA_V1_DIR "/") + from, to));
+            QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        {
+            Connection v1("v1", nullptr);
+            v1.settings.database = data.companyDatabasePath(firm);
+            v1.connect();
+            v1.change([&] { v1.execute("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI) VALUES ('Jan', 'Starý');"); });
+        }
+        NoWindow window;
+        FirmOpener opener(data, window);
+        opener.OpenFirm();
+        QVERIFY(data.ZUserDataConnection.settings.usesServer());
+        QCOMPARE(data.companySchemaVersion(), NewestSchemaVersion(DatabaseKind::Company));
+        QCOMPARE(data.commonSchemaVersion(), NewestSchemaVersion(DatabaseKind::Common));
+        QCOMPARE(CountRows(data.ZUserDataConnection, "ZAMESTNANCI"), 1);
+        QCOMPARE(data.ZCommonConnection.select("SELECT KOD FROM ZRANENI WHERE NAZEV = 'Šok'").text(0, "KOD"),
+                 QString("110"));
+        const QStringList copies =
+            QDir(data.companyFolderPath(firm)).entryList({QStringLiteral("Před aktualizací *.trz")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
     }
 };
 

@@ -98,6 +98,12 @@ int storedInteger(Connection &company, const QString &sql)
     return rows.isEmpty() ? -999 : rows.rows.first().first().toInt();
 }
 
+QString storedText(Connection &company, const QString &sql)
+{
+    const ResultSet rows = company.select(sql);
+    return rows.isEmpty() ? QString() : rows.rows.first().first().toString();
+}
+
 // Statements the connection ran since `from` events of its trace.
 int statementsSince(const SqlTrace &trace, int from)
 {
@@ -109,11 +115,11 @@ int statementsSince(const SqlTrace &trace, int from)
     return count;
 }
 
-DepartmentFields fields(const QString &code, const QString &name = QStringLiteral("Dílna"))
+RecordValues fields(const QString &code, const QString &name = QStringLiteral("Dílna"))
 {
-    DepartmentFields f;
-    f.code = code;
-    f.name = name;
+    RecordValues f = NewDepartment();
+    f.setText("STRED_ID", code);
+    f.setText("NAME", name);
     return f;
 }
 
@@ -342,15 +348,16 @@ private slots:
         QCOMPARE(editor.add(fields("A\\\"1", "První"), -1, &first), DepartmentChange::Done);
         QCOMPARE(editor.add(fields(existing, "Druhé"), -1), DepartmentChange::Done);
 
-        DepartmentFields saved = fields(typed, "Přejmenované 'x'");
+        const RecordValues saved = fields(typed, "Přejmenované 'x'");
         QCOMPARE(int(editor.update(first, saved)), change);
-        const std::optional<DepartmentFields> stored = editor.read(first);
+        const std::optional<RecordValues> stored = editor.read(first);
         QVERIFY(stored.has_value());
         if (change == int(DepartmentChange::Done)) {
-            QCOMPARE(*stored, saved);
+            QCOMPARE(stored->text("STRED_ID"), saved.text("STRED_ID"));
+            QCOMPARE(stored->text("NAME"), saved.text("NAME"));
         } else {
-            QCOMPARE(stored->code, QString("A\\\"1"));
-            QCOMPARE(stored->name, QString("První"));
+            QCOMPARE(stored->text("STRED_ID"), QString("A\\\"1"));
+            QCOMPARE(stored->text("NAME"), QString("První"));
         }
         // Adding a department with the same code is refused the same way
         // (the code is now in use by department 1 or 2).
@@ -359,30 +366,6 @@ private slots:
         else
             QCOMPARE(int(editor.add(fields(typed, "Třetí"), -1)), change);
         QCOMPARE(CountRows(company.company(), "STREDISKA"), 2);
-    }
-
-    void textsThatCannotBeStoredAreRefused_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("too long") << QString(256, QLatin1Char('x')) << "Název střediska";
-        QTest::newRow("escapes count") << QString(128, QLatin1Char('\\')) << "Název střediska";
-        QTest::newRow("emoji") << QString::fromUtf8("Dílna 🙂") << "Název střediska";
-    }
-
-    void textsThatCannotBeStoredAreRefused()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, message);
-        OpenCompany company;
-        DepartmentEditor editor(company.company());
-        editor.reload();
-        int id = 0;
-        QCOMPARE(editor.add(fields("A"), -1, &id), DepartmentChange::Done);
-        QVERIFY(ErrorOf([&] { editor.add(fields("B", name), -1); }).contains(message));
-        QVERIFY(ErrorOf([&] { editor.update(id, fields("A", name)); }).contains(message));
-        QCOMPARE(CountRows(company.company(), "STREDISKA"), 1);
-        QCOMPARE(editor.read(id)->name, QString("Dílna"));
     }
 
     void addingUnderAChosenParentMovesNothingElse()
@@ -608,6 +591,35 @@ private slots:
         QCOMPARE(form.townEdit()->text(), QString("Zlín"));
     }
 
+    // The window names the field; the text stays typed and nothing is stored.
+    void textsThatCannotBeStoredAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("escapes count") << QString(128, QLatin1Char('\\')) << "Název střediska";
+        QTest::newRow("emoji") << QString::fromUtf8("Dílna 🙂") << "Název střediska";
+    }
+    void textsThatCannotBeStoredAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        DepartmentsFixture f;
+        TFirmStructForm form(f.company.company());
+        ScriptedResponder responder;
+        form.codeBox()->setEditText("N");
+        form.nameEdit()->setText(name);
+        form.PridatClick();
+        form.selectDepartment(3);
+        form.nameEdit()->setText(name);
+        form.UpravitClick();
+        QCOMPARE(responder.shown.size(), 2);
+        for (const auto &shown : responder.shown)
+            QVERIFY2(shown.text.contains(message), qPrintable(shown.text));
+        QCOMPARE(form.nameEdit()->text(), name);
+        QCOMPARE(CountRows(f.company.company(), "STREDISKA"), 3);
+        QCOMPARE(storedText(f.company.company(), "SELECT NAME FROM STREDISKA WHERE ID=3"), QString("Sklad"));
+    }
+
     void refusalsKeepEverythingTyped_data()
     {
         QTest::addColumn<QString>("code");
@@ -751,6 +763,7 @@ private slots:
             m_actions.add(id, a);
         }
         m_page = new DepartmentsPage(m_actions, m_owner.get());
+        m_page->pageShown();
         TFirm firm;
         firm.name = "Kovo a.s.";
         m_page->companyOpened(*m_fixture->company.data, firm);
@@ -894,11 +907,14 @@ private slots:
                  QStringList({"L Lakovna", "  7 Eva Novák", "  7 Eva Svobodová", "S Sklad"}));
     }
 
-    void showingThePageReadsTheTreeAgain()
+    void showingThePageAfterAChangeReadsTheTreeAgain()
     {
         Connection &c = m_fixture->company.company();
         m_page->selectDepartment(3);
+        m_page->pageLeft();
         c.change([&] { insertEmployee(c, "Nový", 3); });
+        m_page->staffChanged();
+        QCOMPARE(itemTexts(m_page->tree()).last(), QString("S Sklad"));  // read when shown
         m_page->pageShown();
         QCOMPARE(itemTexts(m_page->tree()).last(), QString("  7 Eva Nový"));
         QCOMPARE(m_page->tree()->currentItem()->text(0), QString("S Sklad"));

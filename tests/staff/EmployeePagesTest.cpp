@@ -34,19 +34,13 @@ void addInjury(Connection &db, int employee)
     });
 }
 
-// The window's actions that the employee pages use.
+// The window's actions, the shared ones routed to the page shown as the
+// window routes them.
 struct Actions
 {
     QObject owner;
-    ActionList list;
-    Actions()
-    {
-        for (ActionId id : {ActionId::AddMen, ActionId::EditMen, ActionId::DeleteMAn, ActionId::PrintActualMan}) {
-            auto *action = new QAction(ActionName(id), &owner);
-            action->setEnabled(false);
-            list.add(id, action);
-        }
-    }
+    ActionList list = BuildActions(&owner);
+    SharedActions router{list, {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn}};
     QAction *operator[](ActionId id) const { return list[id]; }
 };
 
@@ -61,7 +55,19 @@ class EmployeePagesTest : public QObject
     std::unique_ptr<EmployeeCardIndexPage> m_cardIndex;
     std::unique_ptr<EmployeeOverviewPage> m_overview;
 
+    CompanyPage *m_shown = nullptr;
+
     Connection &db() { return m_company->company(); }
+    // Shows `page` (nullptr: a page of neither kind) as the window does.
+    void show(CompanyPage *page)
+    {
+        if (m_shown)
+            m_shown->pageLeft();
+        m_shown = page;
+        if (page)
+            page->pageShown();
+        m_actions->router.setShownPage(page);
+    }
     void open()
     {
         m_cardIndex->companyOpened(*m_company->data, TFirm());
@@ -76,6 +82,10 @@ private slots:
         m_actions = std::make_unique<Actions>();
         m_cardIndex = std::make_unique<EmployeeCardIndexPage>(m_actions->list, PhotoServices());
         m_overview = std::make_unique<EmployeeOverviewPage>(m_actions->list, m_cardIndex.get());
+        m_actions->router.addPage(m_cardIndex.get());
+        m_actions->router.addPage(m_overview.get());
+        m_shown = nullptr;
+        show(m_cardIndex.get());
     }
     void cleanup()
     {
@@ -177,6 +187,8 @@ private slots:
         const int free = storeEmployee(db(), "Z0002", "Malý");
         addInjury(db(), injured);
         open();
+        if (fromOverview)
+            show(m_overview.get());
         const auto remove = [&](int id) {
             if (fromOverview) {
                 QVERIFY(m_overview->selectId(id));
@@ -209,9 +221,10 @@ private slots:
         QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 1);
         QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 1);
         QCOMPARE(m_cardIndex->entryIds(), QList<int>{injured});
-        QCOMPARE(m_overview->model()->rowCount(), 1);
         if (!fromOverview)
             QCOMPARE(m_cardIndex->selectedId(), -1);  // the deleted line was the selected one
+        show(m_overview.get());
+        QCOMPARE(m_overview->model()->rowCount(), 1);
     }
 
     void cardPreviewFollowsThePageShown()
@@ -220,13 +233,11 @@ private slots:
         const int second = storeEmployee(db(), "Z0002", "Malý");
         open();
         QAction *print = (*m_actions)[ActionId::PrintActualMan];
-        m_cardIndex->pageLeft();
-        m_overview->pageShown();
+        show(m_overview.get());
         QVERIFY(print->isEnabled());
-        m_overview->pageLeft();
-        QVERIFY(!print->isEnabled());  // not served by the page shown next
-        print->setEnabled(false);      // another page greyed it out
-        m_overview->pageShown();
+        show(m_cardIndex.get());
+        QVERIFY(!print->isEnabled());  // not served by the page shown now
+        show(m_overview.get());
         QVERIFY(print->isEnabled());
 
         QVERIFY(m_overview->selectId(second));
@@ -235,8 +246,7 @@ private slots:
         QCOMPARE(previewedName(), QString("  Malý Jan"));
 
         // The overview's actions do nothing while the card index is shown.
-        m_overview->pageLeft();
-        m_cardIndex->pageShown();
+        show(m_cardIndex.get());
         QVERIFY(m_overview->selectId(second));
         ScriptedResponder responder;
         (*m_actions)[ActionId::DeleteMAn]->trigger();
@@ -255,10 +265,10 @@ private slots:
         QFETCH(int, shownPage);
         const int old = storeEmployee(db(), "Z0009", "Starý");
         open();
-        if (shownPage != 0)
-            m_cardIndex->pageLeft();
         if (shownPage == 1)
-            m_overview->pageShown();
+            show(m_overview.get());
+        if (shownPage == 2)
+            show(nullptr);
         QStringList opened;
         // The card is modal: note its caption, type a surname and press OK.
         QTimer::singleShot(0, [&] {
@@ -272,10 +282,11 @@ private slots:
         QCOMPARE(opened, QStringList{"Přidat zaměstnance"});
         QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 2);
         QCOMPARE(m_cardIndex->list()->count(), 2);
-        QCOMPARE(m_overview->model()->rowCount(), 2);
         // The new employee's card is the one shown.
         QVERIFY(m_cardIndex->previewedId() >= 0 && m_cardIndex->previewedId() != old);
         QCOMPARE(m_cardIndex->selectedId(), m_cardIndex->previewedId());
+        show(m_overview.get());
+        QCOMPARE(m_overview->model()->rowCount(), 2);
     }
 };
 

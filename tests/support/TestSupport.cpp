@@ -3,6 +3,8 @@
 #include "DatabaseEngine.h"
 #include "Error.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,7 @@ OpenCompany::OpenCompany()
 {
     data = std::make_unique<TUrazData>();
     QDir().mkpath(folder.path() + QStringLiteral("Firm1"));
+    data->CreateCompanyDatabase(QStringLiteral("Firm1\\"));
     data->ConnectDatabases(QStringLiteral("Firm1\\"));
 }
 
@@ -41,6 +44,30 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+void WriteFormat1Backup(const QString &path, const QMap<QString, QString> &header,
+                        const QList<std::pair<QString, QByteArray>> &entries)
+{
+    QByteArray bytes = QByteArrayLiteral("TRELVO-ZALOHA\r\n\x1a");
+    QDataStream stream(&bytes, QIODevice::Append);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream << quint16(1);
+    QByteArray headerBytes;
+    {
+        QDataStream headerStream(&headerBytes, QIODevice::WriteOnly);
+        headerStream.setVersion(QDataStream::Qt_6_0);
+        headerStream << header;
+    }
+    stream << headerBytes << QCryptographicHash::hash(headerBytes, QCryptographicHash::Sha256);
+    for (const auto &[name, contents] : entries) {
+        stream << quint8(1) << name << qint64(contents.size());
+        stream.writeRawData(contents.constData(), int(contents.size()));
+        stream << QCryptographicHash::hash(contents, QCryptographicHash::Sha256);
+    }
+    stream << quint8(0) << quint32(entries.size());
+    WriteFile(path, bytes);
 }
 
 QString ErrorOf(const std::function<void()> &action)

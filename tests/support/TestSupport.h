@@ -5,6 +5,8 @@
 
 #include "UrazData.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -39,6 +41,10 @@ struct OpenCompany
 void WriteFile(const QString &path, const QByteArray &bytes);
 QByteArray ReadFile(const QString &path);
 
+// A backup file as versions before encryption and compression wrote it
+// (format 1): the header and the entries in the clear, each with its SHA-256.
+void WriteFormat1Backup(const QString &path, const QMap<QString, QString> &header,
+                        const QList<std::pair<QString, QByteArray>> &entries);
 // The sentence that fails a test whose program is not installed. Tests never
 // skip for a missing program, so that a machine without it fails instead of
 // passing; `scripts/setup --test` installs every program the tests run.

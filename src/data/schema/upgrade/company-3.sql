@@ -1,0 +1,81 @@
+/* Version 3 of the company database: what an employer records, reports and
+   sends for an injury from 1 January 2026 (Government Regulation
+   No. 322/2025 Coll.). Injuries before that day keep their columns unused.
+
+   The book (§ 3): who recorded the entry and their job, the day the employer
+   learned of the injury (the record's deadline runs from it), and whether the
+   facts suggest a crime (the police then get the report and the record).
+
+   The record (annex 3): the relation of the employee by its five items, the
+   day the relation began, the address and character of the place of injury,
+   the category by § 2, a mass injury, the checks of alcohol and of other
+   addictive substances with their results, the person reporting for the
+   employer, the day the employer learned of the injury, whether the facts
+   suggest a crime, and the day the record was signed (it is kept 10 years
+   from then).
+
+   The sending log: one row per report or record handed to a recipient (or an
+   update sent), for book entries, records and pupils' injuries alike; the
+   recipients and their deadlines are the program's rules. A row sent through
+   the portal keeps the content as sent, so later changes can be shown.
+
+   Every phase may run again after an interruption: each column and the table
+   are added only when missing. */
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE PROCEDURE ADDCOLUMN (TABULKA VARCHAR(31), SLOUPEC VARCHAR(31), TYP VARCHAR(60)) AS
+  BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                    WHERE RDB$RELATION_NAME = :TABULKA AND RDB$FIELD_NAME = :SLOUPEC)) THEN
+      EXECUTE STATEMENT 'ALTER TABLE ' || :TABULKA || ' ADD ' || :SLOUPEC || ' ' || :TYP;
+  END
+BEGIN
+  EXECUTE PROCEDURE ADDCOLUMN('URAZEVIDOVANY', 'ZAPSAL', 'D_NAME');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZEVIDOVANY', 'ZAPSALZARAZENI', 'D_TEXT');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZEVIDOVANY', 'DOZVEDELDNE', 'DATE');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZEVIDOVANY', 'TRESTNYCIN', 'INTEGER');
+
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'VZTAHZAMESTNANCE', 'INTEGER');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'VZNIKVZTAHU', 'DATE');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'MISTOULICE', 'D_TEXT');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'MISTOOBEC', 'D_NAME');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'MISTOPSC', 'D_CODE');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'CHARAKTERPRACOVISTE', 'D_TEXT');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'KATEGORIE', 'INTEGER');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'HROMADNY', 'INTEGER');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'ALKOHOLKONTROLA', 'INTEGER');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'ALKOHOLVYSLEDEK', 'D_TEXT');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'LATKYKONTROLA', 'INTEGER');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'LATKYVYSLEDEK', 'D_TEXT');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'OZNAMJMENO', 'D_NAME');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'OZNAMTELEFON', 'D_CODE');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'OZNAMEMAIL', 'D_TEXT');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'OZNAMZARAZENI', 'D_TEXT');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'DOZVEDELDNE', 'DATE');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'PODEPSANO', 'DATE');
+  EXECUTE PROCEDURE ADDCOLUMN('URAZREGISTROVANY', 'TRESTNYCIN', 'INTEGER');
+
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ODESLANI_ID')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE GEN_ODESLANI_ID';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ODESLANI')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE ODESLANI (
+      ID INTEGER NOT NULL PRIMARY KEY,
+      ZAZNAM VARCHAR(31) CHARACTER SET WIN1250 NOT NULL,
+      IDZAZNAMU INTEGER NOT NULL,
+      PRIJEMCE INTEGER NOT NULL,
+      ODESLANO DATE NOT NULL,
+      ODKAZ D_TEXT,
+      OBSAH D_MEMO)';
+END^
+SET TERM ; ^
+COMMIT;
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ODESLANI_ZAZNAM')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX ODESLANI_ZAZNAM ON ODESLANI (ZAZNAM, IDZAZNAMU)';
+END^
+SET TERM ; ^
+COMMIT;

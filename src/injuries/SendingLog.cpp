@@ -1,0 +1,74 @@
+#include "SendingLog.h"
+
+#include "Connection.h"
+#include "SqlLiteral.h"
+
+namespace {
+
+SentItem itemOf(const ResultSet &rows, int row)
+{
+    SentItem item;
+    item.logId = rows.integer(row, QStringLiteral("ID"));
+    item.recipient = rows.integer(row, QStringLiteral("PRIJEMCE"));
+    item.sent = rows.date(row, QStringLiteral("ODESLANO"));
+    item.reference = UnescapeSqlText(rows.text(row, QStringLiteral("ODKAZ")));
+    item.content = rows.text(row, QStringLiteral("OBSAH"));
+    return item;
+}
+
+} // namespace
+
+QList<SentItem> ReadSendingLog(Connection &connection, SendingSubject subject, int subjectId)
+{
+    const ResultSet rows = connection.select(
+        SqlFormat(QStringLiteral("SELECT ID, PRIJEMCE, ODESLANO, ODKAZ, OBSAH FROM ODESLANI "
+                                 "WHERE ZAZNAM = '%s' AND IDZAZNAMU = %d ORDER BY ODESLANO, ID;"),
+                  {SqlValue::text(SendingSubjectTable(subject)), SqlValue::integer(subjectId)}));
+    QList<SentItem> log;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        log << itemOf(rows, row);
+    return log;
+}
+
+QHash<int, QList<SentItem>> ReadSendingLogs(Connection &connection, SendingSubject subject)
+{
+    // The content as sent is only needed for one record's changes, never for a list.
+    const ResultSet rows = connection.select(
+        SqlFormat(QStringLiteral("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ, CAST(NULL AS VARCHAR(1)) AS OBSAH "
+                                 "FROM ODESLANI WHERE ZAZNAM = '%s' ORDER BY ODESLANO, ID;"),
+                  {SqlValue::text(SendingSubjectTable(subject))}));
+    QHash<int, QList<SentItem>> logs;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        logs[rows.integer(row, QStringLiteral("IDZAZNAMU"))] << itemOf(rows, row);
+    return logs;
+}
+
+int LogSending(Connection &connection, SendingSubject subject, int subjectId, const SentItem &item,
+               const QDate &injuryDate)
+{
+    CheckSentDate(item.sent, injuryDate);
+    int id = 0;
+    connection.change([&] {
+        id = connection.nextId(QStringLiteral("ODESLANI"));
+        connection.execute(
+            SqlFormat(QStringLiteral("INSERT INTO ODESLANI (ID, ZAZNAM, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ, OBSAH) "
+                                     "VALUES (%d, '%s', %d, %d, '%s', '%s', :Obsah);"),
+                      {SqlValue::integer(id), SqlValue::text(SendingSubjectTable(subject)), SqlValue::integer(subjectId),
+                       SqlValue::integer(item.recipient), SqlValue::date(item.sent), SqlValue::text(item.reference)}),
+            {{QStringLiteral("Obsah"), item.content}});
+    });
+    return id;
+}
+
+void RemoveSending(Connection &connection, int logId)
+{
+    connection.change([&] {
+        connection.execute(SqlFormat(QStringLiteral("DELETE FROM ODESLANI WHERE ID = %d;"), {SqlValue::integer(logId)}));
+    });
+}
+
+void DeleteSendingLog(Connection &connection, SendingSubject subject, int subjectId)
+{
+    connection.execute(SqlFormat(QStringLiteral("DELETE FROM ODESLANI WHERE ZAZNAM = '%s' AND IDZAZNAMU = %d;"),
+                                 {SqlValue::text(SendingSubjectTable(subject)), SqlValue::integer(subjectId)}));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// Who got the report or the record of one injury, and what is still to go:
+// the facts the rules need read from the record (or the book entry) and the
+// company, joined with the sending log. The window "Odeslání" only shows a
+// sheet and passes the user's marks to it; everything is testable without it.
+
+#include "Record.h"
+#include "SendingRules.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+
+#include <optional>
+
+class Connection;
+struct TFirm;
+
+// The facts of a registered record (its category, the day the employer
+// learned, a suspected crime) with the company's settings.
+SendingFacts RecordSendingFacts(const RecordValues &record, const TFirm &firm);
+// The facts of a book entry (its category from the kind and the days).
+SendingFacts BookEntrySendingFacts(const RecordValues &entry, const TFirm &firm);
+
+// The sending plans of every injury of `subject` from 2026 by its ID: the
+// facts of all of them in one statement and their logs in another, for lists
+// and the status bar. Throws TrelvoError.
+QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject);
+// What is still to go over every report and record of the company, in four
+// statements. Throws TrelvoError.
+PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, const QDate &today);
+
+class SendingSheet
+{
+public:
+    // Reads the injury (a registered record or a book entry) and its log.
+    // Throws TrelvoError when it is gone.
+    SendingSheet(Connection &company, Connection &common, const TFirm &firm, SendingSubject subject, int id);
+
+    SendingSubject subject() const { return m_subject; }
+    const SendingFacts &facts() const { return m_facts; }
+    // "Jan Dvořák, úraz dne 2.3.2026"
+    QString subtitle() const { return m_subtitle; }
+    const QList<RecipientState> &plan() const { return m_plan; }
+    // The record's signature day and the day it is kept until (records only).
+    std::optional<QDate> signedOn() const { return m_signed; }
+    QDate retainUntil() const { return m_signed ? RetainUntil(*m_signed) : QDate(); }
+
+    // Records that the recipient got it on `day`; a portal recipient keeps
+    // the reference and the content as sent. Refused (Czech, nothing stored)
+    // for a day before the injury. Reads the log again.
+    void markSent(int recipient, const QDate &day, const QString &reference);
+    // Takes back the recipient's last mark. Reads the log again.
+    void undoLast(int recipient);
+    // Stores the day the record was signed (nothing: not signed yet).
+    void setSigned(const std::optional<QDate> &day);
+
+private:
+    void readLog();
+
+    Connection &m_company;
+    Connection &m_common;
+    const TFirm &m_firm;
+    SendingSubject m_subject;
+    int m_id;
+    SendingFacts m_facts;
+    QString m_subtitle;
+    QList<RecipientState> m_plan;
+    std::optional<QDate> m_signed;
+};
