@@ -2,6 +2,8 @@
 // period, beside the same points computed with one statement per bucket and
 // beside one plain scan of the period (SELECT COUNT(*)), all in one run; then
 // the simple listing of 10,000 entries read and prepared with its page total.
+// Each breakdown's runs alternate with runs of the scan, so that the ratio
+// compares the two under the same load of the machine.
 //
 //   bench_statistics [book entries]     (default 100000, with 10000 employees)
 
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -27,6 +30,55 @@ void PerBucket(Connection &company, const QString &period, const QStringList &co
     for (const QString &condition : conditions)
         company.select(QStringLiteral("SELECT COUNT(ID) AS POCET \nFROM URAZEVIDOVANY \n") + period
                        + QStringLiteral("\nAND ") + condition + QLatin1Char(';'));
+}
+
+// Time spent by this process, in all its threads: the embedded engine works
+// inside it, so this counts its work and not that of other programs.
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+struct Timing
+{
+    double wall = 1e12;
+    double processor = 1e12;
+};
+
+struct Paired
+{
+    Timing work;
+    Timing scan;
+};
+
+void KeepBest(Timing &best, const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    const double processor = ProcessSeconds();
+    timer.start();
+    work();
+    best.wall = std::min(best.wall, timer.nsecsElapsed() / 1e9);
+    best.processor = std::min(best.processor, ProcessSeconds() - processor);
+}
+
+// The best of `runs` times of `work` and of `scan`, run by turns.
+Paired BestPaired(int runs, const std::function<void()> &scan, const std::function<void()> &work)
+{
+    Paired best;
+    for (int i = 0; i < runs; ++i) {
+        KeepBest(best.scan, scan);
+        KeepBest(best.work, work);
+    }
+    return best;
+}
+
+// "1.234 s  1.10 x one scan (0.987 s), processor time 1.05 x"
+void PrintPaired(const Paired &p)
+{
+    std::printf("%8.3f s  %5.2f x one scan (%.3f s), processor time %5.2f x", p.work.wall, p.work.wall / p.scan.wall,
+                p.scan.wall, p.work.processor / p.scan.processor);
 }
 
 } // namespace
@@ -50,8 +102,8 @@ int main(int argc, char *argv[])
         statistic.DateTo = QDate(2100, 12, 31);
         const QString period = QStringLiteral("WHERE (DATUMURAZ BETWEEN '%1' AND '%2') ")
                                    .arg(SqlDate(statistic.DateFrom), SqlDate(statistic.DateTo));
-        const double scan = BestSeconds(3, [&] { company.select("SELECT COUNT(*) FROM URAZEVIDOVANY " + period + ";"); });
-        std::printf("one scan of the period       %8.3f s\n\n", scan);
+        const auto scan = [&] { company.select("SELECT COUNT(*) FROM URAZEVIDOVANY " + period + ";"); };
+        std::printf("one scan of the period       %8.3f s\n\n", BestSeconds(3, scan));
 
         QStringList hours, ages;
         for (int h = 0; h < 24; ++h)
@@ -78,12 +130,13 @@ int main(int argc, char *argv[])
         };
         for (const auto &[name, breakdown, buckets] : breakdowns) {
             statistic.Breakdown = breakdown;
-            const double grouped = BestSeconds(3, [&] { statistic.chart(company); });
-            std::printf("%-20s grouped %8.3f s  %5.2f x one scan", name, grouped, grouped / scan);
+            const Paired grouped = BestPaired(5, scan, [&] { statistic.chart(company); });
+            std::printf("%-18s grouped", name);
+            PrintPaired(grouped);
             if (!buckets.isEmpty()) {
                 const double perBucket = BestSeconds(3, [&] { PerBucket(company, period, buckets); });
                 std::printf("   per bucket (%2lld statements) %8.3f s  %5.1f x slower than grouped",
-                            static_cast<long long>(buckets.size()), perBucket, perBucket / grouped);
+                            static_cast<long long>(buckets.size()), perBucket, perBucket / grouped.work.wall);
             }
             std::printf("\n");
         }
@@ -98,16 +151,18 @@ int main(int argc, char *argv[])
             listing.ListingKey = 0;
             int rows = 0, pages = 0;
             QElapsedTimer timer;
+            const double processor = ProcessSeconds();
             timer.start();
             const QList<ListingRowGroup> groups = listing.listingRows(company);
             const double read = timer.nsecsElapsed() / 1e9;
             const PreparedDocument document = PrepareStatisticListing(listing, groups);
             const double total = timer.nsecsElapsed() / 1e9;
+            const double totalProcessor = ProcessSeconds() - processor;
             rows = int(groups.first().rows.size());
             pages = document.pageCount();
             std::printf("\nsimple listing: %d entries, %d pages with the page total: read %.3f s, "
-                        "read and prepared %.3f s (goal under 3 s)\n",
-                        rows, pages, read, total);
+                        "read and prepared %.3f s (processor time %.3f s; goal under 3 s)\n",
+                        rows, pages, read, total, totalProcessor);
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <iterator>
+
 namespace {
 
 [[noreturn]] void fail(const QString &message)
@@ -65,75 +67,6 @@ QString decode(const QByteArray &bytes, QString &encoding)
     return FromWindows1250(bytes);
 }
 
-// Splits one line at the delimiter, with fields in double quotes ("" inside
-// stands for one quote).
-QStringList splitLine(const QString &line, QChar delimiter, int lineNumber)
-{
-    QStringList fields;
-    QString field;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    while (true) {
-        field.clear();
-        if (i < n && line.at(i) == QLatin1Char('"')) {
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (line.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                field += line.at(i++);
-            }
-            if (!closed)
-                failAt(lineNumber, QStringLiteral("uvozovky pole nejsou uzavřeny."));
-            if (i < n && line.at(i) != delimiter)
-                failAt(lineNumber, QStringLiteral("za uzavírací uvozovkou nenásleduje oddělovač."));
-        } else {
-            while (i < n && line.at(i) != delimiter)
-                field += line.at(i++);
-        }
-        fields << field;
-        if (i >= n)
-            break;
-        ++i;  // the delimiter
-    }
-    return fields;
-}
-
-int countOutsideQuotes(const QString &line, QChar c)
-{
-    int count = 0;
-    bool quoted = false;
-    for (const QChar ch : line) {
-        if (ch == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (!quoted && ch == c)
-            ++count;
-    }
-    return count;
-}
-
-QChar detectDelimiter(const QString &header)
-{
-    QChar best;
-    int bestCount = 0;
-    for (const QChar candidate : {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(','), QLatin1Char('|')}) {
-        const int count = countOutsideQuotes(header, candidate);
-        if (count > bestCount) {
-            best = candidate;
-            bestCount = count;
-        }
-    }
-    return best;
-}
-
 QString delimiterName(QChar delimiter)
 {
     if (delimiter == QLatin1Char(';')) return QStringLiteral("středník");
@@ -174,6 +107,104 @@ QString kindOfCode(ImportTarget target)
 }
 
 } // namespace
+
+QChar DetectCsvDelimiter(const QString &text)
+{
+    // Counted in the first record that is not blank, outside quotes, which
+    // may hold line breaks of their own.
+    static const QChar candidates[] = {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(','), QLatin1Char('|')};
+    int counts[std::size(candidates)] = {};
+    bool quoted = false;
+    bool started = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r'))) {
+            if (started)
+                break;
+        } else if (!quoted) {
+            for (size_t k = 0; k < std::size(candidates); ++k)
+                counts[k] += c == candidates[k] ? 1 : 0;
+        }
+        started = started || !c.isSpace();
+    }
+    QChar best;
+    int bestCount = 0;
+    for (size_t k = 0; k < std::size(candidates); ++k) {
+        if (counts[k] > bestCount) {
+            best = candidates[k];
+            bestCount = counts[k];
+        }
+    }
+    return best;
+}
+
+QList<CsvRecord> ReadCsvRecords(const QString &text, QChar delimiter)
+{
+    QList<CsvRecord> records;
+    const qsizetype n = text.size();
+    const auto isBreak = [&](qsizetype at) {
+        return at < n && (text.at(at) == QLatin1Char('\n') || text.at(at) == QLatin1Char('\r'));
+    };
+    // The length of the line break at `at`: CR LF, LF or a lone CR.
+    const auto breakLength = [&](qsizetype at) {
+        return text.at(at) == QLatin1Char('\r') && at + 1 < n && text.at(at + 1) == QLatin1Char('\n') ? 2 : 1;
+    };
+    qsizetype i = 0;
+    int line = 1;
+    while (i < n) {
+        CsvRecord record;
+        record.line = line;
+        while (true) {
+            QString field;
+            if (i < n && text.at(i) == QLatin1Char('"')) {
+                ++i;
+                while (true) {
+                    if (i >= n)
+                        failAt(record.line, QStringLiteral("uvozovky pole nejsou uzavřeny až do konce souboru. "
+                                                           "Doplňte uzavírací uvozovky."));
+                    if (text.at(i) == QLatin1Char('"')) {
+                        if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                            field += QLatin1Char('"');
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    if (isBreak(i)) {
+                        // A line break inside quotes belongs to the value as written.
+                        const int length = breakLength(i);
+                        field += text.mid(i, length);
+                        i += length;
+                        ++line;
+                        continue;
+                    }
+                    field += text.at(i++);
+                }
+                if (i < n && text.at(i) != delimiter && !isBreak(i))
+                    failAt(record.line, QStringLiteral("za uzavírací uvozovkou nenásleduje oddělovač."));
+            } else {
+                const qsizetype from = i;
+                while (i < n && text.at(i) != delimiter && !isBreak(i))
+                    ++i;
+                field = text.mid(from, i - from);
+            }
+            record.fields << field;
+            if (i < n && text.at(i) == delimiter) {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        if (i < n) {
+            i += breakLength(i);
+            ++line;
+        }
+        records << record;
+    }
+    return records;
+}
 
 const QList<ImportTargetInfo> &ImportTargets()
 {
@@ -258,32 +289,31 @@ ImportedList ParseCodeListFile(const QByteArray &bytes, ImportTarget target, con
 
     if (bytes.trimmed().isEmpty())
         fail(QStringLiteral("Soubor je prázdný."));
-    const QString text = decode(bytes, list.encoding);
+    QString text = decode(bytes, list.encoding);
+    // Files from DOS programs may end with the end-of-file mark.
+    if (text.endsWith(QChar(0x1A)))
+        text.chop(1);
 
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    int first = 0;
-    while (first < lines.size() && lines.at(first).trimmed().isEmpty())
-        ++first;
-    if (first >= lines.size())
-        fail(QStringLiteral("Soubor je prázdný."));
-
-    const QString &headerLine = lines.at(first);
-    list.delimiter = detectDelimiter(headerLine);
-    if (list.delimiter.isNull())
+    list.delimiter = DetectCsvDelimiter(text);
+    if (list.delimiter.isNull() && !text.trimmed().isEmpty())
         fail(QStringLiteral("Soubor nemá rozpoznatelnou hlavičku: první řádek není rozdělen středníky, čárkami ani "
                             "tabulátory, takže v něm nelze najít sloupce kódu a názvu."));
-    const QStringList headerFields = splitLine(headerLine, list.delimiter, first + 1);
+    QList<CsvRecord> records = ReadCsvRecords(text, list.delimiter);
+    // Blank lines carry nothing, wherever they stand.
+    records.removeIf([](const CsvRecord &record) {
+        return record.fields.size() == 1 && record.fields.first().trimmed().isEmpty();
+    });
+    if (records.isEmpty())
+        fail(QStringLiteral("Soubor je prázdný."));
+
+    const QStringList &headerFields = std::as_const(records).first().fields;
     QStringList keys;
     for (const QString &field : headerFields)
         keys << headerKey(field);
 
-    // Where each table column comes from in a line.
+    // Where each table column comes from in a record.
     QList<int> source;
-    int dataStart = first + 1;
+    qsizetype dataStart = 1;
     if (target == ImportTarget::Psc) {
         const int psc = findColumn(keys, {QStringLiteral("PSC")});
         const int obec = findColumn(keys, {QStringLiteral("NAZOBCE"), QStringLiteral("OBEC"), QStringLiteral("NAZEV OBCE"),
@@ -297,7 +327,7 @@ ImportedList ParseCodeListFile(const QByteArray &bytes, ImportTarget target, con
             list.format = QStringLiteral("seznam PSČ České pošty");
         } else if (headerFields.size() == 4 && !NormaliseCode(target, headerFields.at(0)).isEmpty()) {
             source = {0, 1, 2, 3};
-            dataStart = first;
+            dataStart = 0;
             list.format = QStringLiteral("CSV bez hlavičky (PSČ, obec, pošta, okres)");
         } else {
             fail(QStringLiteral("Soubor nemá rozpoznatelnou hlavičku: chybí sloupec PSČ (PSC) nebo sloupec obce "
@@ -313,7 +343,7 @@ ImportedList ParseCodeListFile(const QByteArray &bytes, ImportTarget target, con
                                                                        : QStringLiteral("CSV s kódem a názvem");
         } else if (headerFields.size() == 2 && !NormaliseCode(target, headerFields.at(0)).isEmpty()) {
             source = {0, 1};
-            dataStart = first;
+            dataStart = 0;
             list.format = QStringLiteral("CSV bez hlavičky (kód, název)");
         } else {
             fail(QStringLiteral("Soubor nemá rozpoznatelnou hlavičku: chybí sloupec s kódem (CHODNOTA, KÓD) nebo "
@@ -323,12 +353,9 @@ ImportedList ParseCodeListFile(const QByteArray &bytes, ImportTarget target, con
 
     const int fieldCount = int(headerFields.size());
     QHash<QString, int> seen;  // code -> line, for the classifications' keys
-    for (int index = dataStart; index < lines.size(); ++index) {
-        const int lineNumber = index + 1;
-        const QString &line = lines.at(index);
-        if (line.trimmed().isEmpty())
-            continue;
-        QStringList fields = splitLine(line, list.delimiter, lineNumber);
+    for (qsizetype index = dataStart; index < records.size(); ++index) {
+        const int lineNumber = records.at(index).line;
+        QStringList fields = records.at(index).fields;
         // Some programs end each line with a delimiter: empty extra fields are harmless.
         while (fields.size() > fieldCount && fields.last().trimmed().isEmpty())
             fields.removeLast();

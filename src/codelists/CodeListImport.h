@@ -47,6 +47,28 @@ struct ImportedList
     QString format;           // what kind of file it was, for the user
 };
 
+// One record of a CSV file: its fields, quotes removed, and the line of the
+// file it starts on (a quoted value may hold line breaks, so a record can take
+// several lines).
+struct CsvRecord
+{
+    int line = 0;
+    QStringList fields;
+};
+
+// The delimiter of a CSV text: the one of ';', tab, ',' and '|' found most
+// often outside quotes in its first record that is not blank; null when none
+// is there.
+QChar DetectCsvDelimiter(const QString &text);
+
+// Splits a CSV text into records: fields are separated by `delimiter`,
+// records by CR LF, LF or CR; a field in double quotes may hold delimiters,
+// line breaks (kept as written) and quotes written twice. A blank line gives
+// a record of one empty field. Throws TrelvoError naming the line where the
+// record starts when a quote is not closed or a closing quote is followed by
+// anything but a delimiter or the end of the record.
+QList<CsvRecord> ReadCsvRecords(const QString &text, QChar delimiter);
+
 // The most characters each text column of `table` holds, read from the
 // database's own description of the table. Throws TrelvoError.
 QMap<QString, int> ColumnWidths(Connection &connection, const QString &table);

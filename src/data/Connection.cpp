@@ -4,11 +4,13 @@
 #include "SqlLiteral.h"
 #include "SqlTrace.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 
 namespace {
 
@@ -136,7 +138,6 @@ void Connection::connect()
         }
         throw TrelvoError(message + QStringLiteral("\n\n") + reason);
     }
-    ensureTransaction();
 }
 
 void Connection::disconnect()
@@ -146,21 +147,67 @@ void Connection::disconnect()
     if (!db.isOpen())
         return;
     // Whatever an action left uncommitted is discarded, never committed by accident.
-    if (db.driver())
+    if (m_transaction != Transaction::None && db.driver())
         db.rollback();
-    m_changed = false;
+    m_transaction = Transaction::None;
     db.close();
     if (m_trace)
         m_trace->log(QStringLiteral("Disconnect"), settings.database);
 }
 
+void Connection::begin(Transaction kind)
+{
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        fail(QStringLiteral("Databáze nezahájila transakci."), databaseText(db.lastError()), QString());
+    m_transaction = kind;
+}
+
 void Connection::ensureTransaction()
 {
-    if (settings.autoCommit)
+    if (settings.autoCommit || m_transaction == Transaction::Changing)
         return;
+    // A change never runs in the snapshot of the reads before it.
+    endRead();
+    begin(Transaction::Changing);
+}
+
+void Connection::read(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+                      const std::function<void(const QSqlQuery &)> &onRow, bool fresh)
+{
+    if (!connected())
+        connect();
+    // In the middle of a change a read sees the change's own statements.
+    // Otherwise the reads of one action share a transaction that ends when
+    // the action gives control back to the event loop, so none is held
+    // between actions and the next action sees what others committed.
+    if (!settings.autoCommit && m_transaction != Transaction::Changing) {
+        if (fresh)
+            endRead();
+        if (m_transaction == Transaction::None) {
+            begin(Transaction::Reading);
+            if (QCoreApplication::instance())
+                QTimer::singleShot(0, m_endOfAction.get(), [this] {
+                    try {
+                        endRead();
+                    } catch (const TrelvoError &) {
+                        // The read changed nothing; a broken connection is
+                        // reported by the next statement that needs it.
+                    }
+                });
+        }
+    }
+    runQuery(sql, onColumns, onRow);
+}
+
+void Connection::endRead()
+{
+    if (m_transaction != Transaction::Reading)
+        return;
+    m_transaction = Transaction::None;
     QSqlDatabase db = database();
-    // The driver reports false when a transaction is already running; that is fine.
-    db.transaction();
+    if (!db.commit())
+        fail(QStringLiteral("Čtení z databáze nelze ukončit."), databaseText(db.lastError()), QString());
 }
 
 void Connection::fail(const QString &what, const QString &reason, const QString &sql, const MemoParams &memos)
@@ -199,7 +246,6 @@ int Connection::execute(const QString &sql, const MemoParams &memos)
     if (m_trace)
         m_trace->log(QStringLiteral("Execute"), statement);
     QSqlQuery query(database());
-    m_changed = true;
     bool ok;
     if (memos.isEmpty()) {
         // No parameters: executed as it stands, so a ":" typed inside a text
@@ -220,12 +266,9 @@ int Connection::execute(const QString &sql, const MemoParams &memos)
 
 ResultSet Connection::select(const QString &sql)
 {
-    if (!connected())
-        connect();
-    ensureTransaction();
     ResultSet result;
     int columns = 0;
-    runQuery(
+    read(
         sql,
         [&](const QSqlRecord &record) {
             columns = record.count();
@@ -245,16 +288,7 @@ ResultSet Connection::select(const QString &sql)
 void Connection::readRows(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
                           const std::function<void(const QSqlQuery &)> &onRow)
 {
-    if (!connected())
-        connect();
-    // A list reads what is committed now, in a transaction of its own, unless
-    // an action of this connection is still in the middle of its changes.
-    if (!m_changed)
-        commit();
-    ensureTransaction();
-    runQuery(sql, onColumns, onRow);
-    if (!m_changed)
-        commit();
+    read(sql, onColumns, onRow, true);
 }
 
 void Connection::runQuery(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
@@ -328,14 +362,20 @@ void Connection::commit()
     QSqlDatabase db = database();
     if (!db.isOpen())
         return;
+    if (m_transaction == Transaction::Reading) {
+        endRead();  // reads leave no line in the trace
+        return;
+    }
+    if (m_transaction == Transaction::None)
+        return;
     if (m_trace)
         m_trace->log(QStringLiteral("Commit"), settings.database);
-    m_changed = false;
-    if (!db.commit() && db.lastError().isValid()) {
+    m_transaction = Transaction::None;
+    if (!db.commit()) {
+        // The engine has ended the transaction either way.
         const QString reason = databaseText(db.lastError());
         fail(QStringLiteral("Změny nelze v databázi potvrdit."), reason, QString());
     }
-    ensureTransaction();
 }
 
 void Connection::rollback()
@@ -343,9 +383,10 @@ void Connection::rollback()
     QSqlDatabase db = database();
     if (!db.isOpen())
         return;
-    if (m_trace)
+    if (m_transaction == Transaction::None)
+        return;
+    if (m_trace && m_transaction == Transaction::Changing)
         m_trace->log(QStringLiteral("Rollback"), settings.database);
-    m_changed = false;
+    m_transaction = Transaction::None;
     db.rollback();
-    ensureTransaction();
 }

@@ -6,13 +6,16 @@
 // A change is a few statements followed by one commit. When a statement fails
 // the connection rolls the whole open transaction back before it throws, so
 // the earlier statements of a failed action are never committed later by some
-// unrelated action.
+// unrelated action. Between actions the connection holds no transaction, so
+// it never holds back the engine's clean-up of old row versions on a server
+// and every read sees what other users have committed.
 
 #include "Error.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -20,6 +23,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -91,14 +95,15 @@ public:
     // Runs a statement that returns no rows. Memo parameters are bound by name.
     // Answers how many rows the statement inserted, changed or deleted.
     int execute(const QString &sql, const MemoParams &memos = {});
-    // Runs a query and fetches every row.
+    // Runs a query and fetches every row. In the middle of a change it sees
+    // the change's statements; otherwise the reads of one action share a
+    // transaction that ends when the action returns to the event loop (or
+    // when a change begins), so nothing is held open between actions.
     ResultSet select(const QString &sql);
     // Runs a query and hands every row to `onRow` as the driver delivers it,
     // keeping no copy; `onColumns` gets the result's columns first. Lists read
-    // this way: when the connection holds no uncommitted change, the read runs
-    // in a transaction of its own that ends once the rows are fetched, so it
-    // sees what is committed now and holds nothing open afterwards. Throws
-    // TrelvoError.
+    // this way, and always see what is committed now: the action's earlier
+    // reads end first (unless a change is in progress). Throws TrelvoError.
     void readRows(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
                   const std::function<void(const QSqlQuery &)> &onRow);
     // "SELECT * FROM <table> WHERE ID=<id>;" — nothing when the row is gone.
@@ -140,7 +145,16 @@ private:
     // on; throws TrelvoError (after a rollback) when the database refuses.
     void runQuery(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
                   const std::function<void(const QSqlQuery &)> &onRow);
+    enum class Transaction { None, Reading, Changing };
+    void begin(Transaction kind);
+    // Starts the transaction of a change unless one is open.
     void ensureTransaction();
+    // A read: in the open change's transaction, else in the action's reading
+    // one; `fresh` ends an earlier reading transaction first.
+    void read(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+              const std::function<void(const QSqlQuery &)> &onRow, bool fresh = false);
+    // Ends the reading transaction, if one is open.
+    void endRead();
     // Throws the refusal: a Czech sentence for what the user can mend (a text
     // too long, a character the code page has not) or `what`, then the
     // engine's text and the statement.
@@ -150,8 +164,12 @@ private:
 
     QString m_name;
     SqlTrace *m_trace;
-    // A statement changed data since the last commit or rollback.
-    bool m_changed = false;
+    // The open transaction: a change's, from its first statement to its
+    // commit or rollback, or the reads' of the current action.
+    Transaction m_transaction = Transaction::None;
+    // Ends the reading transaction once the action is over; deleted with the
+    // connection, which cancels that.
+    std::unique_ptr<QObject> m_endOfAction = std::make_unique<QObject>();
     // Text column sizes by table and column, read once per opening.
     std::optional<QHash<QString, QHash<QString, int>>> m_columnSizes;
     // Set while a refusal is being described, so that reading the column

@@ -27,7 +27,7 @@ QColor RandomColor()
     return QColor::fromRgb(QRandomGenerator::global()->bounded(0xFFFFFF));
 }
 
-// A date column of alias A or B holding a real date: neither NULL nor the no-date value.
+// A date column of an alias holding a real date: neither NULL nor the no-date value.
 QString DateIsSet(const QString &alias, const QString &column)
 {
     return SqlFormat(QStringLiteral("(%s.%s IS NOT NULL AND %s.%s <> '%s')"),
@@ -99,16 +99,17 @@ QString TStatistic::measure(const QString &alias) const
 
 namespace {
 
+using GroupedValues = QMap<int, qint64>;
+
 // The measure of the period's entries grouped by `key`, an integer expression
 // over the book (alias A) and `join`; entries whose key is NULL count nowhere.
-QMap<int, qint64> Grouped(Connection &company, const QString &key, const QString &measure, const QString &period,
-                          const QString &join = QString(), const QString &condition = QString())
+GroupedValues Grouped(Connection &company, const QString &key, const QString &measure, const QString &where,
+                      const QString &join = QString())
 {
-    const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, %2\nFROM URAZEVIDOVANY AS A\n%3\n%4%5\n"
+    const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, %2\nFROM URAZEVIDOVANY AS A\n%3\n%4\n"
                                                          "GROUP BY 1;")
-                                              .arg(key, measure, join, period,
-                                                   condition.isEmpty() ? QString() : QStringLiteral("AND ") + condition));
-    QMap<int, qint64> values;
+                                              .arg(key, measure, join, where));
+    GroupedValues values;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QVariant k = rows.rows.at(row).at(0);
         if (!k.isNull())
@@ -117,146 +118,212 @@ QMap<int, qint64> Grouped(Connection &company, const QString &key, const QString
     return values;
 }
 
-// The same for a key over the injured employee (alias Z): the period's entries
-// are first summed per employee (and per year of injury, G.ROK, when
-// `perYear`), so the employees are looked up once each, not once per entry.
-// Grouping by "+ 0" of an indexed column keeps the engine from walking the
-// whole book in index order, which reads it far slower than one scan.
-QMap<int, qint64> GroupedByEmployee(Connection &company, const QString &key, const QString &measure,
-                                    const QString &period, const QString &condition, bool perYear)
+// What a breakdown's key is computed from.
+enum class KeySource {
+    Entry,             // the book entry (alias A), over the period
+    Employee,          // the injured employee alone (alias Z): the period's entries are summed per
+                       // employee first, so each employee is looked up once, not once per entry
+    EmployeeAtInjury,  // the entry and one value of its employee (E.HODNOTA, from `employeeValue`)
+    Age,               // the age at the injury: over the whole book, which also gives the age ranges
+};
+
+// How the grouped values of a breakdown become its points, in the chart's order.
+using PointsRule = QList<ChartPoint> (*)(const GroupedValues &values, Connection &company);
+
+struct BreakdownRule
 {
-    const QString inner =
-        QStringLiteral("SELECT A.IDZAMESTNANCE + 0 AS ZAM%1, %2\nFROM URAZEVIDOVANY AS A\n%3\nGROUP BY 1%4")
-            .arg(perYear ? QStringLiteral(", EXTRACT(YEAR FROM A.DATUMURAZ) AS ROK") : QString(), measure, period,
-                 perYear ? QStringLiteral(", 2") : QString());
-    const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, SUM(G.POCET) AS POCET\n"
-                                                         "FROM (%2) AS G\n"
-                                                         "JOIN ZAMESTNANCI AS Z ON (Z.ID = G.ZAM)\n"
-                                                         "WHERE %3\nGROUP BY 1;")
-                                              .arg(key, inner, condition));
-    QMap<int, qint64> values;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QVariant k = rows.rows.at(row).at(0);
-        if (!k.isNull())
-            values[k.toInt()] += rows.integer(row, QStringLiteral("POCET"));
+    StatisticBreakdown breakdown;
+    KeySource source;
+    QString key;            // an integer expression
+    QString condition;      // what an entry or its employee needs to count; empty for every one
+    QString employeeValue;  // for EmployeeAtInjury: an integer expression over the employee (Z)
+    PointsRule points;
+    QString foot;
+};
+
+QList<ChartPoint> SexPoints(const GroupedValues &values, Connection &)
+{
+    return {{QStringLiteral("Ženy"), double(values.value(1)), CycleColor(0)},
+            {QStringLiteral("Muži"), double(values.value(0)), CycleColor(1)}};
+}
+
+QList<ChartPoint> WeekdayPoints(const GroupedValues &values, Connection &)
+{
+    // The database numbers Sunday 0; the chart runs Monday to Sunday.
+    static const QStringList days{QStringLiteral("Pondělí"), QStringLiteral("Úterý"),  QStringLiteral("Středa"),
+                                  QStringLiteral("Čtvrtek"), QStringLiteral("Pátek"),  QStringLiteral("Sobota"),
+                                  QStringLiteral("Neděle")};
+    QList<ChartPoint> points;
+    for (int i = 0; i < 7; ++i)
+        points.append({days.at(i), double(values.value((i + 1) % 7)), CycleColor(i)});
+    return points;
+}
+
+QList<ChartPoint> MonthPoints(const GroupedValues &values, Connection &)
+{
+    static const QStringList months{QStringLiteral("Leden"),    QStringLiteral("Únor"),     QStringLiteral("Březen"),
+                                    QStringLiteral("Duben"),    QStringLiteral("Květen"),   QStringLiteral("Červen"),
+                                    QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
+                                    QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
+    QList<ChartPoint> points;
+    for (int m = 1; m <= 12; ++m)
+        points.append({months.at(m - 1), double(values.value(m)), CycleColor(m - 1)});
+    return points;
+}
+
+QList<ChartPoint> HourPoints(const GroupedValues &values, Connection &)
+{
+    QList<ChartPoint> points;
+    for (int h = 0; h < 24; ++h)
+        points.append({QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')), double(values.value(h)), CycleColor(h + 11)});
+    return points;
+}
+
+// The ranges come from the ages of the whole book; a value below zero (born
+// after the injury) counts nowhere.
+QList<ChartPoint> AgePoints(const GroupedValues &values, Connection &)
+{
+    const AgeRanges ranges = values.isEmpty() ? AgeRangesFor(0, 0) : AgeRangesFor(values.firstKey(), values.lastKey());
+    QList<qint64> inRange(21, 0);  // 0..19: range j = index + 1; 20: from the top bound up
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.key() < 0)
+            continue;
+        int j = 1;
+        while (j <= 20 && it.key() >= ranges.bounds.at(j))
+            ++j;
+        inRange[j - 1] += it.value();
     }
-    return values;
+    QList<ChartPoint> points{{QStringLiteral("≥%1").arg(ranges.bounds.at(20)), double(inRange.at(20)), CycleColor(0)}};
+    for (int j = 20; j >= 1; --j)
+        points.append({QString::number(ranges.bounds.at(j)), double(inRange.at(j - 1)), CycleColor(21 - j)});
+    return points;
+}
+
+// The ends are open ranges: up to 0 years and from 50 years up.
+QList<ChartPoint> PracticePoints(const GroupedValues &values, Connection &)
+{
+    QList<qint64> years(51, 0);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        years[std::clamp(it.key(), 0, 50)] += it.value();
+    static const int run[10] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 1};  // red, yellow, ..., aqua, blue
+    QList<ChartPoint> points{{QStringLiteral("<=0"), double(years.at(0)), CycleColor(5)}};
+    for (int n = 1; n <= 50; ++n)
+        points.append({n == 50 ? QStringLiteral("≥50") : QString::number(n), double(years.at(n)),
+                       CycleColor(run[(n - 1) % 10])});
+    return points;
+}
+
+QList<ChartPoint> YearPoints(const GroupedValues &values, Connection &)
+{
+    QList<ChartPoint> points;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        points.append({QString::number(it.key()), double(it.value()), RandomColor()});
+    return points;
+}
+
+// In the order of the departments' IDs, labelled as everywhere else; entries
+// whose department is none of the list count nowhere.
+QList<ChartPoint> DepartmentPoints(const GroupedValues &values, Connection &company)
+{
+    const QHash<int, QString> captions = values.isEmpty() ? QHash<int, QString>() : DepartmentCaptions(company);
+    QList<ChartPoint> points;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (captions.contains(it.key()))
+            points.append({captions.value(it.key()), double(it.value()), RandomColor()});
+    return points;
+}
+
+// Every breakdown as one row. Ages and years of practice are counted in whole
+// years from the year of birth or of the start to the year of the injury;
+// a birth or start date that is not set leaves the entry out.
+const QList<BreakdownRule> &BreakdownRules()
+{
+    static const QList<BreakdownRule> rules = {
+        {StatisticBreakdown::Pohlavi, KeySource::Employee, QStringLiteral("Z.ZENA"), QStringLiteral("(Z.ZENA IN (0, 1))"),
+         QString(), SexPoints, QStringLiteral("Seřazeno podle pohlaví")},
+        {StatisticBreakdown::Tyden, KeySource::Entry, QStringLiteral("EXTRACT(WEEKDAY FROM A.DATUMURAZ)"), QString(),
+         QString(), WeekdayPoints, QStringLiteral("Seřazeno podle dnů v týdnu")},
+        {StatisticBreakdown::Mesic, KeySource::Entry, QStringLiteral("EXTRACT(MONTH FROM A.DATUMURAZ)"), QString(),
+         QString(), MonthPoints, QStringLiteral("Seřazeno podle měsíců")},
+        {StatisticBreakdown::Hodina, KeySource::Entry, QStringLiteral("EXTRACT(HOUR FROM A.CASURAZ)"), QString(),
+         QString(), HourPoints, QStringLiteral("Seřazeno podle hodiny vzniku úrazu")},
+        {StatisticBreakdown::Vek, KeySource::Age, YearsAtInjury(QStringLiteral("A.NAROZEN")),
+         DateIsSet(QStringLiteral("A"), QStringLiteral("NAROZEN")), QString(), AgePoints,
+         QStringLiteral("Seřazeno podle věku postiženého")},
+        {StatisticBreakdown::Praxe, KeySource::EmployeeAtInjury,
+         QStringLiteral("(EXTRACT(YEAR FROM A.DATUMURAZ) - E.HODNOTA)"),
+         DateIsSet(QStringLiteral("Z"), QStringLiteral("NASTUP")), QStringLiteral("EXTRACT(YEAR FROM Z.NASTUP)"),
+         PracticePoints, QStringLiteral("Seřazeno podle praxe postiženého (v letech)")},
+        {StatisticBreakdown::Year, KeySource::Entry, QStringLiteral("EXTRACT(YEAR FROM A.DATUMURAZ)"), QString(),
+         QString(), YearPoints, QStringLiteral("Seřazeno podle roku vzniku úrazu")},
+        // "+ 0" keeps the engine from walking the book in the order of the
+        // department index, which reads it far slower than one scan.
+        {StatisticBreakdown::Stredisko, KeySource::Entry, QStringLiteral("A.STRED_ID + 0"), QString(), QString(),
+         DepartmentPoints, QStringLiteral("Seřazeno podle Středisek")},
+    };
+    return rules;
+}
+
+const BreakdownRule &RuleOf(StatisticBreakdown breakdown)
+{
+    for (const BreakdownRule &rule : BreakdownRules())
+        if (rule.breakdown == breakdown)
+            return rule;
+    return BreakdownRules().first();
 }
 
 } // namespace
 
 StatisticChart TStatistic::chart(Connection &company) const
 {
-    StatisticChart chart;
-    chart.title = title();
-    const QString measureA = measure(QStringLiteral("A"));
-    const QString periodA = period(QStringLiteral("A"));
-    auto add = [&chart](const QString &label, qint64 value, const QColor &color) {
-        chart.points.append({label, double(value), color});
-    };
-
-    switch (Breakdown) {
-    case StatisticBreakdown::Pohlavi: {
-        const auto values = GroupedByEmployee(company, QStringLiteral("Z.ZENA"), measureA, periodA,
-                                              QStringLiteral("(Z.ZENA IN (0, 1))"), false);
-        add(QStringLiteral("Ženy"), values.value(1), CycleColor(0));
-        add(QStringLiteral("Muži"), values.value(0), CycleColor(1));
-        chart.foot = QStringLiteral("Seřazeno podle pohlaví");
+    const BreakdownRule &rule = RuleOf(Breakdown);
+    const QString condition = rule.condition.isEmpty() ? QString() : QStringLiteral(" AND ") + rule.condition;
+    GroupedValues values;
+    switch (rule.source) {
+    case KeySource::Entry:
+        values = Grouped(company, rule.key, measure(QStringLiteral("A")), period(QStringLiteral("A")) + condition);
+        break;
+    case KeySource::Employee: {
+        // Grouping by "+ 0" of an indexed column keeps the engine from walking
+        // the whole book in index order, which reads it far slower than one scan.
+        const QString perEmployee = QStringLiteral("SELECT A.IDZAMESTNANCE + 0 AS ZAM, %1\nFROM URAZEVIDOVANY AS A\n%2\n"
+                                                   "GROUP BY 1")
+                                        .arg(measure(QStringLiteral("A")), period(QStringLiteral("A")));
+        const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, SUM(G.POCET) AS POCET\n"
+                                                             "FROM (%2) AS G\n"
+                                                             "JOIN ZAMESTNANCI AS Z ON (Z.ID = G.ZAM)\n"
+                                                             "WHERE %3\nGROUP BY 1;")
+                                                  .arg(rule.key, perEmployee, rule.condition));
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QVariant k = rows.rows.at(row).at(0);
+            if (!k.isNull())
+                values[k.toInt()] += rows.integer(row, QStringLiteral("POCET"));
+        }
         break;
     }
-    case StatisticBreakdown::Tyden: {
-        // The database numbers Sunday 0; the chart runs Monday to Sunday.
-        const auto values = Grouped(company, QStringLiteral("EXTRACT(WEEKDAY FROM A.DATUMURAZ)"), measureA, periodA);
-        const QStringList days{QStringLiteral("Pondělí"), QStringLiteral("Úterý"),  QStringLiteral("Středa"),
-                               QStringLiteral("Čtvrtek"), QStringLiteral("Pátek"),  QStringLiteral("Sobota"),
-                               QStringLiteral("Neděle")};
-        for (int i = 0; i < 7; ++i)
-            add(days.at(i), values.value((i + 1) % 7), CycleColor(i));
-        chart.foot = QStringLiteral("Seřazeno podle dnů v týdnu");
+    case KeySource::EmployeeAtInjury:
+        // The employees' values go into the engine's hash table as narrow rows
+        // (grouping makes the engine build them apart instead of carrying
+        // whole employee records), and the book is read once; neither side's
+        // index is of use for a whole period.
+        values = Grouped(company, rule.key, measure(QStringLiteral("A")), period(QStringLiteral("A")),
+                         QStringLiteral("JOIN (SELECT Z.ID AS ZAM, MIN(%1) AS HODNOTA FROM ZAMESTNANCI AS Z "
+                                        "WHERE %2 GROUP BY 1) AS E ON (E.ZAM = A.IDZAMESTNANCE + 0)")
+                             .arg(rule.employeeValue, rule.condition));
         break;
-    }
-    case StatisticBreakdown::Mesic: {
-        const auto values = Grouped(company, QStringLiteral("EXTRACT(MONTH FROM A.DATUMURAZ)"), measureA, periodA);
-        const QStringList months{QStringLiteral("Leden"),    QStringLiteral("Únor"),     QStringLiteral("Březen"),
-                                 QStringLiteral("Duben"),    QStringLiteral("Květen"),   QStringLiteral("Červen"),
-                                 QStringLiteral("Červenec"), QStringLiteral("Srpen"),    QStringLiteral("Září"),
-                                 QStringLiteral("Říjen"),    QStringLiteral("Listopad"), QStringLiteral("Prosinec")};
-        for (int m = 1; m <= 12; ++m)
-            add(months.at(m - 1), values.value(m), CycleColor(m - 1));
-        chart.foot = QStringLiteral("Seřazeno podle měsíců");
-        break;
-    }
-    case StatisticBreakdown::Hodina: {
-        const auto values = Grouped(company, QStringLiteral("EXTRACT(HOUR FROM A.CASURAZ)"), measureA, periodA);
-        for (int h = 0; h < 24; ++h)
-            add(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')), values.value(h), CycleColor(h + 11));
-        chart.foot = QStringLiteral("Seřazeno podle hodiny vzniku úrazu");
-        break;
-    }
-    case StatisticBreakdown::Vek: {
-        // Ages are counted in whole years from the year of birth to the year of
-        // the injury. The ranges come from the whole book, the values from the
-        // period: one pass over the book gives both.
+    case KeySource::Age: {
+        // The ranges come from the whole book, the values from the period:
+        // one pass over the book gives both.
         const QString inPeriod = periodCondition(QStringLiteral("A"));
         const QString measureInPeriod =
             Measure == StatisticMeasure::PocetUrazu
                 ? QStringLiteral("COUNT(CASE WHEN %1 THEN A.ID END) AS POCET ").arg(inPeriod)
                 : QStringLiteral("SUM(CASE WHEN %1 THEN A.PRACNS END) AS POCET ").arg(inPeriod);
-        const auto values = Grouped(company, YearsAtInjury(QStringLiteral("A.NAROZEN")), measureInPeriod,
-                                    QStringLiteral("WHERE ") + DateIsSet(QStringLiteral("A"), QStringLiteral("NAROZEN")));
-        const AgeRanges ranges = values.isEmpty() ? AgeRangesFor(0, 0)
-                                                  : AgeRangesFor(values.firstKey(), values.lastKey());
-        QList<qint64> inRange(21, 0);  // 0..19: range j = index + 1; 20: from the top bound up
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            if (it.key() < 0)
-                continue;
-            int j = 1;
-            while (j <= 20 && it.key() >= ranges.bounds.at(j))
-                ++j;
-            inRange[j - 1] += it.value();
-        }
-        add(QStringLiteral("≥%1").arg(ranges.bounds.at(20)), inRange.at(20), CycleColor(0));
-        for (int j = 20; j >= 1; --j)
-            add(QString::number(ranges.bounds.at(j)), inRange.at(j - 1), CycleColor(21 - j));
-        chart.foot = QStringLiteral("Seřazeno podle věku postiženého");
-        break;
-    }
-    case StatisticBreakdown::Praxe: {
-        // Years of practice at the injury; entries without an employee or
-        // without a start date are left out, and the ends are open ranges.
-        const auto values = GroupedByEmployee(company, QStringLiteral("(G.ROK - EXTRACT(YEAR FROM Z.NASTUP))"),
-                                              measureA, periodA, DateIsSet(QStringLiteral("Z"), QStringLiteral("NASTUP")),
-                                              true);
-        QList<qint64> years(51, 0);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            years[std::clamp(it.key(), 0, 50)] += it.value();
-        static const int run[10] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 1};  // red, yellow, ..., aqua, blue
-        add(QStringLiteral("<=0"), years.at(0), CycleColor(5));
-        for (int n = 1; n <= 50; ++n)
-            add(n == 50 ? QStringLiteral("≥50") : QString::number(n), years.at(n), CycleColor(run[(n - 1) % 10]));
-        chart.foot = QStringLiteral("Seřazeno podle praxe postiženého (v letech)");
-        break;
-    }
-    case StatisticBreakdown::Year: {
-        const auto values = Grouped(company, QStringLiteral("EXTRACT(YEAR FROM A.DATUMURAZ)"), measureA, periodA);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            add(QString::number(it.key()), it.value(), RandomColor());
-        chart.foot = QStringLiteral("Seřazeno podle roku vzniku úrazu");
-        break;
-    }
-    case StatisticBreakdown::Stredisko: {
-        // In the order of the departments' IDs, labelled as everywhere else;
-        // entries whose department is none of the list count nowhere.
-        const auto values = Grouped(company, QStringLiteral("A.STRED_ID + 0"), measureA, periodA);
-        const QHash<int, QString> captions = values.isEmpty() ? QHash<int, QString>() : DepartmentCaptions(company);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (captions.contains(it.key()))
-                add(captions.value(it.key()), it.value(), RandomColor());
-        chart.foot = QStringLiteral("Seřazeno podle Středisek");
+        values = Grouped(company, rule.key, measureInPeriod, QStringLiteral("WHERE ") + rule.condition);
         break;
     }
     }
-    return chart;
+    return {title(), rule.foot, rule.points(values, company)};
 }
 
 QList<ListingGroup> TStatistic::listing(Connection &company) const

@@ -176,9 +176,11 @@ struct Box3D
 
 } // namespace
 
-StatisticChartView::StatisticChartView(QWidget *parent) : QChartView(parent)
+// Built on its chart from the start: a chart set later would leave the view's
+// own first chart behind, never deleted.
+StatisticChartView::StatisticChartView(QWidget *parent) : QChartView(new QChart(), parent)
 {
-    m_chart = new QChart();
+    m_chart = chart();
     m_chart->setBackgroundBrush(Qt::white);
     m_chart->setPlotAreaBackgroundBrush(Qt::white);
     m_chart->setPlotAreaBackgroundVisible(true);
@@ -208,7 +210,8 @@ StatisticChartView::StatisticChartView(QWidget *parent) : QChartView(parent)
     m_line->setLightMarker(SquareMarker(QColor(0x008000)));
     m_line->setMarkerSize(9);
 
-    m_areaLine = new QLineSeries();
+    // An area series does not own the line it spans; the view does.
+    m_areaLine = new QLineSeries(this);
     m_area = new QAreaSeries(m_areaLine);
     m_area->setColor(QColor(0x808080));
     m_area->setBorderColor(QColor(0x505050));
@@ -239,7 +242,6 @@ StatisticChartView::StatisticChartView(QWidget *parent) : QChartView(parent)
         series->attachAxis(m_axisY);
     }
 
-    setChart(m_chart);
     setRenderHint(QPainter::Antialiasing);
     m_overlay = new ChartOverlay(this, m_chart);
     connect(m_chart, &QChart::geometryChanged, this, [this] { m_overlay->geometryChanged(); });

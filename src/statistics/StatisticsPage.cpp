@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -357,15 +358,17 @@ void StatisticsPage::showDates()
 bool StatisticsPage::run(const std::function<void()> &work)
 {
     const StatisticPageLogic before = m_logic;
-    // The statements and the printout block the window; the cursor says so.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        work();
-        QGuiApplication::restoreOverrideCursor();
+        {
+            // The statements and the printout block the window; the cursor
+            // says so until they end, however they end.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+            work();
+        }
         showDates();
         return true;
     } catch (const TrelvoError &error) {
-        QGuiApplication::restoreOverrideCursor();
         m_logic = before;
         ShowError(this, error.message());
     }

@@ -52,14 +52,23 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
         if (m_shown[i].rule == CellRule::Derived && m_shown[i].derive)
             derived[i] = m_shown[i].derive(connection, rows);
     }
+    // A sort by a memo read whole needs every memo: they are read before the
+    // view hears of any change, so that a failure leaves it as it was.
+    QList<QHash<int, QString>> memos(m_shown.size());
+    if (m_sortColumn >= 0 && readsEveryMemo(m_sortColumn)) {
+        QList<int> ids;
+        const int idIndex = rows.columnIndex(m_definition.idColumn);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            ids << rows.integer(row, idIndex);
+        keepMemos(memos, fetchMemos(connection, {}), ids);
+    }
 
     beginResetModel();
     m_connection = &connection;
     m_rows = std::move(rows);
     m_captions = std::move(captions);
     m_derived = std::move(derived);
-    for (QHash<int, QString> &memos : m_memos)
-        memos.clear();
+    m_memos = std::move(memos);
     m_pendingMemoIds.clear();
     m_ascending.clear();
     m_idIndex = m_rows.columnIndex(m_definition.idColumn);
@@ -223,7 +232,7 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
         // row takes the place of its text.
         // A memo with a column of its beginning sorts by that; any other is read whole first.
         const bool bySortColumn = column.rule == CellRule::Memo && index >= 0;
-        if (column.rule == CellRule::Memo && !bySortColumn) {
+        if (readsEveryMemo(shownColumn)) {
             QList<int> missing;
             for (int row = 0; row < count; ++row)
                 if (!m_memos[shownColumn].contains(m_rows.integer(row, m_idIndex)))
@@ -267,6 +276,9 @@ void ListPageModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= m_shown.size())
         return;
+    // Whatever the order needs (memos read whole) is read before the layout
+    // change is announced; a failure throws with the view untouched.
+    ascendingOrder(column);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     QList<int> storedBefore;
@@ -308,9 +320,24 @@ void ListPageModel::readPendingMemos()
         emit dataChanged(index(0, first), index(int(m_order.size()) - 1, last), {Qt::DisplayRole});
 }
 
+bool ListPageModel::readsEveryMemo(int shownColumn) const
+{
+    return m_shown.at(shownColumn).rule == CellRule::Memo && m_shown.at(shownColumn).fetchedColumn().isEmpty();
+}
+
 void ListPageModel::readMemos(const QList<int> &ids)
 {
+    if (!m_connection)
+        return;
+    // Read first, kept after: a failed read leaves nothing half kept.
+    const QList<QHash<int, QString>> read = fetchMemos(*m_connection, ids);
+    keepMemos(m_memos, read, ids);
+}
+
+QList<QHash<int, QString>> ListPageModel::fetchMemos(Connection &connection, const QList<int> &ids)
+{
     // Every memo column of the list in one statement; no IDs: all rows.
+    QList<QHash<int, QString>> memos(m_shown.size());
     QStringList columns{m_definition.idColumn};
     QList<int> memoColumns;
     for (int i = 0; i < m_shown.size(); ++i)
@@ -318,31 +345,42 @@ void ListPageModel::readMemos(const QList<int> &ids)
             columns << m_shown[i].column;
             memoColumns << i;
         }
-    if (memoColumns.isEmpty() || !m_connection)
-        return;
+    if (memoColumns.isEmpty())
+        return memos;
     const SqlValue names = SqlValue::names(columns);
     const SqlValue table = SqlValue::name(m_definition.table);
     const QString sql = ids.isEmpty()
         ? SqlFormat(QStringLiteral("SELECT %s FROM %s;"), {names, table})
         : SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE %s IN (%s);"),
                     {names, table, SqlValue::name(m_definition.idColumn), SqlValue::integers(ids)});
-    // An ID whose row is gone meanwhile shows empty instead of being asked again.
-    for (int id : ids)
-        for (int column : memoColumns)
-            m_memos[column].insert(id, QString());
     ++m_memoStatements;
-    m_connection->readRows(
+    connection.readRows(
         sql, [](const QSqlRecord &) {},
         [&](const QSqlQuery &query) {
             const int id = query.value(0).toInt();
             for (int i = 0; i < memoColumns.size(); ++i) {
                 const QVariant value = query.value(i + 1);
                 // Memos are shown as stored.
-                m_memos[memoColumns[i]].insert(id, value.typeId() == QMetaType::QByteArray
-                                                       ? QString::fromUtf8(value.toByteArray())
-                                                       : value.toString());
+                memos[memoColumns[i]].insert(id, value.typeId() == QMetaType::QByteArray
+                                                     ? QString::fromUtf8(value.toByteArray())
+                                                     : value.toString());
             }
         });
+    return memos;
+}
+
+void ListPageModel::keepMemos(QList<QHash<int, QString>> &kept, const QList<QHash<int, QString>> &read,
+                              const QList<int> &ids) const
+{
+    for (int i = 0; i < m_shown.size(); ++i) {
+        if (m_shown[i].rule != CellRule::Memo)
+            continue;
+        QHash<int, QString> texts = read.at(i);
+        // An ID whose row is gone meanwhile shows empty instead of being asked again.
+        for (int id : ids)
+            texts.insert(id, texts.value(id));
+        kept[i].insert(texts);
+    }
 }
 
 // ------------------------------------------------------------ ListHeader
@@ -503,11 +541,17 @@ void ListPage::sortByHeading(int shownColumn)
     const Qt::SortOrder order = m_model->sortColumn() == shownColumn && m_model->sortOrder() == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
-    {
+    try {
         // The first sort by a memo column reads every memo of the list.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         m_model->sort(shownColumn, order);
+    } catch (const TrelvoError &error) {
+        // The list stays in its order, and the heading says so.
+        ShowError(this, QStringLiteral("Seznam nelze seřadit podle sloupce „%1“. Zkuste to znovu; "
+                                       "pokud chyba trvá, zavřete firmu a otevřete ji znovu.\n\n%2")
+                            .arg(m_model->headerData(shownColumn, Qt::Horizontal).toString(), error.message()));
+        return;
     }
     m_header->setMarker(shownColumn, order);
     const QModelIndex current = m_grid->currentIndex();

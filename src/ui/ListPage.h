@@ -75,7 +75,17 @@ public:
 private:
     QString textOf(int storedRow, int shownColumn) const;
     const QList<int> &ascendingOrder(int shownColumn);
+    // True when sorting by the column reads all its memos (it has no column
+    // of its beginning to sort by).
+    bool readsEveryMemo(int shownColumn) const;
+    // Reads the memos of `ids` and keeps them; throws TrelvoError, keeping nothing.
     void readMemos(const QList<int> &ids);
+    // Every memo column's texts for `ids` (no IDs: all rows) by shown column
+    // and ID, read in one statement without changing the model.
+    QList<QHash<int, QString>> fetchMemos(Connection &connection, const QList<int> &ids);
+    // Adds what was read to `kept`; each of `ids` not read shows empty.
+    void keepMemos(QList<QHash<int, QString>> &kept, const QList<QHash<int, QString>> &read,
+                   const QList<int> &ids) const;
     void applyOrder();
 
     ListDefinition m_definition;

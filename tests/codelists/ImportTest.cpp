@@ -106,6 +106,14 @@ private slots:
             << QStringList{"01", "01.1", "01.11", "01.12"};
         QTest::newRow("postcode with a blank") << QByteArray("PSC;OBEC\n\"530 02\";Pardubice\n") << ImportTarget::Psc
                                                << QStringList{"530 02"};
+        QTest::newRow("quoted line break in a column left out")
+            << QByteArray("CHODNOTA;TEXT;POZNAMKA\r\n01;Zemědělství;\"Zahrnuje:\r\n- pěstování\"\r\n02;Lesnictví;\r\n")
+            << ImportTarget::CzNace << QStringList{"01", "02"};
+        QTest::newRow("commas, a name with commas in quotes")
+            << QByteArray("KOD,NAZEV\n01,\"Zemědělství, myslivost\"\n02,Lesnictví\n") << ImportTarget::CzNace
+            << QStringList{"01", "02"};
+        QTest::newRow("DOS end-of-file mark") << QByteArray("KOD;NAZEV\r\n01;A\r\n\x1A") << ImportTarget::CzNace
+                                              << QStringList{"01"};
     }
 
     void smallerFormats()
@@ -149,8 +157,14 @@ private slots:
                                     << "Řádek 3: kód „01“ už je na řádku 2.";
         QTest::newRow("missing name") << QByteArray("KOD;NAZEV\n01;\n") << ImportTarget::CzNace
                                       << "Řádek 2: chybí název.";
-        QTest::newRow("unclosed quote") << QByteArray("KOD;NAZEV\n01;\"Zemědělství\n") << ImportTarget::CzNace
-                                        << "Řádek 2: uvozovky pole nejsou uzavřeny.";
+        QTest::newRow("unclosed quote") << QByteArray("KOD;NAZEV\n01;\"Zemědělství\n02;Lesnictví\n")
+                                        << ImportTarget::CzNace << "Řádek 2: uvozovky pole nejsou uzavřeny";
+        QTest::newRow("row after a value of two lines names its own line")
+            << QByteArray("KOD;NAZEV;POZNAMKA\n1;A;\"x\ny\"\n1x;B;\n") << ImportTarget::CzIsco
+            << "Řádek 4: „1x“ není kód CZ-ISCO.";
+        QTest::newRow("too many fields in a row of two lines names the line it starts on")
+            << QByteArray("KOD;NAZEV\n1;A\n11;\"B\nC\";navíc\n") << ImportTarget::CzIsco
+            << "Řádek 3: má 3 polí, hlavička jich má 2";
         QTest::newRow("character Windows-1250 cannot hold") << QByteArray("KOD;NAZEV\n01;Zemědělství ✓\n")
                                                             << ImportTarget::CzNace << "Řádek 2: text";
     }

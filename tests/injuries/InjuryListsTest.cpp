@@ -4,6 +4,7 @@
 #include "InjuryRegistration.h"
 #include "ListPage.h"
 #include "ListRows.h"
+#include "MessageBoxes.h"
 #include "RegisteredRecord.h"
 #include "SendingLog.h"
 #include "SendingSheet.h"
@@ -12,6 +13,7 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include <QGuiApplication>
 #include <QTableView>
 
 namespace {
@@ -157,6 +159,43 @@ private slots:
         QCOMPARE(page.header()->marker(memo), ListHeader::Marker::Up);
         QCOMPARE(page.model()->idAt(0), 3);  // the empty first-aid text first
         QCOMPARE(page.model()->cellText(3, "PRVPOMOC"), QStringLiteral("Obvaz"));
+    }
+
+    // A list whose memo cannot be read (the column is not in the table: every
+    // read of it fails, while its rows read well). A sort or a refresh that
+    // needs the memos fails before the view hears of any change: the rows,
+    // their order and the heading stay, and the user reads why in Czech.
+    void aFailedMemoReadLeavesTheListWhole()
+    {
+        const ListDefinition unreadableMemo{
+            "URAZEVIDOVANY", {{"PRIJMENI", "Příjmení"}, {"ZADNAPOZNAMKA", "Poznámka", CellRule::Memo}, {"ID"}}};
+        ScriptedResponder responder;
+        ListPage page(unreadableMemo);
+        page.pageShown();
+        page.companyOpened(*m_company->data, m_firm);
+        page.sortByHeading(0);
+        const QStringList sorted = shownSurnames(*page.model());
+        QSignalSpy layoutChanges(page.model(), &QAbstractItemModel::layoutAboutToBeChanged);
+        page.sortByHeading(1);
+        QCOMPARE(layoutChanges.count(), 0);
+        QCOMPARE(shownSurnames(*page.model()), sorted);
+        QCOMPARE(page.header()->marker(0), ListHeader::Marker::Up);
+        QCOMPARE(page.header()->marker(1), ListHeader::Marker::None);
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(responder.shown.first().kind, MessageKind::Error);
+        QVERIFY2(responder.shown.first().text.startsWith(QStringLiteral("Seznam nelze seřadit podle sloupce „Poznámka“.")),
+                 qPrintable(responder.shown.first().text));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // Sorted by the memo while no row needed it; the refresh that brings
+        // rows cannot sort them and keeps the old ones without a reset begun.
+        ListPageModel model(unreadableMemo);
+        model.refresh(m_company->company(), QStringLiteral(" WHERE ID < 0"));
+        model.sort(1);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+        QVERIFY(!ErrorOf([&] { model.refresh(m_company->company()); }).isEmpty());
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void actionsActOnTheRowTheUserSees()

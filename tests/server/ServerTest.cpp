@@ -4,6 +4,7 @@
 
 #include "FirmBackup.h"
 #include "FirmRegistry.h"
+#include "ListPage.h"
 #include "OpenFirm.h"
 #include "SchemaUpgrade.h"
 #include "SqlLiteral.h"
@@ -15,6 +16,9 @@
 #include <QFile>
 
 namespace {
+
+const char *const NoServer = "TRELVO_TEST_SERVER_HOST is not set: run this test through ctest (ctest -R test_server), "
+                             "which starts the private Firebird server first";
 
 QList<QVariantList> rowsOf(Connection &connection, const QString &table)
 {
@@ -64,8 +68,7 @@ private slots:
     void companyOpensThroughTheServer()
     {
         const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
-        QVERIFY2(!host.isEmpty(), "TRELVO_TEST_SERVER_HOST is not set: run this test through ctest (ctest -R "
-                                  "test_server), which starts the private Firebird server first");
+        QVERIFY2(!host.isEmpty(), NoServer);
 
         ServerCompany company(host);
         TUrazData &data = *company.data;
@@ -96,13 +99,65 @@ private slots:
                  QString("Zkušební"));
     }
 
+    // Two users of one company on the server. Between actions (when the event
+    // loop runs) the first holds no transaction (the server lists none of its
+    // attachment), so a change the second commits is seen on the first one's
+    // next read and next refresh of a list.
+    void aSecondUsersChangeIsSeenOnTheNextRefresh()
+    {
+        const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
+        QVERIFY2(!host.isEmpty(), NoServer);
+
+        ServerCompany company(host);
+        Connection &first = company.data->ZUserDataConnection;
+        Connection second(QStringLiteral("second user"), nullptr);
+        second.settings = first.settings;
+        second.connect();
+        const int firstAttachment =
+            first.select("SELECT CURRENT_CONNECTION AS A FROM RDB$DATABASE;").integer(0, QStringLiteral("A"));
+        const auto transactionsOfFirst = [&] {
+            return second
+                .select(SqlFormat("SELECT COUNT(*) AS N FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = %d;",
+                                  {SqlValue::integer(firstAttachment)}))
+                .integer(0, QStringLiteral("N"));
+        };
+        ListPageModel departments(ListDefinition{"STREDISKA", {{"NAME", "Název"}, {"ID"}}});
+        departments.refresh(first);
+        const int before = departments.rowCount();
+        QCOMPARE(CountRows(first, "STREDISKA"), before);
+        QCoreApplication::processEvents();  // the action is over
+        QCOMPARE(transactionsOfFirst(), 0);
+
+        const int id = second.nextId("STREDISKA");
+        second.change([&] {
+            second.execute(SqlFormat("INSERT INTO STREDISKA (ID, NAME, STRED_ID, PARENTID) VALUES (%d, '%s', 'S2', -1);",
+                                     {SqlValue::integer(id), SqlValue::text("Sklad")}));
+        });
+        QCOMPARE(CountRows(first, "STREDISKA"), before + 1);
+        QCoreApplication::processEvents();
+        departments.refresh(first);
+        QCOMPARE(departments.rowCount(), before + 1);
+        QCOMPARE(departments.cellText(departments.viewRowOf(id), "NAME"), QStringLiteral("Sklad"));
+
+        // The first user's own change, committed, leaves nothing open either,
+        // and the second user sees it.
+        first.change([&] {
+            first.execute(SqlFormat("UPDATE STREDISKA SET NAME = '%s' WHERE ID = %d;",
+                                    {SqlValue::text("Sklad hotových výrobků"), SqlValue::integer(id)}));
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(transactionsOfFirst(), 0);
+        QCOMPARE(second.select(SqlFormat("SELECT NAME FROM STREDISKA WHERE ID = %d;", {SqlValue::integer(id)}))
+                     .text(0, QStringLiteral("NAME")),
+                 QStringLiteral("Sklad hotových výrobků"));
+    }
+
     // The backup travels between the server and this program's own file: the
     // server writes no file of its own, and the password never leaves here.
     void backupAndRestoreThroughTheServer()
     {
         const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
-        if (host.isEmpty())
-            QSKIP("TRELVO_TEST_SERVER_HOST is not set: no test server was started");
+        QVERIFY2(!host.isEmpty(), NoServer);
 
         ServerCompany company(host);
         TUrazData &data = *company.data;
@@ -152,8 +207,7 @@ private slots:
     void versionOneDatabasesAreUpgradedThroughTheServer()
     {
         const QString host = qEnvironmentVariable("TRELVO_TEST_SERVER_HOST");
-        if (host.isEmpty())
-            QSKIP("TRELVO_TEST_SERVER_HOST is not set: no test server was started");
+        QVERIFY2(!host.isEmpty(), NoServer);
 
         TempDataFolder folder;
         WriteFile(folder.file("index.ini"),

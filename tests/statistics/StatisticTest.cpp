@@ -350,13 +350,14 @@ private slots:
     {
         InsertEmployee(company(), 1, 1, QDate(2015, 1, 1));
         InsertEmployee(company(), 2, 0, QDate(2001, 1, 1));
+        InsertEmployee(company(), 3, 0, NoDate());  // no start: in no practice bucket
         QRandomGenerator random(7);
         for (int id = 1; id <= 300; ++id) {
             Entry e{id, QDate(2020, 1, 1).addDays(random.bounded(1500))};
             e.time = random.bounded(10) == 0 ? QStringLiteral("NULL")
                                              : QStringLiteral("'%1:%2'").arg(random.bounded(24)).arg(random.bounded(60));
             e.born = random.bounded(15) == 0 ? QDate() : QDate(1940 + random.bounded(65), 1 + random.bounded(12), 1);
-            e.employee = QString::number(1 + random.bounded(3));
+            e.employee = QString::number(1 + random.bounded(4));  // 4: no such employee
             e.days = random.bounded(6) == 0 ? std::optional<QString>() : QString::number(random.bounded(40));
             Insert(company(), e);
         }
@@ -381,6 +382,12 @@ private slots:
                 hours << bucket(QStringLiteral("(EXTRACT (HOUR FROM A.CASURAZ)=%1)").arg(h));
             const QString join = QStringLiteral("JOIN ZAMESTNANCI AS Z ON (A.IDZAMESTNANCE = Z.ID)");
             const QList<double> sexes{bucket("(Z.ZENA=1)", join), bucket("(Z.ZENA=0)", join)};
+            const QString practice = QStringLiteral("(Z.NASTUP <> '01.01.0001' AND "
+                                                    "(EXTRACT(YEAR FROM A.DATUMURAZ) - EXTRACT(YEAR FROM Z.NASTUP))");
+            QList<double> years{bucket(practice + " <= 0)", join)};
+            for (int n = 1; n < 50; ++n)
+                years << bucket(practice + QStringLiteral(" = %1)").arg(n), join);
+            years << bucket(practice + " >= 50)", join);
 
             const QString age = QStringLiteral("((EXTRACT(YEAR FROM A.DATUMURAZ))-(EXTRACT(YEAR FROM A.NAROZEN)))");
             const ResultSet range = company().select(
@@ -395,7 +402,7 @@ private slots:
             const QList<QPair<StatisticBreakdown, QList<double>>> expected{
                 {StatisticBreakdown::Tyden, weekdays}, {StatisticBreakdown::Mesic, months},
                 {StatisticBreakdown::Hodina, hours},   {StatisticBreakdown::Pohlavi, sexes},
-                {StatisticBreakdown::Vek, ages}};
+                {StatisticBreakdown::Vek, ages},       {StatisticBreakdown::Praxe, years}};
             for (const auto &[breakdown, values] : expected) {
                 QList<double> got;
                 for (const ChartPoint &point : Period(from, to, breakdown, measure).chart(company()).points)

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "DatabaseEngine.h"
 #include "Error.h"
 
 #include <QCryptographicHash>
@@ -142,6 +143,9 @@ int RunRegisteredTests(int argc, char *argv[])
             continue;
         failed += QTest::qExec(test.get(), int(arguments.size()), arguments.data());
     }
+    // The embedded engine's threads end here, not while the process exits,
+    // where they would race the leak check of a sanitizer build.
+    ShutDownDatabaseEngine();
     return failed == 0 ? 0 : 1;
 }
 
