@@ -176,11 +176,9 @@ struct Box3D
 
 } // namespace
 
-// Built on its chart from the start: a chart set later would leave the view's
-// own first chart behind, never deleted.
-StatisticChartView::StatisticChartView(QWidget *parent) : QChartView(new QChart(), parent)
+StatisticChartView::StatisticChartView(QWidget *parent) : QChartView(parent)
 {
-    m_chart = chart();
+    m_chart = new QChart();
     m_chart->setBackgroundBrush(Qt::white);
     m_chart->setPlotAreaBackgroundBrush(Qt::white);
     m_chart->setPlotAreaBackgroundVisible(true);
@@ -242,6 +240,10 @@ StatisticChartView::StatisticChartView(QWidget *parent) : QChartView(new QChart(
         series->attachAxis(m_axisY);
     }
 
+    // The view's own first chart is released, not deleted, when another is set.
+    QChart *first = chart();
+    setChart(m_chart);
+    delete first;
     setRenderHint(QPainter::Antialiasing);
     m_overlay = new ChartOverlay(this, m_chart);
     connect(m_chart, &QChart::geometryChanged, this, [this] { m_overlay->geometryChanged(); });
