@@ -258,7 +258,8 @@ void TUrazForm::buildMenus()
     QMenu *registered = database->addMenu(QStringLiteral("Registrované úrazy"));
     registered->addActions(m_actions.list({A::EditUraz, A::PrintUrazR, A::RegPrintEmpty}));
     m_schoolMenu = database->addMenu(QStringLiteral("Školní úrazy"));
-    m_schoolMenu->addActions(m_actions.list({A::AddSkUraz, A::EditSkUraz, A::PrintSKUraz, A::SKUrazPrintEmpty}));
+    m_schoolMenu->addActions(
+        m_actions.list({A::AddSkUraz, A::EditSkUraz, A::PrintSKUraz, A::SendSkUraz, A::SKUrazPrintEmpty}));
     m_injuryCodesItem = item(database, QStringLiteral("Databáze zranění"), QStringLiteral("Databáze zranění"));
     m_injuryCodesItem->setObjectName(QStringLiteral("DatabazezraneniMenu"));
     m_bodyPartsItem = item(database, QStringLiteral("Databáze části těla"), QStringLiteral("Databáze části těla"));

@@ -2,10 +2,100 @@
 
 #include "Connection.h"
 
+#include "Firm.h"
 #include "InjuryRegistration.h"
 #include "ListRows.h"
 #include "RecordDeadline.h"
+#include "SchoolRecord.h"
+#include "SchoolRules.h"
+#include "SendingLog.h"
+#include "SqlLiteral.h"
 #include "StaffLists.h"
+
+namespace {
+
+// The columns of SchoolFactsTable of every fetched row, as the rules read a record.
+QList<RecordValues> schoolFacts(const ListRows &rows)
+{
+    const RecordTable &table = SchoolFactsTable();
+    QList<int> index;
+    for (const RecordColumn &column : table.columns)
+        index << rows.columnIndex(column.name);
+    QList<RecordValues> records;
+    records.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        RecordValues record;
+        for (int i = 0; i < table.columns.size(); ++i) {
+            const RecordColumn &column = table.columns.at(i);
+            const QDate date = index[i] < 0 ? QDate() : rows.date(row, index[i]);
+            const int number = index[i] < 0 ? 0 : rows.integer(row, index[i]);
+            switch (column.kind) {
+            case ColumnKind::Date: record.setDate(column.name, date); break;
+            case ColumnKind::OptionalDate:
+                record.setOptionalDate(column.name,
+                                       date.isValid() && !IsNoDate(date) ? std::optional(date) : std::nullopt);
+                break;
+            case ColumnKind::Flag: record.setFlag(column.name, number == 1); break;
+            default: record.setInteger(column.name, number); break;
+            }
+        }
+        records << record;
+    }
+    return records;
+}
+
+QString dayText(const QDate &date)
+{
+    return date.toString(QStringLiteral("d.M.yyyy"));
+}
+
+} // namespace
+
+QStringList SchoolRecordNeedTexts(const ListRows &rows)
+{
+    QStringList texts;
+    for (const RecordValues &record : schoolFacts(rows)) {
+        const QString need = SchoolRecordNeed(record);
+        texts << (need.isEmpty() ? QStringLiteral("jen kniha úrazů") : need);
+    }
+    return texts;
+}
+
+QStringList SchoolLateEntryTexts(const ListRows &rows)
+{
+    QStringList texts;
+    for (const RecordValues &record : schoolFacts(rows)) {
+        const std::optional<QDate> learned = record.optionalDate(QStringLiteral("DOZVEDELDNE"));
+        const QDate due = BookEntryDue(learned ? *learned : record.date(QStringLiteral("DATUMURAZ")),
+                                       record.optionalDate(QStringLiteral("AKCEDO")));
+        texts << (SchoolEntryLate(record) ? QStringLiteral("po lhůtě (do %1)").arg(dayText(due)) : QString());
+    }
+    return texts;
+}
+
+QStringList SchoolSendingTexts(Connection &connection, const ListRows &rows, const TFirm &firm, const QDate &today)
+{
+    const QHash<int, QList<SentItem>> logs = ReadSendingLogs(connection, SendingSubject::SchoolRecord);
+    QStringList texts;
+    for (const RecordValues &record : schoolFacts(rows)) {
+        const QList<RecipientState> plan = SendingPlan(SendingSubject::SchoolRecord, SchoolSendingFacts(record, firm),
+                                                       logs.value(record.integer(QStringLiteral("ID"))));
+        const PendingSendings pending = PendingOf(plan, today);
+        QString text;
+        if (plan.isEmpty())
+            text = QString();
+        else if (pending.pending == 0)
+            text = QStringLiteral("vše odesláno");
+        else if (pending.overdue > 0)
+            text = QStringLiteral("%1 k odeslání, %2 po lhůtě").arg(pending.pending).arg(pending.overdue);
+        else if (pending.nearest.isValid())
+            text = QStringLiteral("%1 k odeslání, nejbližší lhůta %2").arg(pending.pending).arg(dayText(pending.nearest));
+        else
+            text = QStringLiteral("%1 k odeslání").arg(pending.pending);
+        texts << text;
+    }
+    return texts;
+}
 
 QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
 {
@@ -120,12 +210,22 @@ const ListDefinition &RegisteredInjuryList()
     return list;
 }
 
-const ListDefinition &SchoolInjuryList()
+ListDefinition SchoolInjuryList(const TFirm *firm)
 {
-    static const ListDefinition list{
+    const auto sending = [firm](Connection &connection, const ListRows &rows) {
+        return SchoolSendingTexts(connection, rows, firm ? *firm : TFirm(), QDate::currentDate());
+    };
+    return ListDefinition{
         QStringLiteral("URAZZAKA"),
         {
             {"EVIDCISLO", "Ev.č."},
+            DerivedTextColumn("ZAZNAMNUTNY", "Záznam o úrazu", [](Connection &, const ListRows &rows) {
+                return SchoolRecordNeedTexts(rows);
+            }),
+            DerivedTextColumn("ODESLANI", "Hlášení a odeslání", sending),
+            DerivedTextColumn("ZAPISPOZDE", "Zápis do knihy úrazů", [](Connection &, const ListRows &rows) {
+                return SchoolLateEntryTexts(rows);
+            }),
             {"VYKONAVA", "Název organizace"},
             {"SKOLA", "Škola"},
             {"POJISTK", "Kód poj."},
@@ -153,10 +253,18 @@ const ListDefinition &SchoolInjuryList()
             {"DATUMZAPIS", "Datum zápisu", CellRule::Date},
             {"SVEDEK", "Svědek"},
             {"ZAMJMENO", "Jméno zaměstnavatele"},
+            {"ZAPSAL", "Zapsal"},
+            {"ZAPSANODNE", "Zapsáno do knihy", CellRule::Date},
+            {"AKTUALIZACE", "Aktualizace", CellRule::Date},
+            {"DOZVEDELDNE"},
+            {"AKCEDO"},
+            {"NEPRITOMNOST"},
+            {"NAHRADA"},
+            {"TRESTNYCIN"},
+            {"PRAKTICKA"},
             {"ID"},
         },
     };
-    return list;
 }
 
 const ListDefinition &ChangeReportList()

@@ -7,10 +7,14 @@
 #include <QDate>
 
 class Connection;
+struct TFirm;
 
 const ListDefinition &InjuryBookList();         // "Kniha úrazů"
 const ListDefinition &RegisteredInjuryList();   // "Registrované úrazy"
-const ListDefinition &SchoolInjuryList();       // "Školní úrazy"
+// "Školní úrazy". Its columns of what is still to be reported or sent follow
+// the company settings `firm` points at when the list is read (none: the
+// defaults).
+ListDefinition SchoolInjuryList(const TFirm *firm = nullptr);
 const ListDefinition &ChangeReportList();       // "Hlášení změn" of one registered record
 
 // The name of the book's "Záznam o úrazu do" column, worked out by
@@ -31,3 +35,10 @@ struct WaitingRecords
     QDate nearest;
 };
 WaitingRecords ReadWaitingRecords(Connection &connection);
+
+// The school list's own columns, worked out per fetched row: "Záznam nutný"
+// or "jen kniha úrazů"; the entry in the book made too late; and what is
+// still to be reported or sent (with the sending log read in one statement).
+QStringList SchoolRecordNeedTexts(const ListRows &rows);
+QStringList SchoolLateEntryTexts(const ListRows &rows);
+QStringList SchoolSendingTexts(Connection &connection, const ListRows &rows, const TFirm &firm, const QDate &today);

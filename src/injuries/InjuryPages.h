@@ -190,6 +190,8 @@ public:
     void editRecord();
     void printRecord();
     void deleteRecord();
+    // "Hlášení a odeslání": the reports and sendings of the current record.
+    void showSending();
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;

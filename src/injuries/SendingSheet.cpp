@@ -7,6 +7,7 @@
 #include "InjuryRules.h"
 #include "PortalContent.h"
 #include "RegisteredRecord.h"
+#include "SchoolRecord.h"
 #include "SendingLog.h"
 #include "SqlLiteral.h"
 
@@ -66,6 +67,12 @@ SendingSheet::SendingSheet(Connection &company, Connection &common, const TFirm 
         m_facts = RecordSendingFacts(*record, firm);
         m_signed = record->optionalDate(QStringLiteral("PODEPSANO"));
         m_subtitle = InjurySubtitle(*record);
+    } else if (subject == SendingSubject::SchoolRecord) {
+        const std::optional<RecordValues> record = ReadSchoolRecord(company, id);
+        if (!record)
+            throw TrelvoError(QStringLiteral("Školní záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
+        m_facts = SchoolSendingFacts(*record, firm);
+        m_subtitle = SchoolRecordSubtitle(*record);
     } else {
         const std::optional<RecordValues> entry = ReadBookEntry(company, id);
         if (!entry)

@@ -49,6 +49,8 @@ const QList<ActionDefinition> &ActionTable()
         {A::BackupCodeLists, "BackupCodeLists", "Zálohovat číselníky…", "Uložit zálohu číselníků do souboru"},
         {A::RestoreCodeLists, "RestoreCodeLists", "Obnovit číselníky ze zálohy…",
          "Obnovit číselníky ze souboru zálohy"},
+        {A::SendSkUraz, "SendSkUraz", "Hlášení a odeslání…",
+         "Hlášení úrazu žáka a zaslání záznamu: komu, do kdy a kdy bylo odesláno"},
     };
     return table;
 }

@@ -53,6 +53,7 @@ enum class ActionId {
     RestoreFirm,
     BackupCodeLists,
     RestoreCodeLists,
+    SendSkUraz,
 };
 
 // One row of the action table.

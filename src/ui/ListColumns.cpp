@@ -8,7 +8,8 @@ QString ListColumn::fetchedColumn() const
 {
     switch (rule) {
     case CellRule::Memo: return sortBy;
-    case CellRule::Derived: return QString();
+    case CellRule::Derived:
+    case CellRule::DerivedText: return QString();
     case CellRule::Caption: return key.isEmpty() ? column : key;
     default: return column;
     }
@@ -44,6 +45,13 @@ ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedD
 {
     ListColumn derived(name, title, CellRule::Derived);
     derived.derive = derive;
+    return derived;
+}
+
+ListColumn DerivedTextColumn(const QString &name, const QString &title, DerivedTexts derive)
+{
+    ListColumn derived(name, title, CellRule::DerivedText);
+    derived.deriveTexts = std::move(derive);
     return derived;
 }
 

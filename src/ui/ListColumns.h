@@ -16,6 +16,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class Connection;
 class ListRows;
@@ -29,6 +32,7 @@ enum class CellRule {
     Caption,  // the caption of the integer in `key`, from a map built once per refresh
     Memo,     // a long text: never in the list's statement, read for the rows on screen
     Derived,  // a date worked out from the fetched row by `derive`, once per refresh; d.M.yyyy or empty
+    DerivedText,  // a text worked out from the fetched rows by `deriveTexts`, once per refresh
 };
 
 // Captions by integer key (department captions by ID), read in one statement.
@@ -36,6 +40,9 @@ using CaptionSource = QHash<int, QString> (*)(Connection &);
 // One date per fetched row (an invalid date shows empty), worked out from the
 // row's other columns.
 using DerivedDates = QList<QDate> (*)(const ListRows &);
+// One text per fetched row, worked out from the rows' columns; it may read
+// what it needs besides with a few statements of its own, never one per row.
+using DerivedTexts = std::function<QStringList(Connection &, const ListRows &)>;
 
 struct ListColumn
 {
@@ -52,6 +59,7 @@ struct ListColumn
     QString key;            // Caption: the integer column that picks the caption
     CaptionSource captions = nullptr;  // Caption
     DerivedDates derive = nullptr;     // Derived
+    DerivedTexts deriveTexts;          // DerivedText
     bool nullIsNot = false; // Flag: an empty value reads as `whenNot` too
     // Memo: a plain column the database keeps with the memo's beginning. It
     // is fetched with the rows, and the list sorts by it without reading a memo.
@@ -75,6 +83,8 @@ ListColumn MemoColumn(const QString &column, const QString &title, const QString
 // A column shown under `title` whose dates `derive` works out; `name` only
 // identifies it (it is no database column).
 ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive);
+// A column shown under `title` whose texts `derive` works out; sorted as texts.
+ListColumn DerivedTextColumn(const QString &name, const QString &title, DerivedTexts derive);
 
 struct ListDefinition
 {

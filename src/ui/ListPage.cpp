@@ -38,6 +38,7 @@ ListPageModel::ListPageModel(ListDefinition definition, QObject *parent)
     m_captions.resize(m_shown.size());
     m_memos.resize(m_shown.size());
     m_derived.resize(m_shown.size());
+    m_derivedTexts.resize(m_shown.size());
     m_fetchedIndex.fill(-1, m_shown.size());
 }
 
@@ -46,7 +47,10 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
     ListRows rows = ListRows::fetch(connection, m_definition.statement(condition));
     QList<QHash<int, QString>> captions(m_shown.size());
     QList<QList<QDate>> derived(m_shown.size());
+    QList<QStringList> derivedTexts(m_shown.size());
     for (int i = 0; i < m_shown.size(); ++i) {
+        if (m_shown[i].rule == CellRule::DerivedText && m_shown[i].deriveTexts)
+            derivedTexts[i] = m_shown[i].deriveTexts(connection, rows);
         if (m_shown[i].rule == CellRule::Caption && m_shown[i].captions)
             captions[i] = m_shown[i].captions(connection);
         if (m_shown[i].rule == CellRule::Derived && m_shown[i].derive)
@@ -58,6 +62,7 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
     m_rows = std::move(rows);
     m_captions = std::move(captions);
     m_derived = std::move(derived);
+    m_derivedTexts = std::move(derivedTexts);
     for (QHash<int, QString> &memos : m_memos)
         memos.clear();
     m_pendingMemoIds.clear();
@@ -86,6 +91,8 @@ void ListPageModel::clear()
         captions.clear();
     for (QList<QDate> &dates : m_derived)
         dates.clear();
+    for (QStringList &texts : m_derivedTexts)
+        texts.clear();
     endResetModel();
 }
 
@@ -148,6 +155,8 @@ QString ListPageModel::textOf(int row, int shownColumn) const
         const QDate date = m_derived.at(shownColumn).value(row);
         return date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString();
     }
+    if (column.rule == CellRule::DerivedText)
+        return m_derivedTexts.at(shownColumn).value(row);
     const int index = m_fetchedIndex.at(shownColumn);
     if (index < 0)
         return QString();

@@ -84,6 +84,7 @@ private:
     QList<QHash<int, QString>> m_captions;   // per shown column (Caption only)
     QList<QHash<int, QString>> m_memos;      // per shown column (Memo only): text by ID
     QList<QList<QDate>> m_derived;           // per shown column (Derived only): date by stored row
+    QList<QStringList> m_derivedTexts;       // per shown column (DerivedText only): text by stored row
     QHash<int, QList<int>> m_ascending;      // per shown column, worked out on first sort
     ListRows m_rows;
     int m_idIndex = -1;

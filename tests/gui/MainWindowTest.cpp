@@ -404,7 +404,7 @@ private slots:
                               "Převod zaměstnanců z dBASE…"}));
         QCOMPARE(captionsOf(form.schoolMenu()->actions()),
                  (QStringList{"Přidat školní záznam o úrazu", "Upravit školní záznam o úrazu",
-                              "Tisk školního záznamu o úrazu", "Tisk formuláře"}));
+                              "Tisk školního záznamu o úrazu", "Hlášení a odeslání…", "Tisk formuláře"}));
         QCOMPARE(captionsOf(topMenu(form, "Nastavení")->actions()),
                  (QStringList{"Nastavení firmy", "Úprava středisek"}));
         QCOMPARE(captionsOf(topMenu(form, "Nápověda")->actions()),
@@ -412,7 +412,7 @@ private slots:
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
-        QCOMPARE(form.actions().size(), 36);
+        QCOMPARE(form.actions().size(), 37);
     }
 
     void actions_data()
@@ -434,6 +434,8 @@ private slots:
                                           << "Tisk formuláře hlášení změn" << true;
         QTest::newRow("DeleteMAn") << "DeleteMAn" << "Odstranit zaměstnance" << "Odstranit zaměstnance" << false;
         QTest::newRow("FirmSetting") << "FirmSetting" << "Nastavení firmy" << "" << false;
+        QTest::newRow("SendSkUraz") << "SendSkUraz" << "Hlášení a odeslání…"
+                                    << "Hlášení úrazu žáka a zaslání záznamu: komu, do kdy a kdy bylo odesláno" << false;
     }
     void actions()
     {

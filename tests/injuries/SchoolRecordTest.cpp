@@ -105,11 +105,13 @@ private slots:
                          "ADRPULICE, ADRPOBEC, ADRPPSC, TRIDA, ZJMENO, ZPRIJMENI, ADRZULICE, ADRZOBEC, ADRZPSC, "
                          "VYROZUM, DATUMURAZ, CASURAZ, MISTOURAZU, CASTTELA, ZDRZARIZ, SMRTELNY, DATUMUMRT, "
                          "POPISDEJE, CINNOST, PRICINA, PREVENTIV, DOZOR, JINAOSOBA, DATUMZAPIS, SVEDEK, ZAMJMENO, "
-                         "DALSI) VALUES (5, 0, '7/2026', 'Škola O''Brien', 'C:\\\\data', '', '', '', '', '', '', '', "
+                         "DALSI, ZAPSAL, ZAPSANODNE, DOZVEDELDNE, AKCEDO, NEPRITOMNOST, NAHRADA, TRESTNYCIN, PRAKTICKA, "
+                         "AKTUALIZACE, AKTUALIZACEPOPIS) VALUES (5, 0, '7/2026', 'Škola O''Brien', 'C:\\\\data', '', '', '', '', '', '', '', "
                          "1, 'Jan', 'Novák', '05.06.2015', '', '', '', ':Poznamka', 'Eva', 'Nováková \\\"Eva\\\"', "
                          "'', '', '', '', '02.04.2026', '08:05', '', '', '', 1, '03.04.2026', :PopisDeje, '', '', "
-                         "'', '', :DruhaOsoba, '07.04.2026', '', '', :Dalsi);"));
-        QCOMPARE(insert.memos.size(), 3);
+                         "'', '', :DruhaOsoba, '07.04.2026', '', '', :Dalsi, '', '02.04.2026', "
+                         "'01.01.0001', '01.01.0001', 0, 0, 0, 0, '01.01.0001', :Aktualizace);"));
+        QCOMPARE(insert.memos.size(), 4);
         QCOMPARE(insert.memos.at(0).name, QString("PopisDeje"));
         QCOMPARE(insert.memos.at(0).text, QString("první\nřádek"));
         QCOMPARE(insert.memos.at(1).name, QString("DruhaOsoba"));
@@ -121,8 +123,11 @@ private slots:
                                       "VYKONAVA='Škola O''Brien', ZADRULICE='C:\\\\data', "));
         QVERIFY(update.sql.contains(", TRIDA=':Poznamka', ZJMENO='Eva', ZPRIJMENI='Nováková \\\"Eva\\\"', "));
         QVERIFY(update.sql.contains(", SMRTELNY=1, DATUMUMRT='03.04.2026', POPISDEJE=:PopisDeje, "));
-        QVERIFY(update.sql.endsWith(", SVEDEK='', ZAMJMENO='', DALSI=:Dalsi WHERE ID=5;"));
-        QCOMPARE(update.memos.size(), 3);
+        QVERIFY(update.sql.endsWith(", SVEDEK='', ZAMJMENO='', DALSI=:Dalsi, ZAPSAL='', ZAPSANODNE='02.04.2026', "
+                                    "DOZVEDELDNE='01.01.0001', AKCEDO='01.01.0001', NEPRITOMNOST=0, NAHRADA=0, "
+                                    "TRESTNYCIN=0, PRAKTICKA=0, AKTUALIZACE='01.01.0001', "
+                                    "AKTUALIZACEPOPIS=:Aktualizace WHERE ID=5;"));
+        QCOMPARE(update.memos.size(), 4);
     }
 
     void aSavedRecordReadsBackAsTyped()
@@ -176,6 +181,7 @@ private slots:
         QFETCH(QDate, stored);
         TSKForm form(db(), TFirm(), std::nullopt);
         Ui::TSKForm &ui = *form.ui();
+        ui.DatumUrazEdit->setDate(QDate(2026, 4, 2));
         QVERIFY(ui.DatumUmrtEdit->isHidden());
         ui.SmrtelnyCheck->setChecked(true);
         QVERIFY(!ui.DatumUmrtEdit->isHidden());
@@ -192,7 +198,99 @@ private slots:
         // Loaded again, a date of death shows only for a fatal injury.
         TSKForm again(db(), TFirm(), form.savedRecord().id);
         QCOMPARE(again.ui()->SmrtelnyCheck->isChecked(), fatal);
-        QCOMPARE(again.ui()->DatumUmrtEdit->date(), fatal ? stored : QDate::currentDate());
+        QCOMPARE(again.ui()->DatumUmrtEdit->date(), fatal ? stored : again.ui()->DatumUmrtEdit->minimumDate());
+    }
+
+    // The book's items, the decree's questions and the update go through the
+    // window and back as typed, quotes, line breaks and long texts included.
+    void theDecreesFieldsTravelThroughTheWindow()
+    {
+        ScriptedResponder responder;
+        TSKForm form(db(), TFirm(), std::nullopt);
+        Ui::TSKForm &ui = *form.ui();
+        QVERIFY(ui.ZapsanoDneEdit->isSet());  // the entry is made today
+        QVERIFY(!ui.DozvedelDneEdit->isSet());
+        ui.DatumUrazEdit->setDate(QDate(2026, 10, 1));
+        ui.ZapsalEdit->setText("Eva \"Evička\" O'Nová");
+        ui.ZapsanoDneEdit->setValue(QDate(2026, 10, 5));
+        ui.DozvedelDneEdit->setValue(QDate(2026, 10, 2));
+        ui.AkceDoEdit->setValue(QDate(2026, 10, 3));
+        ui.NahradaCheck->setChecked(true);
+        ui.TrestnyCinCheck->setChecked(true);
+        ui.AktualizaceEdit->setValue(QDate(2026, 11, 20));
+        const QString change = "Vyplacena náhrada za bolest;\nčástka \"12 000 Kč\"\n" + QString(300, QChar(u'ž'));
+        ui.AktualizacePopisMemo->setPlainText(change);
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(responder.shown.isEmpty());
+
+        const RecordValues saved = *ReadSchoolRecord(db(), form.savedRecord().id);
+        QCOMPARE(saved.text("ZAPSAL"), QString("Eva \"Evička\" O'Nová"));
+        QCOMPARE(saved.optionalDate("ZAPSANODNE"), std::optional(QDate(2026, 10, 5)));
+        QCOMPARE(saved.optionalDate("DOZVEDELDNE"), std::optional(QDate(2026, 10, 2)));
+        QCOMPARE(saved.optionalDate("AKCEDO"), std::optional(QDate(2026, 10, 3)));
+        QVERIFY(saved.flag("NAHRADA") && saved.flag("TRESTNYCIN"));
+        QVERIFY(!saved.flag("NEPRITOMNOST") && !saved.flag("PRAKTICKA"));
+        QCOMPARE(saved.optionalDate("AKTUALIZACE"), std::optional(QDate(2026, 11, 20)));
+        QCOMPARE(saved.text("AKTUALIZACEPOPIS"), change);
+        // Learned on Friday, the next teaching day is Monday: entered on time.
+        QVERIFY(!SchoolEntryLate(saved));
+        QCOMPARE(SchoolRecordNeed(saved), QString("Záznam nutný"));
+
+        TSKForm again(db(), TFirm(), form.savedRecord().id);
+        QCOMPARE(again.ui()->ZapsalEdit->text(), QString("Eva \"Evička\" O'Nová"));
+        QCOMPARE(again.ui()->AktualizacePopisMemo->toPlainText(), change);
+        QVERIFY(again.ui()->PotrebaLabel->text().contains("písm. c)"));
+        again.ui()->NahradaCheck->setChecked(false);
+        QVERIFY(again.ui()->PotrebaLabel->text().contains("pouze zapisuje do knihy úrazů"));
+        again.ui()->NepritomnostCheck->setChecked(true);
+        QVERIFY(again.ui()->PotrebaLabel->text().contains("písm. a)"));
+    }
+
+    // A learned day before the injury, or a character the database cannot
+    // hold, is refused with a message and the window keeps what was typed; a
+    // fatal injury without a date of death is saved with a warning.
+    void badInputIsRefusedOrWarnedAndNothingIsLost_data()
+    {
+        QTest::addColumn<QString>("recorder");
+        QTest::addColumn<QDate>("learned");
+        QTest::addColumn<bool>("fatal");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("learned before the injury") << "Eva" << QDate(2026, 9, 30) << false
+                                                   << int(MessageKind::Error) << "30.09.2026" << false;
+        QTest::newRow("an emoji") << "Eva 🙂" << QDate() << false << int(MessageKind::Error) << "U+1F642" << false;
+        QTest::newRow("fatal without a date of death") << "Eva" << QDate() << true << int(MessageKind::Notice)
+                                                       << "datum úmrtí" << true;
+    }
+    void badInputIsRefusedOrWarnedAndNothingIsLost()
+    {
+        QFETCH(QString, recorder);
+        QFETCH(QDate, learned);
+        QFETCH(bool, fatal);
+        QFETCH(int, kind);
+        QFETCH(QString, says);
+        QFETCH(bool, saved);
+        ScriptedResponder responder;
+        TSKForm form(db(), TFirm(), std::nullopt);
+        Ui::TSKForm &ui = *form.ui();
+        ui.DatumUrazEdit->setDate(QDate(2026, 10, 1));
+        ui.ZapsalEdit->setText(recorder);
+        ui.PrijmeniEdit->setText("Nováková \"Eva\"");
+        if (learned.isValid())
+            ui.DozvedelDneEdit->setValue(learned);
+        ui.SmrtelnyCheck->setChecked(fatal);
+        form.accept();
+        QCOMPARE(form.result() == QDialog::Accepted, saved);
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(int(responder.shown.first().kind), kind);
+        QVERIFY2(responder.shown.first().text.contains(says), qPrintable(responder.shown.first().text));
+        QCOMPARE(CountRows(db(), "URAZZAKA"), saved ? 1 : 0);
+        QCOMPARE(ui.ZapsalEdit->text(), recorder);
+        QCOMPARE(ui.PrijmeniEdit->text(), QString("Nováková \"Eva\""));
+        if (saved)
+            QVERIFY(!ReadSchoolRecord(db(), form.savedRecord().id)->optionalDate("DATUMUMRT"));
     }
 
     void aNewRecordStartsEmptyWithTodayAndNow()
@@ -302,7 +400,7 @@ struct SchoolActions
     ActionList list;
     SchoolActions()
     {
-        for (ActionId id : {ActionId::AddSkUraz, ActionId::EditSkUraz, ActionId::PrintSKUraz,
+        for (ActionId id : {ActionId::AddSkUraz, ActionId::EditSkUraz, ActionId::PrintSKUraz, ActionId::SendSkUraz,
                             ActionId::SKUrazPrintEmpty, ActionId::DeleteUrazSK}) {
             auto *action = new QAction(ActionName(id), &owner);
             action->setEnabled(false);
