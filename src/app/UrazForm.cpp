@@ -180,6 +180,7 @@ void TUrazForm::buildPages()
             cardIndex->showCard(cardIndex->previewedId());
     });
     connect(book, &InjuryBookPage::pendingRecordsChanged, this, &TUrazForm::showPendingRecords);
+    connect(school, &SchoolInjuriesPage::recordsChanged, book, &InjuryBookPage::updatePendingRecords);
     auto *statistics = new StatisticsPage();
     m_pages = {
         {cardIndex, cardIndex, QStringLiteral("Kartotéka")},

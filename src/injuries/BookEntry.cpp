@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "Employees.h"
 #include "Error.h"
+#include "InjuryCategory.h"
+#include "InjuryRegime.h"
 #include "SqlLiteral.h"
 
 const QStringList &InjuryKinds()
@@ -87,11 +89,37 @@ RecordValues NewBookEntry(const QDate &today)
     values.setInteger(QStringLiteral("DRUHURAZU"), NewEntryInjuryKind);
     values.setOptionalDate(QStringLiteral("DATUMURAZ"), today);
     values.setOptionalDate(QStringLiteral("DATUM"), today);
+    values.setOptionalDate(QStringLiteral("DOZVEDELDNE"), today);
     return values;
+}
+
+BookRecorder LastBookRecorder(Connection &connection)
+{
+    const ResultSet row = connection.select(QStringLiteral(
+        "SELECT FIRST 1 ZAPSAL, ZAPSALZARAZENI FROM URAZEVIDOVANY WHERE ZAPSAL <> '' ORDER BY ID DESC;"));
+    if (row.isEmpty())
+        return {};
+    return {UnescapeSqlText(row.text(0, QStringLiteral("ZAPSAL"))),
+            UnescapeSqlText(row.text(0, QStringLiteral("ZAPSALZARAZENI")))};
+}
+
+void CheckBookEntry(const RecordValues &entry)
+{
+    const std::optional<QDate> injury = entry.optionalDate(QStringLiteral("DATUMURAZ"));
+    if (RegimeOf(injury.value_or(QDate())) == InjuryRegime::Nv322_2025)
+        CheckDayNotBeforeInjury(injury, entry.optionalDate(QStringLiteral("DOZVEDELDNE")),
+                                QStringLiteral("Zaměstnavatel se o úrazu dozvěděl dne"));
+}
+
+QString BookEntryCategoryLine(int kind)
+{
+    const std::optional<InjuryCategory> category = CategoryOfKind(kind);
+    return category ? QStringLiteral("Druh pracovního úrazu podle § 2: ") + CategoryCaption(*category) : QString();
 }
 
 int SaveBookEntry(Connection &connection, RecordValues values, std::optional<int> id)
 {
+    CheckBookEntry(values);
     values.setText(QStringLiteral("OSOBNICISLO"), QString::number(values.integer(QStringLiteral("IDZAMESTNANCE"))));
     for (const char *column : {"RODNECISLO", "MISTONAROZENI", "TITULPRED", "TITULZA"})
         values.setText(QLatin1String(column), QString());

@@ -43,17 +43,38 @@ const RecordTable &BookEntryTable();
 
 // A new entry: every text and memo empty, every number and flag 0, no
 // employee (IDZAMESTNANCE NoEmployeeId, no date of birth), the kind of injury
-// 5, the time of injury 12:00, the date of injury and of writing `today`, not
-// registered (REGISTROVANY 0, no REGISTDNE), no department (STRED_ID 0).
+// 5, the time of injury 12:00, the date of injury, of writing and the day the
+// employer learned of it `today`, not registered (REGISTROVANY 0, no
+// REGISTDNE), no department (STRED_ID 0).
 RecordValues NewBookEntry(const QDate &today = QDate::currentDate());
+
+// Who recorded the newest entry that names its recorder (ZAPSAL,
+// ZAPSALZARAZENI): a new entry starts with them. Empty when none does.
+// Throws TrelvoError.
+struct BookRecorder
+{
+    QString name;
+    QString job;
+};
+BookRecorder LastBookRecorder(Connection &connection);
+
+// The entry's own rules, checked before anything is written: for an injury
+// from 2026 the day the employer learned of it can not precede it. Throws
+// TrelvoError naming both dates.
+void CheckBookEntry(const RecordValues &entry);
+
+// The line shown under the kind of injury for an injury from 2026: the
+// category of § 2 the kind stands for, e.g. "Druh pracovního úrazu podle § 2:
+// c) pracovní úraz s dočasnou pracovní neschopností delší než 3 kalendářní dny".
+QString BookEntryCategoryLine(int kind);
 
 // Writes the entry and commits once: a new row with ID drawn from
 // GEN_URAZEVIDOVANY_ID and IDREG 0 when `id` is nothing, otherwise the row
 // with that ID (ID and IDREG stay as stored). OSOBNICISLO is written as the
 // text of IDZAMESTNANCE; RODNECISLO, MISTONAROZENI, TITULPRED and TITULZA are
 // written empty. Answers the row's ID. Throws TrelvoError (after rolling
-// back) when the database refuses, and when the row to update is gone (it was
-// deleted meanwhile); nothing is stored then.
+// back) when the database refuses, when the row to update is gone (it was
+// deleted meanwhile) and when CheckBookEntry refuses; nothing is stored then.
 int SaveBookEntry(Connection &connection, RecordValues values, std::optional<int> id);
 // The stored entry; nothing when the row is gone. Throws TrelvoError.
 std::optional<RecordValues> ReadBookEntry(Connection &connection, int id);

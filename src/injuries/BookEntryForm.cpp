@@ -6,6 +6,8 @@
 #include "CodeListPickers.h"
 #include "DBListView.h"
 #include "Error.h"
+#include "InjuryCategory.h"
+#include "InjuryRegime.h"
 #include "MessageBoxes.h"
 
 #include <QRadioButton>
@@ -88,6 +90,10 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
         Fields::date(u.RegistDneEdit, "REGISTDNE"),
         Fields::date(u.DatumEdit, "DATUM"),
         Fields::memo(u.PoznamkaMemo, "POZNAMKA", "Poznámka"),
+        Fields::optionalDate(u.DozvedelDneEdit, "DOZVEDELDNE"),
+        Fields::flag(u.TrestnyCinCheck, "TRESTNYCIN"),
+        Fields::text(u.ZapsalEdit, "ZAPSAL", "Zapsal(a)"),
+        Fields::text(u.ZapsalZarazeniEdit, "ZAPSALZARAZENI", "Pracovní zařazení toho, kdo úraz zapsal"),
     });
 
     ExcludeEachOther(u.LekarAnoCheck, u.LekarNeCheck);
@@ -97,8 +103,18 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
     connect(u.VyberButton, &QToolButton::clicked, this, &TZaznamUraz2Form::pickEmployee);
     for (QLineEdit *name : {u.PrijmeniEdit, u.JmenoEdit})
         connect(name, &QLineEdit::textChanged, this, &TZaznamUraz2Form::showEmployeeNames);
+    connect(u.DatumUrazEdit, &QDateEdit::dateChanged, this, &TZaznamUraz2Form::injuryDateChanged);
+    for (QRadioButton *kind : m_kindButtons)
+        connect(kind, &QRadioButton::toggled, this, &TZaznamUraz2Form::showCategory);
+    for (QSpinBox *days : {u.HospitPSpin, u.HospitSSpin, u.PracNPSpin, u.PracNSSpin})
+        connect(days, &QSpinBox::valueChanged, this, &TZaznamUraz2Form::showCategory);
 
-    load(NewBookEntry(), RecordState::New);
+    // A new entry names the one who recorded the last entry.
+    RecordValues fresh = NewBookEntry();
+    const BookRecorder recorder = LastBookRecorder(connection);
+    fresh.setText(QStringLiteral("ZAPSAL"), recorder.name);
+    fresh.setText(QStringLiteral("ZAPSALZARAZENI"), recorder.job);
+    load(fresh, RecordState::New);
     u.PrintCheck->setChecked(false);
 }
 
@@ -109,12 +125,51 @@ TZaznamUraz2Form::~TZaznamUraz2Form() = default;
 void TZaznamUraz2Form::load(const RecordValues &values, RecordState state)
 {
     showRecord(values, state);
+    m_shownInjuryDate = m_ui->DatumUrazEdit->date();
+    showRegime();
     showEmployeeNames();
     showDepartment(QString());
     const bool registered = values.flag(QStringLiteral("REGISTROVANY"));
     m_ui->RegistDneLabel->setVisible(registered);
     m_ui->RegistDneEdit->setVisible(registered);
     m_ui->ScrollBox->verticalScrollBar()->setValue(0);
+}
+
+void TZaznamUraz2Form::injuryDateChanged()
+{
+    const QDate injury = m_ui->DatumUrazEdit->date();
+    // The day the employer learned follows the day of injury as long as the
+    // two were the same, so a typed learned day is never moved.
+    if (!showing() && m_ui->DozvedelDneEdit->value() == std::optional<QDate>(m_shownInjuryDate))
+        m_ui->DozvedelDneEdit->setValue(injury);
+    m_shownInjuryDate = injury;
+    showRegime();
+}
+
+void TZaznamUraz2Form::showRegime()
+{
+    const InjuryRegime regime = RegimeOf(m_ui->DatumUrazEdit->date());
+    m_ui->RegimeLabel->setText(RegimeSentence(regime));
+    m_ui->Nv322Group->setVisible(regime == InjuryRegime::Nv322_2025);
+    showCategory();
+}
+
+void TZaznamUraz2Form::showCategory()
+{
+    const bool nv322 = RegimeOf(m_ui->DatumUrazEdit->date()) == InjuryRegime::Nv322_2025;
+    int kind = 0;
+    for (int k = 0; k < m_kindButtons.size(); ++k)
+        if (m_kindButtons[k]->isChecked())
+            kind = k + 1;
+    const Ui::TZaznamUraz2Form &u = *m_ui;
+    const QString contradiction =
+        nv322 ? CategoryContradiction(kind, std::max(u.HospitPSpin->value(), u.HospitSSpin->value()),
+                                      std::max(u.PracNPSpin->value(), u.PracNSSpin->value()))
+              : QString();
+    u.KategorieLabel->setText(nv322 ? BookEntryCategoryLine(kind) : QString());
+    u.KategorieLabel->setVisible(nv322);
+    u.RozporLabel->setText(contradiction);
+    u.RozporLabel->setVisible(!contradiction.isEmpty());
 }
 
 void TZaznamUraz2Form::showEmployeeNames()

@@ -79,10 +79,16 @@ private:
     void load(const RecordValues &values, RecordState state);
     void showEmployeeNames();
     void showDepartment(const QString &caption);
+    // The regime of the date of injury in the heading, the fields of 2026
+    // shown only for an injury from 2026, and the category of the kind.
+    void injuryDateChanged();
+    void showRegime();
+    void showCategory();
 
     std::unique_ptr<Ui::TZaznamUraz2Form> m_ui;
     Connection &m_connection;
     std::optional<int> m_id;
+    QDate m_shownInjuryDate;
     QList<QCheckBox *> m_sourceChecks;
     QList<QCheckBox *> m_causeChecks;
     QList<QRadioButton *> m_kindButtons;

@@ -3,14 +3,120 @@
 #include "Connection.h"
 
 #include "Firm.h"
+#include "InjuryRegime.h"
 #include "InjuryRegistration.h"
 #include "ListRows.h"
 #include "RecordDeadline.h"
 #include "SchoolRecord.h"
 #include "SchoolRules.h"
-#include "SendingLog.h"
+#include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "StaffLists.h"
+
+QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
+{
+    const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
+    const int date = column("DATUMURAZ"), kind = column("DRUHURAZU"), registered = column("REGISTROVANY"),
+              record = column("IDREG"), hospitalExpected = column("HOSPITP"), hospitalActual = column("HOSPITS"),
+              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS"),
+              learned = column("DOZVEDELDNE");
+    QList<QDate> deadlines(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const InjuryFacts facts{
+            rows.date(row, date),
+            rows.isNull(row, kind) ? 5 : rows.integer(row, kind),
+            std::max(rows.integer(row, hospitalExpected), rows.integer(row, hospitalActual)),
+            std::max(rows.integer(row, incapacityExpected), rows.integer(row, incapacityActual)),
+            IsRegisteredEntry(rows.integer(row, registered), rows.integer(row, record)),
+            rows.isNull(row, learned) ? QDate() : rows.date(row, learned),
+        };
+        deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
+    }
+    return deadlines;
+}
+
+namespace {
+
+// The regime of each row's date of injury (DATUMURAZ).
+QList<InjuryRegime> RowRegimes(const ListRows &rows)
+{
+    const int date = rows.columnIndex(QStringLiteral("DATUMURAZ"));
+    QList<InjuryRegime> regimes;
+    regimes.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        regimes << RegimeOf(rows.date(row, date));
+    return regimes;
+}
+
+QList<DerivedCell> BookDeadlineCells(Connection &, const ListRows &rows)
+{
+    const QList<QDate> deadlines = InjuryRecordDeadlines(rows);
+    const QList<InjuryRegime> regimes = RowRegimes(rows);
+    QList<DerivedCell> cells;
+    cells.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        cells << DateCell(deadlines.at(row), RegimeSentence(regimes.at(row)));
+    return cells;
+}
+
+QList<DerivedCell> RegimeCells(Connection &, const ListRows &rows)
+{
+    QList<DerivedCell> cells;
+    cells.reserve(rows.rowCount());
+    for (InjuryRegime regime : RowRegimes(rows)) {
+        const bool nv322 = regime == InjuryRegime::Nv322_2025;
+        cells << DerivedCell{nv322 ? QStringLiteral("322/2025") : QStringLiteral("201/2010"), RegimeSentence(regime),
+                             nv322 ? 1 : 0};
+    }
+    return cells;
+}
+
+// "ohlásit ihned" until the report at once to the labour inspection is marked
+// done. That recipient depends on the injury alone, not on the company's
+// settings.
+QList<DerivedCell> ReportAtOnceCells(Connection &connection, const ListRows &rows)
+{
+    const QHash<int, QList<RecipientState>> plans = ReadSendingPlans(connection, TFirm(), SendingSubject::BookEntry);
+    const int id = rows.columnIndex(QStringLiteral("ID"));
+    const QDate today = QDate::currentDate();
+    QList<DerivedCell> cells(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (const RecipientState &state : plans.value(rows.integer(row, id)))
+            if (state.recipient.id == ReportToInspectorate && !state.done())
+                cells[row] = {QStringLiteral("ohlásit ihned"),
+                              state.caption + QStringLiteral(": ") + state.dueText()
+                                  + (state.overdue(today) ? QStringLiteral(" (po lhůtě)") : QString()),
+                              1};
+    return cells;
+}
+
+} // namespace
+
+QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows)
+{
+    return SendingCells(connection, firm, SendingSubject::Record, rows);
+}
+
+QList<DerivedCell> SendingCells(Connection &connection, const TFirm &firm, SendingSubject subject, const ListRows &rows)
+{
+    const QHash<int, QList<RecipientState>> plans = ReadSendingPlans(connection, firm, subject);
+    const int id = rows.columnIndex(QStringLiteral("ID"));
+    const QDate today = QDate::currentDate();
+    QList<DerivedCell> cells(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const auto plan = plans.constFind(rows.integer(row, id));
+        if (plan == plans.cend())
+            continue;
+        const PendingSendings pending = PendingOf(*plan, today);
+        // Overdue first, then by the nearest day; all sent last.
+        const qint64 key = pending.pending == 0 ? std::numeric_limits<qint64>::max()
+                           : pending.overdue > 0 ? std::numeric_limits<qint64>::min() + 1
+                           : pending.nearest.isValid() ? pending.nearest.toJulianDay()
+                                                       : std::numeric_limits<qint64>::max() - 1;
+        cells[row] = {PendingSummary(*plan, today), PendingDetails(*plan, today), key};
+    }
+    return cells;
+}
 
 namespace {
 
@@ -44,79 +150,45 @@ QList<RecordValues> schoolFacts(const ListRows &rows)
     return records;
 }
 
-QString dayText(const QDate &date)
-{
-    return date.toString(QStringLiteral("d.M.yyyy"));
-}
-
 } // namespace
 
-QStringList SchoolRecordNeedTexts(const ListRows &rows)
+QList<DerivedCell> SchoolRecordNeedCells(Connection &, const ListRows &rows)
 {
-    QStringList texts;
+    QList<DerivedCell> cells;
+    cells.reserve(rows.rowCount());
     for (const RecordValues &record : schoolFacts(rows)) {
-        const QString need = SchoolRecordNeed(record);
-        texts << (need.isEmpty() ? QStringLiteral("jen kniha úrazů") : need);
+        if (!UnderSchoolDecree(record.date(QStringLiteral("DATUMURAZ")))) {
+            cells << DerivedCell{};
+            continue;
+        }
+        const SchoolRecordReason reason = SchoolRecordReasonOf(record.flag(QStringLiteral("NEPRITOMNOST")),
+                                                               record.flag(QStringLiteral("SMRTELNY")),
+                                                               record.flag(QStringLiteral("NAHRADA")));
+        const bool needed = reason != SchoolRecordReason::None;
+        cells << DerivedCell{needed ? SchoolRecordNeedText(reason) : QStringLiteral("jen kniha úrazů"),
+                             SchoolRecordNeedCaption(reason), needed ? 1 : 0};
     }
-    return texts;
+    return cells;
 }
 
-QStringList SchoolLateEntryTexts(const ListRows &rows)
+QList<DerivedCell> SchoolLateEntryCells(Connection &, const ListRows &rows)
 {
-    QStringList texts;
+    QList<DerivedCell> cells;
+    cells.reserve(rows.rowCount());
     for (const RecordValues &record : schoolFacts(rows)) {
+        if (!SchoolEntryLate(record)) {
+            cells << DerivedCell{};
+            continue;
+        }
         const std::optional<QDate> learned = record.optionalDate(QStringLiteral("DOZVEDELDNE"));
         const QDate due = BookEntryDue(learned ? *learned : record.date(QStringLiteral("DATUMURAZ")),
                                        record.optionalDate(QStringLiteral("AKCEDO")));
-        texts << (SchoolEntryLate(record) ? QStringLiteral("po lhůtě (do %1)").arg(dayText(due)) : QString());
+        cells << DerivedCell{QStringLiteral("zapsáno pozdě"),
+                             QStringLiteral("Zápis do knihy úrazů měl být proveden do konce vyučovacího dne %1.")
+                                 .arg(due.toString(QStringLiteral("d.M.yyyy"))),
+                             1};
     }
-    return texts;
-}
-
-QStringList SchoolSendingTexts(Connection &connection, const ListRows &rows, const TFirm &firm, const QDate &today)
-{
-    const QHash<int, QList<SentItem>> logs = ReadSendingLogs(connection, SendingSubject::SchoolRecord);
-    QStringList texts;
-    for (const RecordValues &record : schoolFacts(rows)) {
-        const QList<RecipientState> plan = SendingPlan(SendingSubject::SchoolRecord, SchoolSendingFacts(record, firm),
-                                                       logs.value(record.integer(QStringLiteral("ID"))));
-        const PendingSendings pending = PendingOf(plan, today);
-        QString text;
-        if (plan.isEmpty())
-            text = QString();
-        else if (pending.pending == 0)
-            text = QStringLiteral("vše odesláno");
-        else if (pending.overdue > 0)
-            text = QStringLiteral("%1 k odeslání, %2 po lhůtě").arg(pending.pending).arg(pending.overdue);
-        else if (pending.nearest.isValid())
-            text = QStringLiteral("%1 k odeslání, nejbližší lhůta %2").arg(pending.pending).arg(dayText(pending.nearest));
-        else
-            text = QStringLiteral("%1 k odeslání").arg(pending.pending);
-        texts << text;
-    }
-    return texts;
-}
-
-QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
-{
-    const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
-    const int date = column("DATUMURAZ"), kind = column("DRUHURAZU"), registered = column("REGISTROVANY"),
-              record = column("IDREG"), hospitalExpected = column("HOSPITP"), hospitalActual = column("HOSPITS"),
-              incapacityExpected = column("PRACNP"), incapacityActual = column("PRACNS"),
-              learned = column("DOZVEDELDNE");
-    QList<QDate> deadlines(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const InjuryFacts facts{
-            rows.date(row, date),
-            rows.isNull(row, kind) ? 5 : rows.integer(row, kind),
-            std::max(rows.integer(row, hospitalExpected), rows.integer(row, hospitalActual)),
-            std::max(rows.integer(row, incapacityExpected), rows.integer(row, incapacityActual)),
-            IsRegisteredEntry(rows.integer(row, registered), rows.integer(row, record)),
-            rows.isNull(row, learned) ? QDate() : rows.date(row, learned),
-        };
-        deadlines[row] = InjuryRecordDeadline(facts).value_or(QDate());
-    }
-    return deadlines;
+    return cells;
 }
 
 WaitingRecords ReadWaitingRecords(Connection &connection)
@@ -156,7 +228,9 @@ const ListDefinition &InjuryBookList()
             {"PROSETRIL", "Prošetřil"},
             {"PRACNS", "Počet dnů PN", CellRule::Number},
             {"DATUM", "Datum zápisu", CellRule::Date},
-            DerivedDateColumn(RecordDeadlineColumn, "Záznam o úrazu do", InjuryRecordDeadlines),
+            DerivedColumn(RecordDeadlineColumn, "Záznam o úrazu do", BookDeadlineCells),
+            DerivedColumn(QStringLiteral("OHLASENI"), "Ohlášení", ReportAtOnceCells),
+            DerivedColumn(QStringLiteral("PREDPIS"), "Předpis", RegimeCells),
             {"REGISTROVANY"},
             {"DRUHURAZU"},
             {"HOSPITP"},
@@ -171,9 +245,9 @@ const ListDefinition &InjuryBookList()
     return list;
 }
 
-const ListDefinition &RegisteredInjuryList()
+ListDefinition RegisteredInjuryList(DerivedCells toBeSent)
 {
-    static const ListDefinition list{
+    return ListDefinition{
         QStringLiteral("URAZREGISTROVANY"),
         {
             {"EVIDCISLO", "Ev.č."},
@@ -203,29 +277,22 @@ const ListDefinition &RegisteredInjuryList()
             {"DATUMZAPISU", "Datum zápisu", CellRule::Date},
             {"SVEDEK", "Svědek"},
             {"ZASTODBOR", "Zástupce odborů"},
+            DerivedColumn(QStringLiteral("KODESLANI"), "K odeslání", std::move(toBeSent)),
             {"ID"},
             {"IDBOOK"},
         },
     };
-    return list;
 }
 
-ListDefinition SchoolInjuryList(const TFirm *firm)
+ListDefinition SchoolInjuryList(DerivedCells toBeSent)
 {
-    const auto sending = [firm](Connection &connection, const ListRows &rows) {
-        return SchoolSendingTexts(connection, rows, firm ? *firm : TFirm(), QDate::currentDate());
-    };
     return ListDefinition{
         QStringLiteral("URAZZAKA"),
         {
             {"EVIDCISLO", "Ev.č."},
-            DerivedTextColumn("ZAZNAMNUTNY", "Záznam o úrazu", [](Connection &, const ListRows &rows) {
-                return SchoolRecordNeedTexts(rows);
-            }),
-            DerivedTextColumn("ODESLANI", "Hlášení a odeslání", sending),
-            DerivedTextColumn("ZAPISPOZDE", "Zápis do knihy úrazů", [](Connection &, const ListRows &rows) {
-                return SchoolLateEntryTexts(rows);
-            }),
+            DerivedColumn(QStringLiteral("ZAZNAMNUTNY"), "Záznam o úrazu", SchoolRecordNeedCells),
+            DerivedColumn(QStringLiteral("KODESLANI"), "K odeslání", std::move(toBeSent)),
+            DerivedColumn(QStringLiteral("ZAPISPOZDE"), "Zápis do knihy", SchoolLateEntryCells),
             {"VYKONAVA", "Název organizace"},
             {"SKOLA", "Škola"},
             {"POJISTK", "Kód poj."},
@@ -255,7 +322,7 @@ ListDefinition SchoolInjuryList(const TFirm *firm)
             {"ZAMJMENO", "Jméno zaměstnavatele"},
             {"ZAPSAL", "Zapsal"},
             {"ZAPSANODNE", "Zapsáno do knihy", CellRule::Date},
-            {"AKTUALIZACE", "Aktualizace", CellRule::Date},
+            {"AKTUALIZACE", "Aktualizace záznamu", CellRule::Date},
             {"DOZVEDELDNE"},
             {"AKCEDO"},
             {"NEPRITOMNOST"},

@@ -3,6 +3,7 @@
 // The injury lists of the main window, as column tables.
 
 #include "ListColumns.h"
+#include "SendingRules.h"
 
 #include <QDate>
 
@@ -10,11 +11,10 @@ class Connection;
 struct TFirm;
 
 const ListDefinition &InjuryBookList();         // "Kniha úrazů"
-const ListDefinition &RegisteredInjuryList();   // "Registrované úrazy"
-// "Školní úrazy". Its columns of what is still to be reported or sent follow
-// the company settings `firm` points at when the list is read (none: the
-// defaults).
-ListDefinition SchoolInjuryList(const TFirm *firm = nullptr);
+// "Registrované úrazy"; `toBeSent` works out the column "K odeslání".
+ListDefinition RegisteredInjuryList(DerivedCells toBeSent);
+// "Školní úrazy"; `toBeSent` works out the column "K odeslání".
+ListDefinition SchoolInjuryList(DerivedCells toBeSent);
 const ListDefinition &ChangeReportList();       // "Hlášení změn" of one registered record
 
 // The name of the book's "Záznam o úrazu do" column, worked out by
@@ -26,6 +26,20 @@ inline const QString RecordDeadlineColumn = QStringLiteral("LHUTAZAZNAMU");
 // others.
 QList<QDate> InjuryRecordDeadlines(const ListRows &rows);
 
+// "K odeslání" of registered records: for each record of an injury from 2026,
+// what is still to be sent and by when (the recipients in its tooltip), from
+// one read of the records' facts and one of the sending log.
+QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows);
+// The same for the injuries of any subject (school records: of pupils'
+// injuries from the day the school decree's rules apply).
+QList<DerivedCell> SendingCells(Connection &connection, const TFirm &firm, SendingSubject subject, const ListRows &rows);
+
+// The school list's columns "Záznam o úrazu" ("Záznam nutný" or "jen kniha
+// úrazů", for injuries under the school decree) and "Zápis do knihy"
+// ("zapsáno pozdě" for an entry made after its time limit).
+QList<DerivedCell> SchoolRecordNeedCells(Connection &connection, const ListRows &rows);
+QList<DerivedCell> SchoolLateEntryCells(Connection &connection, const ListRows &rows);
+
 // How many book entries wait for their injury record and the nearest day one
 // is due (invalid when none waits), read with one statement that counts them.
 // Throws TrelvoError.
@@ -35,10 +49,3 @@ struct WaitingRecords
     QDate nearest;
 };
 WaitingRecords ReadWaitingRecords(Connection &connection);
-
-// The school list's own columns, worked out per fetched row: "Záznam nutný"
-// or "jen kniha úrazů"; the entry in the book made too late; and what is
-// still to be reported or sent (with the sending log read in one statement).
-QStringList SchoolRecordNeedTexts(const ListRows &rows);
-QStringList SchoolLateEntryTexts(const ListRows &rows);
-QStringList SchoolSendingTexts(Connection &connection, const ListRows &rows, const TFirm &firm, const QDate &today);

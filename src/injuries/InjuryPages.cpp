@@ -12,6 +12,7 @@
 #include "RegisteredRecordForm.h"
 #include "SchoolRecordForm.h"
 #include "SendingForm.h"
+#include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "UrazData.h"
 
@@ -134,7 +135,10 @@ void ChangeReportsList::companyOpened(TUrazData &dataModule, const TFirm &firm)
 // ------------------------------------------------------------ registered records
 
 RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidget *parent)
-    : InjuryListPage(RegisteredInjuryList(), parent), m_actions(actions), m_reports(new ChangeReportsList),
+    : InjuryListPage(RegisteredInjuryList([this](Connection &connection, const ListRows &rows) {
+                         return RecordSendingCells(connection, m_firm, rows);
+                     }),
+                     parent), m_actions(actions), m_reports(new ChangeReportsList),
       m_splitter(new QSplitter(Qt::Vertical))
 {
     setObjectName(QStringLiteral("RegistrovanePage"));
@@ -519,9 +523,17 @@ void InjuryBookPage::updatePendingRecords()
     if (connection()) {
         // One statement that counts them: the book need not be read for it.
         std::optional<WaitingRecords> waiting;
-        if (!Guarded(this, [&] { waiting = ReadWaitingRecords(*connection()); }))
+        std::optional<PendingSendings> sendings;
+        if (!Guarded(this, [&] {
+                waiting = ReadWaitingRecords(*connection());
+                sendings = ReadPendingSendings(*connection(), m_firm, QDate::currentDate());
+            }))
             return;
-        message = PendingRecordsMessage(waiting->count, waiting->nearest, QDate::currentDate());
+        const QDate today = QDate::currentDate();
+        QStringList parts{PendingRecordsMessage(waiting->count, waiting->nearest, today),
+                          PendingSendingsMessage(*sendings, today)};
+        parts.removeAll(QString());
+        message = parts.join(QStringLiteral("  "));
     }
     if (message == m_pendingMessage)
         return;
@@ -549,7 +561,11 @@ void InjuryBookPage::companyClosed()
 // ------------------------------------------------------------ school records
 
 SchoolInjuriesPage::SchoolInjuriesPage(const ActionList &actions, QWidget *parent)
-    : InjuryListPage(SchoolInjuryList(&m_firm), parent), m_actions(actions)
+    : InjuryListPage(SchoolInjuryList([this](Connection &connection, const ListRows &rows) {
+                         return SendingCells(connection, m_firm, SendingSubject::SchoolRecord, rows);
+                     }),
+                     parent),
+      m_actions(actions)
 {
     setObjectName(QStringLiteral("SkolniPage"));
     setColumnWidthOnOpen(SchoolColumnWidth);
@@ -615,6 +631,7 @@ void SchoolInjuriesPage::deleteRecord()
 void SchoolInjuriesPage::refreshShowingErrors(int current)
 {
     reload(current);
+    emit recordsChanged();
 }
 
 void SchoolInjuriesPage::updateActions()

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Error.h"
+#include "SendingLog.h"
 #include "SqlLiteral.h"
 
 #include <QStringList>
@@ -56,6 +57,7 @@ void DeleteBookEntry(Connection &connection, int bookId)
             throw TrelvoError(QStringLiteral("Záznam o úrazu %1 byl mezitím registrován; nejprve odstraňte registraci.")
                                   .arg(entry->description));
         connection.execute(SqlFormat(QStringLiteral("DELETE FROM URAZEVIDOVANY WHERE ID=%d;"), {SqlValue::integer(bookId)}));
+        DeleteSendingLog(connection, SendingSubject::BookEntry, bookId);
     });
 }
 
@@ -73,6 +75,7 @@ void DeleteRegistration(Connection &connection, int recordId)
                                      {SqlValue::integer(bookId), SqlValue::integer(recordId)}));
         connection.execute(
             SqlFormat(QStringLiteral("DELETE FROM URAZREGISTROVANY WHERE ID=%d;"), {SqlValue::integer(recordId)}));
+        DeleteSendingLog(connection, SendingSubject::Record, recordId);
     });
 }
 

@@ -34,14 +34,14 @@ struct BookRegistration
 // The entry as stored now; nothing when it is gone. Throws TrelvoError.
 std::optional<BookRegistration> ReadBookRegistration(Connection &connection, int bookId);
 
-// Deletes an unregistered entry. Throws TrelvoError (nothing deleted) when the
-// entry was registered meanwhile.
+// Deletes an unregistered entry with its sending log. Throws TrelvoError
+// (nothing deleted) when the entry was registered meanwhile.
 void DeleteBookEntry(Connection &connection, int bookId);
 
 // Takes a registration back: the book entry that points to this record gets
 // IDREG 0, REGISTDNE no date and REGISTROVANY 0 — only when its IDREG is this
-// record's ID — and the record is deleted, in one transaction. The record's
-// reports of changes stay. Throws TrelvoError.
+// record's ID — and the record is deleted with its sending log, in one
+// transaction. The record's reports of changes stay. Throws TrelvoError.
 void DeleteRegistration(Connection &connection, int recordId);
 
 // For an entry whose registered record is missing: resets its registration so

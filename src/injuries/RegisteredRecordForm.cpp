@@ -5,7 +5,10 @@
 #include "Choices.h"
 #include "CodeListPickers.h"
 #include "Error.h"
+#include "InjuryCategory.h"
+#include "InjuryRegime.h"
 #include "InjuryRules.h"
+#include "PortalContent.h"
 
 #include <QRegularExpression>
 
@@ -53,6 +56,13 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
         causes << u.Panel->findChild<QCheckBox *>(QStringLiteral("Pricina%1Check").arg(k));
         causes.last()->setText(RegisteredCauses().at(k));
     }
+
+    const QList<QRadioButton *> categories{u.KategorieARadio, u.KategorieBRadio, u.KategorieCRadio};
+    for (int k = 0; k < categories.size(); ++k)
+        categories[k]->setText(CategoryCaption(InjuryCategory(k)));
+    m_relations2026 = {u.Vztah1Radio, u.Vztah2Radio, u.Vztah3Radio, u.Vztah4Radio, u.Vztah5Radio};
+    for (int k = 0; k < m_relations2026.size(); ++k)
+        m_relations2026[k]->setText(EmploymentRelations2026().at(k));
 
     setFields(connection, RegisteredRecordTable(), {
         Fields::text(u.EvidCisloEdit, "EVIDCISLO", "Evidenční číslo zaměstnavatele"),
@@ -126,6 +136,25 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
         Fields::text(u.ZastOdborEdit, "ZASTODBOR", "Zástupce odborové organizace"),
         Fields::text(u.ZamJmenoEdit, "ZAMJMENO", "Jméno zaměstnavatele"),
         Fields::text(u.ZamFunkceEdit, "ZAMFUNKCE", "Pracovní zařazení"),
+        // What a record of an injury from 2026 adds.
+        Fields::optionalDate(u.DozvedelDneEdit, "DOZVEDELDNE"),
+        Fields::oneOf({u.KategorieARadio, u.KategorieBRadio, u.KategorieCRadio}, "KATEGORIE", 1),
+        Fields::flag(u.HromadnyCheck, "HROMADNY"),
+        Fields::oneOf(m_relations2026, "VZTAHZAMESTNANCE", 1),
+        Fields::optionalDate(u.VznikVztahuEdit, "VZNIKVZTAHU"),
+        Fields::text(u.MistoUliceEdit, "MISTOULICE", "Adresa místa úrazu, ulice"),
+        Fields::text(u.MistoObecEdit, "MISTOOBEC", "Adresa místa úrazu, obec"),
+        Fields::text(u.MistoPscEdit, "MISTOPSC", "Adresa místa úrazu, PSČ"),
+        Fields::text(u.CharakterEdit, "CHARAKTERPRACOVISTE", "Charakteristika pracoviště"),
+        Fields::flag(u.AlkoholCheck, "ALKOHOLKONTROLA"),
+        Fields::text(u.AlkoholVysledekEdit, "ALKOHOLVYSLEDEK", "Výsledek kontroly přítomnosti alkoholu"),
+        Fields::flag(u.LatkyCheck, "LATKYKONTROLA"),
+        Fields::text(u.LatkyVysledekEdit, "LATKYVYSLEDEK", "Výsledek kontroly přítomnosti jiných návykových látek"),
+        Fields::flag(u.TrestnyCinCheck, "TRESTNYCIN"),
+        Fields::text(u.OznamJmenoEdit, "OZNAMJMENO", "Osoba oznamující úraz, jméno"),
+        Fields::text(u.OznamTelefonEdit, "OZNAMTELEFON", "Osoba oznamující úraz, telefonní číslo"),
+        Fields::text(u.OznamEmailEdit, "OZNAMEMAIL", "Osoba oznamující úraz, e-mailová adresa"),
+        Fields::text(u.OznamZarazeniEdit, "OZNAMZARAZENI", "Osoba oznamující úraz, pracovní zařazení"),
     });
 
     // The hidden fatal choice follows the kind the user picks.
@@ -147,6 +176,8 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
     // and the hours worked when the user changes either.
     connect(u.CasUrazEdit, &QTimeEdit::timeChanged, this, &TZaznamUrazuForm::updateShiftStart);
     connect(u.OdpracovanoSpin, &QSpinBox::valueChanged, this, &TZaznamUrazuForm::updateShiftStart);
+
+    connect(u.DatumUrazEdit, &QDateEdit::dateChanged, this, &TZaznamUrazuForm::showRegime);
 
     connect(u.OkButton, &QPushButton::clicked, this, &TZaznamUrazuForm::accept);
     connect(u.StornoButton, &QPushButton::clicked, this, &TZaznamUrazuForm::reject);
@@ -199,6 +230,7 @@ void TZaznamUrazuForm::LoadZamestnanec(int employeeId)
 void TZaznamUrazuForm::load(const RecordValues &values, RecordState state)
 {
     showRecord(values, state);
+    showRegime();
     // A record without its start of the shift gets it from the hour of the
     // injury and the hours worked.
     if (!values.time(QStringLiteral("ZACATEKSMENY")).isValid())
@@ -244,6 +276,23 @@ void TZaznamUrazuForm::updateShiftStart()
     if (!showing())
         kept().setTime(QStringLiteral("ZACATEKSMENY"),
                        ShiftStart(HoursAndMinutes(m_ui->CasUrazEdit->time()), m_ui->OdpracovanoSpin->value()));
+}
+
+void TZaznamUrazuForm::showRegime()
+{
+    // A record of 2026 asks annex 3's questions; the old relation (four
+    // items) and the one question on substances belong to older records.
+    Ui::TZaznamUrazuForm &u = *m_ui;
+    const InjuryRegime regime = RegimeOf(u.DatumUrazEdit->date());
+    const bool nv322 = regime == InjuryRegime::Nv322_2025;
+    u.RegimeLabel->setText(RegimeSentence(regime));
+    u.Nv322Group->setVisible(nv322);
+    for (QWidget *old : {static_cast<QWidget *>(u.ExterniLabel), static_cast<QWidget *>(u.NavykoveLabel)})
+        old->setVisible(!nv322);
+    for (QLayout *line : {static_cast<QLayout *>(u.ExterniLine), static_cast<QLayout *>(u.NavykoveLine)})
+        for (int i = 0; i < line->count(); ++i)
+            if (QWidget *widget = line->itemAt(i)->widget())
+                widget->setVisible(!nv322);
 }
 
 void TZaznamUrazuForm::fillEmployer()

@@ -80,6 +80,9 @@ protected:
 private:
     void load(const RecordValues &values, RecordState state);
     void updateShiftStart();
+    // The regime of the date of injury in the heading; annex 3's questions
+    // for an injury from 2026, the old relation and substances question before.
+    void showRegime();
 
     std::unique_ptr<Ui::TZaznamUrazuForm> m_ui;
     Connection &m_connection;
@@ -88,4 +91,5 @@ private:
     int m_id;
     std::optional<int> m_savedId;
     QList<QAbstractButton *> m_kindButtons;
+    QList<QAbstractButton *> m_relations2026;
 };

@@ -158,6 +158,8 @@ SendingFacts SchoolSendingFacts(const RecordValues &record, const TFirm &firm)
 
 bool SchoolEntryLate(const RecordValues &record)
 {
+    if (!UnderSchoolDecree(record.date(QStringLiteral("DATUMURAZ"))))
+        return false;
     const QDate learned = dayOf(record.optionalDate(QStringLiteral("DOZVEDELDNE")));
     const std::optional<QDate> trip = record.optionalDate(QStringLiteral("AKCEDO"));
     return BookEntryLate(dayOf(record.optionalDate(QStringLiteral("ZAPSANODNE"))),
@@ -169,30 +171,4 @@ QString SchoolRecordNeed(const RecordValues &record)
     return SchoolRecordNeedText(SchoolRecordReasonOf(record.flag(QStringLiteral("NEPRITOMNOST")),
                                                      record.flag(QStringLiteral("SMRTELNY")),
                                                      record.flag(QStringLiteral("NAHRADA"))));
-}
-
-PendingSendings PendingSchoolSendings(const QList<RecordValues> &records, const QHash<int, QList<SentItem>> &logs,
-                                      const TFirm &firm, const QDate &today)
-{
-    PendingSendings pending;
-    for (const RecordValues &record : records) {
-        const QList<RecipientState> plan = SendingPlan(SendingSubject::SchoolRecord, SchoolSendingFacts(record, firm),
-                                                       logs.value(record.integer(QStringLiteral("ID"))));
-        pending.add(PendingOf(plan, today));
-    }
-    return pending;
-}
-
-PendingSendings ReadPendingSchoolSendings(Connection &connection, const TFirm &firm, const QDate &today)
-{
-    QStringList columns;
-    for (const RecordColumn &column : SchoolFactsTable().columns)
-        columns << column.name;
-    const ResultSet rows = connection.select(
-        SqlFormat(QStringLiteral("SELECT %s FROM URAZZAKA;"), {SqlValue::names(columns)}));
-    QList<RecordValues> records;
-    records.reserve(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row)
-        records << RecordFromRow(SchoolFactsTable(), rows, row);
-    return PendingSchoolSendings(records, ReadSendingLogs(connection, SendingSubject::SchoolRecord), firm, today);
 }

@@ -9,8 +9,6 @@
 #include "SendingRules.h"
 
 #include <QDateTime>
-#include <QHash>
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -76,16 +74,8 @@ const RecordTable &SchoolFactsTable();
 // company's settings (the school's insurer, its founder).
 SendingFacts SchoolSendingFacts(const RecordValues &record, const TFirm &firm);
 
-// The entry in the book of injuries was made later than the decree allows.
+// The entry in the book of injuries was made later than the decree allows
+// (for an injury under the decree's rules).
 bool SchoolEntryLate(const RecordValues &record);
 // "Záznam nutný" when a record is needed, else empty.
 QString SchoolRecordNeed(const RecordValues &record);
-
-// What is still to be reported or sent for every record of `records` (each
-// holding the columns of SchoolFactsTable) with `logs`, the sending logs by
-// record ID (ReadSendingLogs): the same count the employer's records give.
-PendingSendings PendingSchoolSendings(const QList<RecordValues> &records, const QHash<int, QList<SentItem>> &logs,
-                                      const TFirm &firm, const QDate &today);
-// The same for every school record of the company: one statement for the
-// records, one for their logs. Throws TrelvoError.
-PendingSendings ReadPendingSchoolSendings(Connection &connection, const TFirm &firm, const QDate &today);

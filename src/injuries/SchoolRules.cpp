@@ -12,6 +12,16 @@ bool known(const QDate &date)
 
 } // namespace
 
+QDate SchoolDecreeStartDate()
+{
+    return QDate(2026, 9, 1);
+}
+
+bool UnderSchoolDecree(const QDate &injury)
+{
+    return injury.isValid() && injury >= SchoolDecreeStartDate();
+}
+
 bool IsMinorOn(const QDate &birth, const QDate &day)
 {
     if (!known(birth) || !day.isValid() || birth > day)

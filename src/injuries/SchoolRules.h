@@ -22,6 +22,11 @@
 
 #include <optional>
 
+// The day from which the decree's wording that these rules follow is in
+// force (1 September 2026); injuries before it are left alone.
+QDate SchoolDecreeStartDate();
+bool UnderSchoolDecree(const QDate &injury);
+
 // Under 18 on `day`. A birth date that is not known (invalid, or after
 // `day`) counts as a minor: the guardian's report is then listed rather than
 // forgotten.

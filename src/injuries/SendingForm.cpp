@@ -38,7 +38,10 @@ bool askSent(QWidget *parent, const RecipientState &state, QDate &day, QString &
     if (state.recipient.portal) {
         ref = new QLineEdit(&dialog);
         ref->setMaxLength(255);
-        form->addRow(QStringLiteral("Číslo nebo odkaz z portálu :"), ref);
+        form->addRow(state.recipient.subject == SendingSubject::SchoolRecord
+                         ? QStringLiteral("Číslo nebo odkaz z informačního systému ČŠI :")
+                         : QStringLiteral("Číslo nebo odkaz z portálu :"),
+                     ref);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -276,6 +276,35 @@ PendingSendings PendingOf(const QList<RecipientState> &plan, const QDate &today)
     return pending;
 }
 
+QString PendingSummary(const QList<RecipientState> &plan, const QDate &today)
+{
+    if (plan.isEmpty())
+        return QString();
+    const PendingSendings pending = PendingOf(plan, today);
+    if (pending.pending == 0)
+        return QStringLiteral("vše odesláno");
+    if (pending.overdue > 0)
+        return QStringLiteral("%1, po lhůtě").arg(pending.pending);
+    const bool atOnce = std::any_of(plan.cbegin(), plan.cend(), [](const RecipientState &state) {
+        return !state.done() && state.recipient.deadline == Deadline::AtOnce;
+    });
+    if (atOnce)
+        return QStringLiteral("%1, ihned").arg(pending.pending);
+    if (pending.nearest.isValid())
+        return QStringLiteral("%1, nejbližší do %2").arg(pending.pending).arg(dayText(pending.nearest));
+    return QStringLiteral("%1, bez zbytečného odkladu").arg(pending.pending);
+}
+
+QString PendingDetails(const QList<RecipientState> &plan, const QDate &today)
+{
+    QStringList lines;
+    for (const RecipientState &state : plan)
+        if (!state.done() && !state.recipient.update)
+            lines << state.caption + QStringLiteral(": ") + state.dueText()
+                         + (state.overdue(today) ? QStringLiteral(" (po lhůtě)") : QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString PendingSendingsMessage(const PendingSendings &pending, const QDate &today)
 {
     if (pending.pending <= 0)

@@ -9,8 +9,9 @@
 // of § 5, the record of §§ 6 to 8, an update of § 9), when it applies, and
 // the time limit. A pupil's injury follows the school decree (vyhláška
 // č. 64/2005 Sb.) in the same table: the reports of its § 3, the copy of the
-// record of § 2 (3), the sendings of § 4 and the update of § 4 (4). What was actually handed over is the sending log
-// (SendingLog.h); joined with it, the table gives every recipient's state.
+// record of § 2 (3), the sendings of § 4 and the update of § 4 (4). What was
+// actually handed over is the sending log (SendingLog.h); joined with it, the
+// table gives every recipient's state.
 //
 // Recipients' numbers are stored in the log: a number is never reused.
 
@@ -37,7 +38,7 @@ struct SendingFacts
     bool crimeSuspected = false;  // the facts suggest a crime (the police get the report and the record)
     bool unionActs = false;       // a trade union acts at the employer (company setting)
     bool safetyRepActs = false;   // a safety representative acts at the employer (company setting)
-    QString liabilityInsurer;     // the employer's (or the school's) liability insurer (company setting), for the caption
+    QString liabilityInsurer;     // the employer's (the school's) liability insurer (company setting), for the caption
 
     // A pupil's injury.
     bool minor = false;               // under 18 on the day of the injury
@@ -59,7 +60,7 @@ enum class Deadline {
     WithoutDelay,     // "bez zbytečného odkladu", no date (§ 5 (2) to (4), § 6 (3), § 8, § 9)
     WorkingDays15,    // 15 working days from the day the employer learned (§ 6 (1), § 7)
     FifthOfNextMonth, // the 5th of the month after the injury's month, or the next working day (school § 4 (1))
-    AfterSchoolReport,// 5 working days after the report to the police, or after the update on a death (school § 4 (2))
+    AfterSchoolReport, // 5 working days after the report to the police, or after the update on a death (school § 4 (2))
     FifthAfterUpdate, // the 5th of the month after the update, or the next working day (school § 4 (4))
 };
 
@@ -139,6 +140,14 @@ struct PendingSendings
     void add(const PendingSendings &other);
 };
 PendingSendings PendingOf(const QList<RecipientState> &plan, const QDate &today);
+
+// A list's cell for one injury's plan: "2, po lhůtě", "3, nejbližší do
+// 23.3.2026", "1, ihned", "1, bez zbytečného odkladu"; "vše odesláno" when
+// every recipient is done; empty without recipients.
+QString PendingSummary(const QList<RecipientState> &plan, const QDate &today);
+// One line per recipient still to go, "caption: ihned / do 23.3.2026 (po
+// lhůtě)", for the cell's tooltip.
+QString PendingDetails(const QList<RecipientState> &plan, const QDate &today);
 
 // The status-bar sentence for what is still to be sent: "K odeslání: 3 (1 po
 // lhůtě, nejbližší lhůta 12.2.2026)"; empty when nothing is.

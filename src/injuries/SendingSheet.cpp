@@ -4,10 +4,12 @@
 #include "Connection.h"
 #include "Error.h"
 #include "Firm.h"
+#include "InjuryRegime.h"
 #include "InjuryRules.h"
 #include "PortalContent.h"
 #include "RegisteredRecord.h"
 #include "SchoolRecord.h"
+#include "SchoolRules.h"
 #include "SendingLog.h"
 #include "SqlLiteral.h"
 
@@ -55,6 +57,56 @@ SendingFacts BookEntrySendingFacts(const RecordValues &entry, const TFirm &firm)
     facts.crimeSuspected = entry.flag(QStringLiteral("TRESTNYCIN"));
     companyFacts(facts, firm);
     return facts;
+}
+
+QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject)
+{
+    using K = ColumnKind;
+    // Only the columns the facts are made of.
+    const bool record = subject == SendingSubject::Record;
+    const bool school = subject == SendingSubject::SchoolRecord;
+    const RecordTable factColumns = school ? SchoolFactsTable() : RecordTable{
+        SendingSubjectTable(subject),
+        record ? QList<RecordColumn>{{"ID", K::Integer}, {"DATUMURAZ", K::Date}, {"DOZVEDELDNE", K::OptionalDate},
+                                     {"KATEGORIE", K::Integer}, {"SMRTELNY", K::Flag}, {"TRESTNYCIN", K::Flag}}
+               : QList<RecordColumn>{{"ID", K::Integer}, {"DATUMURAZ", K::OptionalDate},
+                                     {"DOZVEDELDNE", K::OptionalDate}, {"DRUHURAZU", K::Integer},
+                                     {"HOSPITP", K::Integer}, {"HOSPITS", K::Integer}, {"PRACNP", K::Integer},
+                                     {"PRACNS", K::Integer}, {"TRESTNYCIN", K::Flag}},
+    };
+    QStringList names;
+    for (const RecordColumn &column : factColumns.columns)
+        names << column.name;
+    // A pupil's injury follows the school decree as in force from its day.
+    const ResultSet rows = company.select(SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';"),
+                                                    {SqlValue::names(names), SqlValue::name(factColumns.table),
+                                                     SqlValue::date(school ? SchoolDecreeStartDate()
+                                                                           : Nv322StartDate())}));
+    const QHash<int, QList<SentItem>> logs = ReadSendingLogs(company, subject);
+    QHash<int, QList<RecipientState>> plans;
+    plans.reserve(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const RecordValues values = RecordFromRow(factColumns, rows, row);
+        const int id = values.integer(QStringLiteral("ID"));
+        const SendingFacts facts = school   ? SchoolSendingFacts(values, firm)
+                                   : record ? RecordSendingFacts(values, firm)
+                                            : BookEntrySendingFacts(values, firm);
+        plans.insert(id, SendingPlan(subject, facts, logs.value(id)));
+    }
+    return plans;
+}
+
+PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, const QDate &today)
+{
+    PendingSendings pending;
+    QList<SendingSubject> subjects{SendingSubject::BookEntry, SendingSubject::Record};
+    // Pupils' injuries count where the company keeps them.
+    if (firm.schoolInjuries)
+        subjects << SendingSubject::SchoolRecord;
+    for (SendingSubject subject : subjects)
+        for (const QList<RecipientState> &plan : ReadSendingPlans(company, firm, subject))
+            pending.add(PendingOf(plan, today));
+    return pending;
 }
 
 SendingSheet::SendingSheet(Connection &company, Connection &common, const TFirm &firm, SendingSubject subject, int id)

@@ -9,6 +9,7 @@
 #include "SendingRules.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -21,6 +22,15 @@ struct TFirm;
 SendingFacts RecordSendingFacts(const RecordValues &record, const TFirm &firm);
 // The facts of a book entry (its category from the kind and the days).
 SendingFacts BookEntrySendingFacts(const RecordValues &entry, const TFirm &firm);
+
+// The sending plans of every injury of `subject` from 2026 by its ID: the
+// facts of all of them in one statement and their logs in another, for lists
+// and the status bar. Throws TrelvoError.
+QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject);
+// What is still to go over every report and record of the company, in four
+// statements, and over its pupils' injuries when it keeps them (two more).
+// Throws TrelvoError.
+PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, const QDate &today);
 
 class SendingSheet
 {

@@ -8,8 +8,7 @@ QString ListColumn::fetchedColumn() const
 {
     switch (rule) {
     case CellRule::Memo: return sortBy;
-    case CellRule::Derived:
-    case CellRule::DerivedText: return QString();
+    case CellRule::Derived: return QString();
     case CellRule::Caption: return key.isEmpty() ? column : key;
     default: return column;
     }
@@ -41,17 +40,17 @@ ListColumn MemoColumn(const QString &column, const QString &title, const QString
     return memo;
 }
 
-ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive)
+DerivedCell DateCell(const QDate &date, const QString &tip)
+{
+    if (!date.isValid())
+        return {QString(), tip};
+    return {date.toString(QStringLiteral("d.M.yyyy")), tip, date.toJulianDay()};
+}
+
+ListColumn DerivedColumn(const QString &name, const QString &title, DerivedCells derive)
 {
     ListColumn derived(name, title, CellRule::Derived);
     derived.derive = derive;
-    return derived;
-}
-
-ListColumn DerivedTextColumn(const QString &name, const QString &title, DerivedTexts derive)
-{
-    ListColumn derived(name, title, CellRule::DerivedText);
-    derived.deriveTexts = std::move(derive);
     return derived;
 }
 

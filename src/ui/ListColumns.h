@@ -16,9 +16,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
+#include <limits>
 
 class Connection;
 class ListRows;
@@ -31,18 +31,25 @@ enum class CellRule {
     Flag,     // `whenSet` for 1, `whenNot` for any other value; NULL empty unless `nullIsNot`
     Caption,  // the caption of the integer in `key`, from a map built once per refresh
     Memo,     // a long text: never in the list's statement, read for the rows on screen
-    Derived,  // a date worked out from the fetched row by `derive`, once per refresh; d.M.yyyy or empty
-    DerivedText,  // a text worked out from the fetched rows by `deriveTexts`, once per refresh
+    Derived,  // worked out from the fetched rows by `derive`, once per refresh
 };
 
 // Captions by integer key (department captions by ID), read in one statement.
 using CaptionSource = QHash<int, QString> (*)(Connection &);
-// One date per fetched row (an invalid date shows empty), worked out from the
-// row's other columns.
-using DerivedDates = QList<QDate> (*)(const ListRows &);
-// One text per fetched row, worked out from the rows' columns; it may read
-// what it needs besides with a few statements of its own, never one per row.
-using DerivedTexts = std::function<QStringList(Connection &, const ListRows &)>;
+// A cell worked out from its row: the text shown, a tooltip, and the key it
+// sorts by (a date sorts by its day; rows without a value sort first).
+struct DerivedCell
+{
+    QString text;
+    QString tip;
+    qint64 sortKey = std::numeric_limits<qint64>::min();
+};
+// A date cell: d.M.yyyy, sorted by its day; an invalid date shows empty.
+DerivedCell DateCell(const QDate &date, const QString &tip = QString());
+// One cell per fetched row, worked out from the rows' other columns. It may
+// read what the rows need from `connection`, in a few statements for all
+// rows, never one per row.
+using DerivedCells = std::function<QList<DerivedCell>(Connection &connection, const ListRows &rows)>;
 
 struct ListColumn
 {
@@ -58,8 +65,7 @@ struct ListColumn
     QString whenNot;        // Flag
     QString key;            // Caption: the integer column that picks the caption
     CaptionSource captions = nullptr;  // Caption
-    DerivedDates derive = nullptr;     // Derived
-    DerivedTexts deriveTexts;          // DerivedText
+    DerivedCells derive = nullptr;     // Derived
     bool nullIsNot = false; // Flag: an empty value reads as `whenNot` too
     // Memo: a plain column the database keeps with the memo's beginning. It
     // is fetched with the rows, and the list sorts by it without reading a memo.
@@ -80,11 +86,9 @@ ListColumn CaptionColumn(const QString &column, const QString &title, const QStr
 
 // A memo column; `sortBy` names the plain column of its beginning, when the table keeps one.
 ListColumn MemoColumn(const QString &column, const QString &title, const QString &sortBy = QString());
-// A column shown under `title` whose dates `derive` works out; `name` only
+// A column shown under `title` whose cells `derive` works out; `name` only
 // identifies it (it is no database column).
-ListColumn DerivedDateColumn(const QString &name, const QString &title, DerivedDates derive);
-// A column shown under `title` whose texts `derive` works out; sorted as texts.
-ListColumn DerivedTextColumn(const QString &name, const QString &title, DerivedTexts derive);
+ListColumn DerivedColumn(const QString &name, const QString &title, DerivedCells derive);
 
 struct ListDefinition
 {

@@ -38,7 +38,6 @@ ListPageModel::ListPageModel(ListDefinition definition, QObject *parent)
     m_captions.resize(m_shown.size());
     m_memos.resize(m_shown.size());
     m_derived.resize(m_shown.size());
-    m_derivedTexts.resize(m_shown.size());
     m_fetchedIndex.fill(-1, m_shown.size());
 }
 
@@ -46,15 +45,12 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
 {
     ListRows rows = ListRows::fetch(connection, m_definition.statement(condition));
     QList<QHash<int, QString>> captions(m_shown.size());
-    QList<QList<QDate>> derived(m_shown.size());
-    QList<QStringList> derivedTexts(m_shown.size());
+    QList<QList<DerivedCell>> derived(m_shown.size());
     for (int i = 0; i < m_shown.size(); ++i) {
-        if (m_shown[i].rule == CellRule::DerivedText && m_shown[i].deriveTexts)
-            derivedTexts[i] = m_shown[i].deriveTexts(connection, rows);
         if (m_shown[i].rule == CellRule::Caption && m_shown[i].captions)
             captions[i] = m_shown[i].captions(connection);
         if (m_shown[i].rule == CellRule::Derived && m_shown[i].derive)
-            derived[i] = m_shown[i].derive(rows);
+            derived[i] = m_shown[i].derive(connection, rows);
     }
 
     beginResetModel();
@@ -62,7 +58,6 @@ void ListPageModel::refresh(Connection &connection, const QString &condition)
     m_rows = std::move(rows);
     m_captions = std::move(captions);
     m_derived = std::move(derived);
-    m_derivedTexts = std::move(derivedTexts);
     for (QHash<int, QString> &memos : m_memos)
         memos.clear();
     m_pendingMemoIds.clear();
@@ -89,10 +84,8 @@ void ListPageModel::clear()
         memos.clear();
     for (QHash<int, QString> &captions : m_captions)
         captions.clear();
-    for (QList<QDate> &dates : m_derived)
-        dates.clear();
-    for (QStringList &texts : m_derivedTexts)
-        texts.clear();
+    for (QList<DerivedCell> &cells : m_derived)
+        cells.clear();
     endResetModel();
 }
 
@@ -130,7 +123,7 @@ QString ListPageModel::cellText(int viewRow, const QString &column)
     return index < 0 || row < 0 ? QString() : m_rows.text(row, index);
 }
 
-QList<QDate> ListPageModel::derivedDates(const QString &column) const
+QList<DerivedCell> ListPageModel::derivedCells(const QString &column) const
 {
     for (int i = 0; i < m_shown.size(); ++i)
         if (m_shown[i].rule == CellRule::Derived && m_shown[i].column.compare(column, Qt::CaseInsensitive) == 0)
@@ -151,12 +144,8 @@ QString ListPageModel::textOf(int row, int shownColumn) const
         m_pendingMemoIds.insert(id);
         return QString();
     }
-    if (column.rule == CellRule::Derived) {
-        const QDate date = m_derived.at(shownColumn).value(row);
-        return date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString();
-    }
-    if (column.rule == CellRule::DerivedText)
-        return m_derivedTexts.at(shownColumn).value(row);
+    if (column.rule == CellRule::Derived)
+        return m_derived.at(shownColumn).value(row).text;
     const int index = m_fetchedIndex.at(shownColumn);
     if (index < 0)
         return QString();
@@ -184,7 +173,13 @@ int ListPageModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListPageModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::ToolTipRole && m_shown.at(index.column()).rule == CellRule::Derived) {
+        const QString tip = m_derived.at(index.column()).value(m_order.at(index.row())).tip;
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    if (role != Qt::DisplayRole)
         return QVariant();
     return textOf(m_order.at(index.row()), index.column());
 }
@@ -209,12 +204,10 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
     const bool numeric = index >= 0 && column.rule != CellRule::Flag && column.rule != CellRule::Caption
                          && m_rows.kind(index) != ListRows::Kind::Text;
     if (column.rule == CellRule::Derived) {
-        // By date; rows without one first.
-        const QList<QDate> &dates = m_derived.at(shownColumn);
-        for (int row = 0; row < count; ++row) {
-            const QDate date = dates.value(row);
-            rank[row] = date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::min();
-        }
+        // By the cells' own keys; rows without one first.
+        const QList<DerivedCell> &cells = m_derived.at(shownColumn);
+        for (int row = 0; row < count; ++row)
+            rank[row] = cells.value(row).sortKey;
     } else if (numeric) {
         // Numbers, dates and times by value; empty cells first.
         for (int row = 0; row < count; ++row)

@@ -55,8 +55,8 @@ public:
     int viewRowOf(int id) const;
     // The text a cell shows (a memo not read yet is read first).
     QString cellText(int viewRow, const QString &column);
-    // The dates of a derived column by stored row; empty for another column.
-    QList<QDate> derivedDates(const QString &column) const;
+    // The cells of a derived column by stored row; empty for another column.
+    QList<DerivedCell> derivedCells(const QString &column) const;
 
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
@@ -83,8 +83,7 @@ private:
     QList<int> m_fetchedIndex;               // per shown column: its column in m_rows (-1 for memos)
     QList<QHash<int, QString>> m_captions;   // per shown column (Caption only)
     QList<QHash<int, QString>> m_memos;      // per shown column (Memo only): text by ID
-    QList<QList<QDate>> m_derived;           // per shown column (Derived only): date by stored row
-    QList<QStringList> m_derivedTexts;       // per shown column (DerivedText only): text by stored row
+    QList<QList<DerivedCell>> m_derived;     // per shown column (Derived only): cell by stored row
     QHash<int, QList<int>> m_ascending;      // per shown column, worked out on first sort
     ListRows m_rows;
     int m_idIndex = -1;

@@ -95,8 +95,9 @@ private slots:
         QVERIFY(form.firm());
         QCOMPARE(form.firm()->name, name);
         // The fixed lists are open on the new (empty) database.
-        // The book's nineteen columns and the deadline of the injury record.
-        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 20);
+        // The book's nineteen columns, the deadline of the injury record, the
+        // report at once and the regime.
+        QCOMPARE(form.findChild<ListPage *>(QStringLiteral("KnihaPage"))->model()->columnCount(), 22);
         QCOMPARE(form.findChild<ListPage *>(QStringLiteral("StrediskaGrid"))->model()->columnCount(), 8);
     }
 

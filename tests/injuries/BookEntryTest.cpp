@@ -657,6 +657,65 @@ private slots:
         }
     }
 
+    // An injury from 2026: the entry shows its regime and category, starts
+    // with the last recorder, keeps the learned day with the injury's day
+    // until the user types one, and refuses a learned day before the injury.
+    void anEntryOf2026()
+    {
+        RecordValues earlier = NewBookEntry(QDate(2026, 2, 2));
+        earlier.setText("ZAPSAL", "Eva Malá");
+        earlier.setText("ZAPSALZARAZENI", "technik BOZP");
+        SaveBookEntry(db(), earlier, std::nullopt);
+
+        ScriptedResponder responder;
+        Form form(db());
+        Ui::TZaznamUraz2Form &ui = *form.ui();
+        QCOMPARE(ui.ZapsalEdit->text(), QString("Eva Malá"));
+        QCOMPARE(ui.ZapsalZarazeniEdit->text(), QString("technik BOZP"));
+
+        ui.DatumUrazEdit->setDate(QDate(2025, 12, 31));
+        QVERIFY(ui.Nv322Group->isHidden());
+        QVERIFY(ui.KategorieLabel->isHidden());
+        QVERIFY(ui.RegimeLabel->text().contains("201/2010"));
+        ui.DatumUrazEdit->setDate(QDate(2026, 1, 1));
+        QVERIFY(!ui.Nv322Group->isHidden());
+        QVERIFY(ui.RegimeLabel->text().contains("322/2025"));
+        QCOMPARE(ui.DozvedelDneEdit->value(), std::optional<QDate>(QDate(2026, 1, 1)));
+
+        // Kind 5 with 8 days in hospital: said beside the kind, the save goes through.
+        QVERIFY(ui.KategorieLabel->text().contains("d) pracovní úraz bez dočasné"));
+        QVERIFY(ui.RozporLabel->isHidden());
+        ui.HospitSSpin->setValue(8);
+        QVERIFY(!ui.RozporLabel->isHidden());
+        QVERIFY(ui.RozporLabel->text().contains("b)"));
+
+        // A typed learned day stays when the injury's day moves; one before it is refused.
+        ui.DozvedelDneEdit->setValue(QDate(2026, 1, 5));
+        ui.DatumUrazEdit->setDate(QDate(2026, 1, 6));
+        QCOMPARE(ui.DozvedelDneEdit->value(), std::optional<QDate>(QDate(2026, 1, 5)));
+        form.accept();
+        QVERIFY(form.result() != QDialog::Accepted);
+        QCOMPARE(responder.shown.size(), 1);
+        QVERIFY2(responder.shown.first().text.contains("05.01.2026") && responder.shown.first().text.contains("06.01.2026"),
+                 qPrintable(responder.shown.first().text));
+        QCOMPARE(CountRows(db(), "URAZEVIDOVANY"), 1);
+
+        ui.DozvedelDneEdit->setValue(QDate(2026, 1, 7));
+        ui.TrestnyCinCheck->setChecked(true);
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        const ResultSet row = storedRow(db(), form.savedRecord().id);
+        QCOMPARE(row.date(0, "DOZVEDELDNE"), QDate(2026, 1, 7));
+        QCOMPARE(row.integer(0, "TRESTNYCIN"), 1);
+        QCOMPARE(row.integer(0, "HOSPITS"), 8);
+        QCOMPARE(row.text(0, "ZAPSAL"), QString("Eva Malá"));
+
+        // Before 2026 the learned day is not asked, so it is not checked either.
+        RecordValues old = NewBookEntry(QDate(2025, 6, 2));
+        old.setOptionalDate("DOZVEDELDNE", QDate(2025, 6, 1));
+        QVERIFY(SaveBookEntry(db(), old, std::nullopt) > 0);
+    }
+
     void anEntryDeletedMeanwhileIsNotSavedSilently()
     {
         const int id = SaveBookEntry(db(), NewBookEntry(), std::nullopt);

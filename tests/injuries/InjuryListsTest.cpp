@@ -1,9 +1,14 @@
 #include "Error.h"
 #include "Firm.h"
 #include "InjuryLists.h"
+#include "InjuryRegistration.h"
 #include "ListPage.h"
 #include "ListRows.h"
+#include "RegisteredRecord.h"
+#include "SendingLog.h"
+#include "SendingSheet.h"
 #include "StaffLists.h"
+#include "WorkingDays.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
@@ -282,6 +287,73 @@ private slots:
         QCOMPARE(count, 5);
         QCOMPARE(waiting.count, count);
         QCOMPARE(waiting.nearest, nearest);
+    }
+
+    // What is still to be sent, per row and over the company: a report at
+    // once flagged until marked done, a record's recipients by their nearest
+    // day or overdue, nothing for an injury before 2026.
+    void whatIsStillToBeSent()
+    {
+        Connection &company = m_company->company();
+        const QDate today = QDate::currentDate();
+        const QDate yesterday = today.addDays(-1);
+        company.change([&] {
+            company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (30, 1, '%1');")
+                                .arg(yesterday.toString("dd.MM.yyyy")));
+            company.execute("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (31, 1, '31.12.2025');");
+            company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (32, 5, '%1');")
+                                .arg(yesterday.toString("dd.MM.yyyy")));
+            for (const auto &[id, injury] : {std::pair{40, yesterday}, {41, QDate(2025, 6, 2)}, {42, QDate(2026, 1, 5)}}) {
+                RecordValues record = NewRegisteredRecord(injury);
+                record.setInteger("ID", id);
+                record.setDate("DATUMURAZ", injury);
+                record.setInteger("KATEGORIE", 3);
+                InsertRecord(company, RegisteredRecordTable(), record);
+            }
+        });
+        ListPageModel book(InjuryBookList());
+        book.refresh(company);
+        const auto bookCell = [&](int id) { return book.cellText(book.viewRowOf(id), "OHLASENI"); };
+        QCOMPARE(bookCell(30), QStringLiteral("ohlásit ihned"));
+        QCOMPARE(bookCell(31), QString());
+        QCOMPARE(bookCell(32), QString());
+        QCOMPARE(book.cellText(book.viewRowOf(31), "PREDPIS"), QStringLiteral("201/2010"));
+        QCOMPARE(book.cellText(book.viewRowOf(30), "PREDPIS"), QStringLiteral("322/2025"));
+
+        const auto recordCells = [&] {
+            const ListRows rows = ListRows::fetch(company, RegisteredInjuryList({}).statement());
+            const QList<DerivedCell> cells = RecordSendingCells(company, m_firm, rows);
+            QHash<int, DerivedCell> byId;
+            for (int row = 0; row < rows.rowCount(); ++row)
+                byId.insert(rows.integer(row, rows.columnIndex("ID")), cells.at(row));
+            return byId;
+        };
+        const QDate due = AddCzechWorkingDays(yesterday, 15);
+        QHash<int, DerivedCell> cells = recordCells();
+        QCOMPARE(cells.value(40).text, QStringLiteral("4, nejbližší do %1").arg(due.toString("d.M.yyyy")));
+        QVERIFY2(cells.value(40).tip.contains("portál"), qPrintable(cells.value(40).tip));
+        QCOMPARE(cells.value(41).text, QString());
+        QCOMPARE(cells.value(42).text, QStringLiteral("4, po lhůtě"));
+        QCOMPARE(ReadPendingSendings(company, m_firm, today).pending, 3 + 4 + 4);
+
+        // Marked done: the report at once and every recipient of one record.
+        LogSending(company, SendingSubject::BookEntry, 30, {0, ReportToInspectorate, today, "R-1", {}}, yesterday);
+        for (int recipient : {10, 11, 13, 14})
+            LogSending(company, SendingSubject::Record, 40, {0, recipient, today, {}, {}}, yesterday);
+        book.refresh(company);
+        QCOMPARE(bookCell(30), QString());
+        cells = recordCells();
+        QCOMPARE(cells.value(40).text, QStringLiteral("vše odesláno"));
+        const PendingSendings pending = ReadPendingSendings(company, m_firm, today);
+        QCOMPARE(pending.pending, 2 + 4);
+        QCOMPARE(pending.overdue, 2);  // the two with a day; "bez zbytečného odkladu" is never overdue
+
+        // A deleted injury takes its log with it.
+        DeleteRegistration(company, 40);
+        DeleteBookEntry(company, 30);
+        QVERIFY(ReadSendingLog(company, SendingSubject::Record, 40).isEmpty());
+        QVERIFY(ReadSendingLog(company, SendingSubject::BookEntry, 30).isEmpty());
+        QCOMPARE(CountRows(company, "ODESLANI"), 0);
     }
 
     void employeeOverviewShowsDepartmentsAndFlags()

@@ -414,7 +414,7 @@ private slots:
     }
 
     // Entries that need an injury record and have none show their deadline;
-    // the page says how many wait and the nearest deadline.
+    // the page says how many wait and the nearest deadline, and what is still to be sent.
     void entriesWaitingForARecordShowTheirDeadline()
     {
         const int fatal = storeEntry(db(), {"1", "Adámek", "Jan", QDate(2026, 4, 2), 1});
@@ -427,8 +427,11 @@ private slots:
         QCOMPARE(const_cast<ListPageModel &>(model).cellText(model.viewRowOf(longLeave), "LHUTAZAZNAMU"), QString("18.1.2027"));
         QCOMPARE(const_cast<ListPageModel &>(model).cellText(model.viewRowOf(minor), "LHUTAZAZNAMU"), QString());
         QCOMPARE(pending.size(), 1);
+        // The fatal injury's reports at once (labour inspection, police, health
+        // insurer) are counted beside the records.
         QCOMPARE(m_book->pendingRecordsMessage(),
-                 PendingRecordsMessage(2, QDate(2026, 4, 27), QDate::currentDate()));
+                 PendingRecordsMessage(2, QDate(2026, 4, 27), QDate::currentDate())
+                     + QString("  Ohlášení a záznamy k odeslání: 3 (1 po lhůtě)."));
         // Sorted by the deadline: entries without one first.
         m_book->sortByHeading(shownColumn(model, "LHUTAZAZNAMU"));
         QCOMPARE(model.idAt(0), minor);

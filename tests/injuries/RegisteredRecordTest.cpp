@@ -580,6 +580,64 @@ private slots:
         QCOMPARE(stored.text("DIC"), QString("CZ12345678"));
     }
 
+    // A record of 2026 asks annex 3's questions and stores every answer; one
+    // of 2025 keeps the old relation and substances question instead.
+    void theRecordWindowFollowsTheRegime()
+    {
+        const int book = insertBookEntry(db(), m_employee, {{"DRUHURAZU", SqlValue::integer(2)},
+                                                            {"DOZVEDELDNE", SqlValue::date(QDate(2026, 3, 3))}});
+        {
+            TZaznamUrazuForm form(db(), firm(), TZaznamUrazuForm::Purpose::Register, book);
+            Ui::TZaznamUrazuForm &ui = *form.ui();
+            QVERIFY(ui.RegimeLabel->text().contains("322/2025"));
+            QVERIFY(!ui.Nv322Group->isHidden());
+            QVERIFY(ui.ExterniLabel->isHidden() && ui.Externi1Check->isHidden() && ui.NavykoveAnoCheck->isHidden());
+            QVERIFY(ui.KategorieCRadio->isChecked());  // kind 2
+            QCOMPARE(ui.DozvedelDneEdit->value(), std::optional<QDate>(QDate(2026, 3, 3)));
+            ui.Vztah3Radio->setChecked(true);
+            ui.VznikVztahuEdit->setValue(QDate(2025, 9, 1));
+            ui.MistoUliceEdit->setText("Polní \"3\"");
+            ui.MistoObecEdit->setText("Kolín");
+            ui.MistoPscEdit->setText("280 02");
+            ui.CharakterEdit->setText("Staveniště");
+            ui.KategorieBRadio->setChecked(true);
+            ui.HromadnyCheck->setChecked(true);
+            ui.AlkoholCheck->setChecked(true);
+            ui.AlkoholVysledekEdit->setText("negativní");
+            ui.LatkyCheck->setChecked(true);
+            ui.LatkyVysledekEdit->setText("pozitivní: THC");
+            ui.TrestnyCinCheck->setChecked(true);
+            ui.OznamJmenoEdit->setText("Eva Malá");
+            ui.OznamTelefonEdit->setText("777 123 456");
+            ui.OznamEmailEdit->setText("mala@example.cz");
+            ui.OznamZarazeniEdit->setText("technik BOZP");
+            form.accept();
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+            const RecordValues r = *ReadRegisteredRecord(db(), form.savedRecord().id);
+            QCOMPARE(r.integer("VZTAHZAMESTNANCE"), 3);
+            QCOMPARE(r.optionalDate("VZNIKVZTAHU"), std::optional<QDate>(QDate(2025, 9, 1)));
+            QCOMPARE(r.text("MISTOULICE"), QString("Polní \"3\""));
+            QCOMPARE(r.text("MISTOOBEC"), QString("Kolín"));
+            QCOMPARE(r.text("MISTOPSC"), QString("280 02"));
+            QCOMPARE(r.text("CHARAKTERPRACOVISTE"), QString("Staveniště"));
+            QCOMPARE(r.integer("KATEGORIE"), 2);
+            QVERIFY(r.flag("HROMADNY") && r.flag("ALKOHOLKONTROLA") && r.flag("LATKYKONTROLA") && r.flag("TRESTNYCIN"));
+            QCOMPARE(r.text("ALKOHOLVYSLEDEK"), QString("negativní"));
+            QCOMPARE(r.text("LATKYVYSLEDEK"), QString("pozitivní: THC"));
+            QCOMPARE(r.text("OZNAMJMENO"), QString("Eva Malá"));
+            QCOMPARE(r.text("OZNAMTELEFON"), QString("777 123 456"));
+            QCOMPARE(r.text("OZNAMEMAIL"), QString("mala@example.cz"));
+            QCOMPARE(r.text("OZNAMZARAZENI"), QString("technik BOZP"));
+            QCOMPARE(r.optionalDate("DOZVEDELDNE"), std::optional<QDate>(QDate(2026, 3, 3)));
+        }
+        const int old = insertBookEntry(db(), m_employee, {{"DATUMURAZ", SqlValue::date(QDate(2025, 12, 31))}});
+        TZaznamUrazuForm form(db(), firm(), TZaznamUrazuForm::Purpose::Register, old);
+        const Ui::TZaznamUrazuForm &ui = *form.ui();
+        QVERIFY(ui.RegimeLabel->text().contains("201/2010"));
+        QVERIFY(ui.Nv322Group->isHidden());
+        QVERIFY(!ui.ExterniLabel->isHidden() && !ui.Externi1Check->isHidden() && !ui.NavykoveAnoCheck->isHidden());
+    }
+
     void theRelationBoxesExcludeEachOther()
     {
         const int id = registeredRecord();

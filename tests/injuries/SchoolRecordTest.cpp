@@ -6,6 +6,8 @@
 #include "MessageBoxes.h"
 #include "SchoolRecord.h"
 #include "SchoolRecordForm.h"
+#include "SendingLog.h"
+#include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -554,6 +556,96 @@ private slots:
         const RecordValues stored = *ReadSchoolRecord(db(), added);
         QCOMPARE(stored.text("VYKONAVA"), schoolFirm().name);
         QCOMPARE(stored.integer("IDZAM"), 0);
+    }
+
+    // The list says which records need one, which entries came late and
+    // what is still to go; the count joins the employer's through one read
+    // of the records and one of the log.
+    void theListAndTheCountShowWhatIsStillToGo()
+    {
+        const auto store = [&](const QDate &injury, const QDate &birth, const char *flag) {
+            RecordValues v = NewSchoolRecord(QDateTime(injury, QTime(10, 0)));
+            v.setDate("NAROZEN", birth);
+            v.setText("PRIJMENI", QString::fromLatin1(flag ? flag : "jen kniha"));
+            if (flag)
+                v.setFlag(flag, true);
+            return SaveSchoolRecord(db(), v, std::nullopt);
+        };
+        const int monthly = store(QDate(2026, 8, 31), QDate(2012, 5, 1), "NEPRITOMNOST");  // before the decree's day
+        const int absent = store(QDate(2026, 9, 30), QDate(2012, 5, 1), "NEPRITOMNOST");   // a minor's
+        const int fatal = store(QDate(2026, 10, 1), QDate(2000, 1, 1), "SMRTELNY");
+        const int bookOnly = store(QDate(2026, 10, 2), QDate(2000, 1, 1), nullptr);
+        RecordValues late = *ReadSchoolRecord(db(), bookOnly);
+        late.setOptionalDate("ZAPSANODNE", QDate(2026, 10, 7));  // Friday's injury, entered on Wednesday
+        SaveSchoolRecord(db(), late, bookOnly);
+        LogSending(db(), SendingSubject::SchoolRecord, absent, {0, 20, QDate(2026, 9, 30), "", ""}, QDate(2026, 9, 30));
+        LogSending(db(), SendingSubject::SchoolRecord, absent, {0, 25, QDate(2026, 10, 2), "ČŠI-7", ""},
+                   QDate(2026, 9, 30));
+        LogSending(db(), SendingSubject::SchoolRecord, fatal, {0, SchoolReportToPolice, QDate(2026, 10, 1), "", ""},
+                   QDate(2026, 10, 1));
+
+        TFirm firm = schoolFirm();
+        const QDate today(2026, 10, 6);
+        // Record "absent": the copy for the guardian and the health insurer (due 5.10.); "fatal": the copy
+        // and four sendings, due 5 working days after the report to the police (8.10.).
+        const PendingSendings school = ReadPendingSendings(db(), firm, today);
+        QCOMPARE(school.pending, 7);
+        QCOMPARE(school.overdue, 1);
+        QCOMPARE(school.nearest, QDate(2026, 10, 5));
+        firm.schoolInjuries = false;
+        QCOMPARE(ReadPendingSendings(db(), firm, today).pending, 0);
+
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        const auto cell = [&](int id, const char *column) {
+            return m_page->model()->cellText(m_page->model()->viewRowOf(id), column);
+        };
+        QCOMPARE(cell(absent, "ZAZNAMNUTNY"), QString("Záznam nutný"));
+        QCOMPARE(cell(fatal, "ZAZNAMNUTNY"), QString("Záznam nutný"));
+        QCOMPARE(cell(bookOnly, "ZAZNAMNUTNY"), QString("jen kniha úrazů"));
+        QCOMPARE(cell(monthly, "ZAZNAMNUTNY"), QString());
+        QCOMPARE(cell(bookOnly, "ZAPISPOZDE"), QString("zapsáno pozdě"));
+        QCOMPARE(cell(absent, "ZAPISPOZDE"), QString());
+        QVERIFY(cell(absent, "KODESLANI").startsWith("2"));
+        QVERIFY(cell(fatal, "KODESLANI").startsWith("5"));
+        QCOMPARE(cell(bookOnly, "KODESLANI"), QString());
+        QCOMPARE(cell(monthly, "KODESLANI"), QString());
+
+        // Deleting a record takes its log along.
+        DeleteSchoolRecord(db(), absent);
+        QCOMPARE(db().select("SELECT COUNT(*) AS N FROM ODESLANI WHERE ZAZNAM = 'URAZZAKA';").integer(0, "N"), 1);
+    }
+
+    // The window of reports and sendings for a school record: the decree's
+    // recipients, a day before the injury refused, a mark taken back.
+    void theSendingSheetOfASchoolRecord()
+    {
+        RecordValues v = NewSchoolRecord(QDateTime(QDate(2026, 10, 1), QTime(10, 0)));
+        v.setText("JMENO", "Jan");
+        v.setText("PRIJMENI", "Novák");
+        v.setText("TRIDA", "5.B");
+        v.setFlag("NAHRADA", true);
+        const int id = SaveSchoolRecord(db(), v, std::nullopt);
+        TFirm firm = schoolFirm();
+        firm.schoolInsured = true;
+        firm.schoolInsurer = "Kooperativa";
+        SendingSheet sheet(db(), m_company->common(), firm, SendingSubject::SchoolRecord, id);
+        QCOMPARE(sheet.subtitle(), QString("Jan Novák, 5.B, úraz dne 1.10.2026"));
+        QList<int> ids;
+        for (const RecipientState &state : sheet.plan())
+            ids << state.recipient.id;
+        QCOMPARE(ids, (QList<int>{20, 22, 31, 24, 25}));
+        QVERIFY(sheet.plan().at(1).caption.endsWith(": Kooperativa"));
+
+        const QString refused = ErrorOf([&] { sheet.markSent(25, QDate(2026, 9, 30), "x"); });
+        QVERIFY2(refused.contains("30.09.2026") && refused.contains("01.10.2026"), qPrintable(refused));
+        sheet.markSent(25, QDate(2026, 11, 3), "ČŠI-2026/15");
+        QVERIFY(sheet.plan().at(4).done());
+        QCOMPARE(sheet.plan().at(4).lastSent->reference, QString("ČŠI-2026/15"));
+        sheet.undoLast(25);
+        QVERIFY(!sheet.plan().at(4).done());
+        DeleteSchoolRecord(db(), id);
+        QVERIFY(!ErrorOf([&] { SendingSheet gone(db(), m_company->common(), firm, SendingSubject::SchoolRecord, id); })
+                     .isEmpty());
     }
 
     void cancelChangesNothing()

@@ -325,36 +325,6 @@ private slots:
         QVERIFY(RecipientIds(plan).contains(25));  // it went by the 5th before the death
     }
 
-    // Over many records: one count, as the status bar shows it with the
-    // employer's.
-    void pendingOverAListOfRecords()
-    {
-        RecordValues monthly = Facts(1, QDate(2026, 8, 31));  // a minor's, absent
-        monthly.setFlag("NEPRITOMNOST", true);
-        RecordValues fatal = Facts(2, QDate(2026, 9, 1), QDate(2000, 1, 1));
-        fatal.setFlag("SMRTELNY", true);
-        const RecordValues bookOnly = Facts(3, QDate(2026, 9, 2), QDate(2000, 1, 1));
-        QHash<int, QList<SentItem>> logs;
-        logs[1] = {{1, 20, QDate(2026, 9, 1), "", ""}, {2, 25, QDate(2026, 9, 4), "", ""}};
-        logs[2] = {{3, SchoolReportToPolice, QDate(2026, 9, 2), "", ""}};
-        logs[99] = {{4, 24, QDate(2026, 9, 1), "", ""}};  // a record deleted meanwhile counts for nothing
-
-        const QDate today(2026, 9, 8);
-        const PendingSendings pending = PendingSchoolSendings({monthly, fatal, bookOnly}, logs, TFirm(), today);
-        // Record 1: the copy for the guardian and the health insurer (due 7.9.); record 2: the copy and four sendings (due 9.9.).
-        QCOMPARE(pending.pending, 7);
-        QCOMPARE(pending.overdue, 1);
-        QCOMPARE(pending.nearest, QDate(2026, 9, 7));
-        QCOMPARE(PendingSendingsMessage(pending, today), QString("Ohlášení a záznamy k odeslání: 7 (1 po lhůtě)."));
-        // Joined with the employer's count.
-        PendingSendings all;
-        all.pending = 2;
-        all.nearest = QDate(2026, 9, 10);
-        all.add(pending);
-        QCOMPARE(all.pending, 9);
-        QCOMPARE(all.nearest, QDate(2026, 9, 7));
-    }
-
     // A day before the injury is refused naming both dates; a fatal injury
     // without a date of death is saved with a warning.
     void badDatesAreRefusedNamingThem_data()
