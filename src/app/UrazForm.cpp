@@ -256,8 +256,12 @@ void TUrazForm::buildMenus()
     employees->addActions(m_actions.list({A::AddMen, A::EditMen}));
     QMenu *book = database->addMenu(QStringLiteral("Kniha úrazu"));
     book->addActions(m_actions.list({A::AddZaznam, A::EditZaznam, A::AddUraz, A::PrintUrazE, A::ZaznamPrintEmpty}));
+    book->addSeparator();
+    book->addActions(m_actions.list({A::ReportAtOnce, A::ReportSending}));
     QMenu *registered = database->addMenu(QStringLiteral("Registrované úrazy"));
     registered->addActions(m_actions.list({A::EditUraz, A::PrintUrazR, A::RegPrintEmpty}));
+    registered->addSeparator();
+    registered->addActions(m_actions.list({A::PortalRecord, A::RecordSending, A::RecordUpdate}));
     m_schoolMenu = database->addMenu(QStringLiteral("Školní úrazy"));
     m_schoolMenu->addActions(
         m_actions.list({A::AddSkUraz, A::EditSkUraz, A::PrintSKUraz, A::SendSkUraz, A::SKUrazPrintEmpty}));

@@ -5,9 +5,13 @@
 #include "ChangeReport.h"
 #include "ChangeReportForm.h"
 #include "InjuryLists.h"
+#include "InjuryCategory.h"
 #include "InjuryPreview.h"
+#include "InjuryRegime.h"
 #include "InjuryRegistration.h"
 #include "MessageBoxes.h"
+#include "PortalContent.h"
+#include "PortalForm.h"
 #include "RecordDeadline.h"
 #include "RegisteredRecordForm.h"
 #include "SchoolRecordForm.h"
@@ -53,6 +57,23 @@ int CurrentEmployee(const ListPage &page, const char *column)
     return employee > 0 && employee != NoEmployeeId ? employee : -1;
 }
 
+
+// The stored row of the current line of `page` and the index of `column` in
+// its rows; -1 for either when there is none.
+std::pair<int, int> CurrentCell(const ListPage &page, const char *column)
+{
+    const int row = page.currentId() < 0 ? -1 : page.model()->storedRow(page.grid()->currentIndex().row());
+    return {row, page.model()->rows().columnIndex(QLatin1String(column))};
+}
+
+// The regime of the current row's date of injury; nothing without a row.
+std::optional<InjuryRegime> CurrentRegime(const ListPage &page)
+{
+    const auto [row, date] = CurrentCell(page, "DATUMURAZ");
+    if (row < 0 || date < 0)
+        return std::nullopt;
+    return RegimeOf(page.model()->rows().date(row, date));
+}
 
 // Runs `work`; a database failure is shown and answers false.
 bool Guarded(QWidget *page, const std::function<void()> &work)
@@ -143,7 +164,8 @@ RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidge
 {
     setObjectName(QStringLiteral("RegistrovanePage"));
     setColumnWidthOnOpen(RegisteredColumnWidth);
-    putOnToolBar(actions, {ActionId::EditUraz, ActionId::PrintUrazR, std::nullopt, ActionId::RegPrintEmpty,
+    putOnToolBar(actions, {ActionId::EditUraz, ActionId::PrintUrazR, std::nullopt, ActionId::PortalRecord,
+                           ActionId::RecordSending, ActionId::RecordUpdate, std::nullopt, ActionId::RegPrintEmpty,
                            std::nullopt, ActionId::PrintActualMan, std::nullopt, ActionId::DeleteUrazR, std::nullopt,
                            ActionId::AddHlZmen, ActionId::DeleteHlZmen, ActionId::EditHlZmen, ActionId::PrintHlZmen,
                            std::nullopt, ActionId::PrintHlZmenEmpty});
@@ -154,12 +176,20 @@ RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidge
     auto *panel = new QWidget;
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    auto *heading = new QLabel(QStringLiteral("Hlášení změn"));
-    QFont bold = heading->font();
+    m_panelHeading = new QLabel(QStringLiteral("Hlášení změn"));
+    QFont bold = m_panelHeading->font();
     bold.setBold(true);
-    heading->setFont(bold);
-    panelLayout->addWidget(heading);
+    m_panelHeading->setFont(bold);
+    panelLayout->addWidget(m_panelHeading);
     panelLayout->addWidget(m_reports, 1);
+    m_updateText = new QLabel;
+    m_updateText->setObjectName(QStringLiteral("AktualizaceLabel"));
+    m_updateText->setWordWrap(true);
+    m_updateText->setTextFormat(Qt::PlainText);
+    m_updateText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_updateText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_updateText->hide();
+    panelLayout->addWidget(m_updateText, 1);
     panel->setMinimumHeight(ReportsPanelMinimumHeight);
     grid()->setMinimumHeight(RegisteredListMinimumHeight);
     layout()->removeWidget(grid());
@@ -178,6 +208,9 @@ RegisteredInjuriesPage::RegisteredInjuriesPage(const ActionList &actions, QWidge
     connect(actions[ActionId::EditHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::editReport);
     connect(actions[ActionId::DeleteHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::deleteReport);
     connect(actions[ActionId::PrintHlZmen], &QAction::triggered, this, &RegisteredInjuriesPage::printReport);
+    connect(actions[ActionId::PortalRecord], &QAction::triggered, this, &RegisteredInjuriesPage::showPortalContent);
+    connect(actions[ActionId::RecordUpdate], &QAction::triggered, this, &RegisteredInjuriesPage::showPortalContent);
+    connect(actions[ActionId::RecordSending], &QAction::triggered, this, &RegisteredInjuriesPage::showSending);
     connect(this, &ListPage::currentIdChanged, this, &RegisteredInjuriesPage::followCurrentRecord);
     connect(m_reports, &ListPage::currentIdChanged, this, &RegisteredInjuriesPage::updateReportActions);
 }
@@ -260,6 +293,45 @@ void RegisteredInjuriesPage::printReport()
     printCurrent(*m_reports, InjuryDocument::ChangeReport);
 }
 
+void RegisteredInjuriesPage::showPortalContent()
+{
+    if (connection() && currentId() >= 0)
+        ShowRecordPortalView(currentId(), m_firm, window());
+}
+
+void RegisteredInjuriesPage::showSending()
+{
+    const int id = currentId();
+    if (!connection() || id < 0)
+        return;
+    ShowRecordSending(id, m_firm, window());
+    // What is still to go, and the status bar, follow the marks.
+    refreshShowingErrors(id);
+    emit registrationsChanged();
+}
+
+bool RegisteredInjuriesPage::currentFollowsNv322() const
+{
+    return CurrentRegime(*this) == InjuryRegime::Nv322_2025;
+}
+
+void RegisteredInjuriesPage::showUpdateOrReports()
+{
+    const bool nv322 = currentFollowsNv322();
+    m_panelHeading->setText(nv322 ? QStringLiteral("Aktualizace záznamu") : QStringLiteral("Hlášení změn"));
+    m_reports->setVisible(!nv322);
+    m_updateText->setVisible(nv322);
+    if (!nv322) {
+        m_updateText->clear();
+        return;
+    }
+    QString text;
+    Guarded(this, [&] {
+        text = RecordUpdateText(RecordPortalView(*connection(), CommonConnection(), m_firm, currentId()));
+    });
+    m_updateText->setText(text);
+}
+
 void RegisteredInjuriesPage::refreshShowingErrors(int current)
 {
     reload(current);
@@ -278,9 +350,15 @@ void RegisteredInjuriesPage::followCurrentRecord()
     if (connection() && record != m_reports->recordId())
         m_reports->showRecord(record);
     const bool rows = connection() && currentId() >= 0;
-    m_actions[ActionId::AddHlZmen]->setEnabled(rows);
+    // An injury from 2026 has no reports of changes: its record is updated.
+    const bool nv322 = rows && currentFollowsNv322();
+    m_actions[ActionId::AddHlZmen]->setEnabled(rows && !nv322);
     for (ActionId id : {ActionId::EditUraz, ActionId::PrintUrazR, ActionId::DeleteUrazR})
         m_actions[id]->setEnabled(rows);
+    for (ActionId id : {ActionId::PortalRecord, ActionId::RecordSending, ActionId::RecordUpdate})
+        m_actions[id]->setEnabled(nv322);
+    if (connection())
+        showUpdateOrReports();
     sharedActionsChanged();
     updateReportActions();
 }
@@ -302,7 +380,7 @@ void RegisteredInjuriesPage::run(ActionId)
 
 void RegisteredInjuriesPage::updateReportActions()
 {
-    const bool rows = connection() && m_reports->currentId() >= 0;
+    const bool rows = connection() && m_reports->currentId() >= 0 && !currentFollowsNv322();
     for (ActionId id : {ActionId::EditHlZmen, ActionId::DeleteHlZmen, ActionId::PrintHlZmen})
         m_actions[id]->setEnabled(rows);
 }
@@ -344,7 +422,8 @@ InjuryBookPage::InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage
     setObjectName(QStringLiteral("KnihaPage"));
     setColumnWidthOnOpen(BookColumnWidth);
     putOnToolBar(actions, {ActionId::AddZaznam, ActionId::EditZaznam, ActionId::PrintUrazE, std::nullopt,
-                           ActionId::AddUraz, std::nullopt, ActionId::ZaznamPrintEmpty, std::nullopt,
+                           ActionId::AddUraz, std::nullopt, ActionId::ReportAtOnce, ActionId::ReportSending,
+                           std::nullopt, ActionId::ZaznamPrintEmpty, std::nullopt,
                            ActionId::PrintActualMan, std::nullopt, ActionId::DeleteUrazE});
     ConnectBlankForm(actions, ActionId::ZaznamPrintEmpty, InjuryDocument::BookEntry, this);
     connect(actions[ActionId::AddZaznam], &QAction::triggered, this, &InjuryBookPage::addEntry);
@@ -352,6 +431,8 @@ InjuryBookPage::InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage
     connect(actions[ActionId::PrintUrazE], &QAction::triggered, this, &InjuryBookPage::printEntry);
     connect(actions[ActionId::AddUraz], &QAction::triggered, this, &InjuryBookPage::registerEntry);
     connect(actions[ActionId::DeleteUrazE], &QAction::triggered, this, &InjuryBookPage::deleteEntry);
+    connect(actions[ActionId::ReportAtOnce], &QAction::triggered, this, &InjuryBookPage::showReportContent);
+    connect(actions[ActionId::ReportSending], &QAction::triggered, this, &InjuryBookPage::showReportSending);
     connect(this, &ListPage::currentIdChanged, this, &InjuryBookPage::updateActions);
     connect(m_registered, &RegisteredInjuriesPage::registrationsChanged, this, [this] { refreshShowingErrors(); });
 }
@@ -479,6 +560,21 @@ void InjuryBookPage::showEmployee()
         emit employeeCardRequested(employee);
 }
 
+void InjuryBookPage::showReportContent()
+{
+    if (connection() && currentId() >= 0)
+        ShowReportPortalView(currentId(), m_firm, window());
+}
+
+void InjuryBookPage::showReportSending()
+{
+    const int id = currentId();
+    if (!connection() || id < 0)
+        return;
+    ShowReportSending(id, m_firm, window());
+    refreshShowingErrors(id);
+}
+
 void InjuryBookPage::refreshShowingErrors(int current)
 {
     reload(current);
@@ -499,6 +595,18 @@ void InjuryBookPage::updateActions()
         rows && !IsRegisteredEntry(model()->cellText(row, QStringLiteral("REGISTROVANY")).toInt(),
                                    model()->cellText(row, QStringLiteral("IDREG")).toInt());
     m_actions[ActionId::AddUraz]->setEnabled(unregistered);
+    // A fatal or serious injury from 2026 is reported at once; every injury
+    // from 2026 may be reported to the representatives.
+    const bool nv322 = rows && CurrentRegime(*this) == InjuryRegime::Nv322_2025;
+    bool atOnce = false;
+    if (nv322) {
+        const auto number = [this, row](const char *column) { return model()->cellText(row, QLatin1String(column)).toInt(); };
+        atOnce = CategoryNeedsReportAtOnce(EffectiveCategory(number("DRUHURAZU"),
+                                                             std::max(number("HOSPITP"), number("HOSPITS")),
+                                                             std::max(number("PRACNP"), number("PRACNS"))));
+    }
+    m_actions[ActionId::ReportAtOnce]->setEnabled(atOnce);
+    m_actions[ActionId::ReportSending]->setEnabled(nv322);
     sharedActionsChanged();
 }
 

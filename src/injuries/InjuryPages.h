@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QLabel;
 class QSplitter;
 
 // What printing a stored record does: its preview, unless replaced (tests).
@@ -89,6 +90,11 @@ public:
     void editReport();
     void deleteReport();
     void printReport();
+    // A record of an injury from 2026: "Podklad pro portál SÚIP", "Odeslání
+    // záznamu…" and "Aktualizace záznamu" (what changed since it was sent,
+    // which replaces the reports of changes).
+    void showPortalContent();
+    void showSending();
 
     // Reads the list again when shown and makes `current` the current record
     // when given. A failure is shown.
@@ -115,10 +121,17 @@ private:
     void followCurrentRecord();
     void updateReportActions();
     void refreshReports(int current = -1);
+    // Whether the current record is of an injury from 2026; false without one.
+    bool currentFollowsNv322() const;
+    // Beneath the list: the reports of changes of an older record, or what
+    // changed since a record of 2026 was sent.
+    void showUpdateOrReports();
 
     const ActionList &m_actions;
     ChangeReportsList *m_reports;
     QSplitter *m_splitter;
+    QLabel *m_panelHeading = nullptr;
+    QLabel *m_updateText = nullptr;
     TFirm m_firm;
 };
 
@@ -142,6 +155,10 @@ public:
     // registered one the registration is offered for removal instead.
     void deleteEntry();
     void showEmployee();
+    // An injury from 2026: "Ohlášení úrazu" (a fatal or serious one) and
+    // "Odeslání ohlášení…".
+    void showReportContent();
+    void showReportSending();
 
     // The status-bar sentence about entries that wait for an injury record,
     // read with one statement when the company opens and after each change of

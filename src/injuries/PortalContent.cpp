@@ -458,3 +458,28 @@ PortalView ReportPortalView(Connection &company, Connection &common, const TFirm
     view.lines = ReportContent(*entry, employee, firm, ReadInjuryCodes(common));
     return view;
 }
+
+QString ChangesSinceSentText(const PortalView &view)
+{
+    QStringList lines;
+    lines << QStringLiteral("Změněno od odeslání (%1):").arg(view.sentOn ? view.sentOn->toString(QStringLiteral("d.M.yyyy")) : QString());
+    for (const ContentChange &change : view.changes)
+        lines << QStringLiteral("%1 %2: %3 → %4")
+                     .arg(change.label, change.caption,
+                          change.before.isEmpty() ? QStringLiteral("(prázdné)") : change.before,
+                          change.after.isEmpty() ? QStringLiteral("(prázdné)") : change.after);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString RecordUpdateText(const PortalView &view)
+{
+    if (!view.sentOn)
+        return QStringLiteral("Záznam dosud nebyl odeslán do portálu SÚIP. U úrazu od 1. 1. 2026 se hlášení změn "
+                              "nepodává: odeslaný záznam se při změně údajů aktualizuje v portálu (§ 9).");
+    if (view.changes.isEmpty())
+        return QStringLiteral("Záznam byl odeslán do portálu SÚIP dne %1; od té doby se nezměnil.")
+            .arg(view.sentOn->toString(QStringLiteral("d.M.yyyy")));
+    return ChangesSinceSentText(view)
+           + QStringLiteral("\nAktualizujte záznam v portálu SÚIP a odeslání aktualizace označte v okně "
+                            "„Odeslání záznamu“.");
+}

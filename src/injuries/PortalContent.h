@@ -98,6 +98,13 @@ struct PortalView
     std::optional<QDate> sentOn;    // the record went to the portal (or its last update did) that day
     QList<ContentChange> changes;   // since then
 };
+// "Změněno od odeslání (2.3.2026):" and one line per change, "VII d) druh
+// zranění: old → new" ("(prázdné)" for an empty value).
+QString ChangesSinceSentText(const PortalView &view);
+// What the registered page says of a record of 2026 in place of the reports
+// of changes: not sent yet, sent and unchanged, or what changed since.
+QString RecordUpdateText(const PortalView &view);
+
 // The record `recordId` as annex 3 asks for it, with its changes since it was
 // last sent to the portal. Throws TrelvoError when the record is gone.
 PortalView RecordPortalView(Connection &company, Connection &common, const TFirm &firm, int recordId);

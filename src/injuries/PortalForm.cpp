@@ -25,18 +25,6 @@ QLabel *wrapped(const QString &text, QWidget *parent)
     return label;
 }
 
-QString changesText(const PortalView &view)
-{
-    QStringList lines;
-    lines << QStringLiteral("Změněno od odeslání (%1):").arg(view.sentOn->toString(QStringLiteral("d.M.yyyy")));
-    for (const ContentChange &change : view.changes)
-        lines << QStringLiteral("%1 %2: %3 → %4")
-                     .arg(change.label, change.caption,
-                          change.before.isEmpty() ? QStringLiteral("(prázdné)") : change.before,
-                          change.after.isEmpty() ? QStringLiteral("(prázdné)") : change.after);
-    return lines.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 TPortalForm::TPortalForm(PortalView view, QWidget *parent) : QDialog(parent), m_view(std::move(view))
@@ -57,7 +45,7 @@ TPortalForm::TPortalForm(PortalView view, QWidget *parent) : QDialog(parent), m_
     m_missing->setVisible(!missing.isEmpty());
     layout->addWidget(m_missing);
 
-    m_changes = wrapped(m_view.sentOn && !m_view.changes.isEmpty() ? changesText(m_view) : QString(), this);
+    m_changes = wrapped(m_view.sentOn && !m_view.changes.isEmpty() ? ChangesSinceSentText(m_view) : QString(), this);
     m_changes->setObjectName(QStringLiteral("ZmenyLabel"));
     m_changes->setStyleSheet(QStringLiteral("color: #004d99;"));
     m_changes->setVisible(m_view.sentOn && !m_view.changes.isEmpty());

@@ -9,6 +9,7 @@
 #include "InjuryRegime.h"
 #include "InjuryRules.h"
 #include "PortalContent.h"
+#include "PortalForm.h"
 
 #include <QRegularExpression>
 
@@ -182,6 +183,7 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
     connect(u.OkButton, &QPushButton::clicked, this, &TZaznamUrazuForm::accept);
     connect(u.StornoButton, &QPushButton::clicked, this, &TZaznamUrazuForm::reject);
     connect(u.ZamestButton, &QToolButton::clicked, this, &TZaznamUrazuForm::fillEmployer);
+    connect(u.PortalButton, &QPushButton::clicked, this, [this] { ShowRecordPortalView(m_id, m_firm, this); });
 
     if (m_purpose == Purpose::Register) {
         u.PrintCheck->setChecked(false);
@@ -287,6 +289,8 @@ void TZaznamUrazuForm::showRegime()
     const bool nv322 = regime == InjuryRegime::Nv322_2025;
     u.RegimeLabel->setText(RegimeSentence(regime));
     u.Nv322Group->setVisible(nv322);
+    // The content of a stored record; a record being registered has none yet.
+    u.PortalButton->setVisible(nv322 && m_purpose == Purpose::Edit);
     for (QWidget *old : {static_cast<QWidget *>(u.ExterniLabel), static_cast<QWidget *>(u.NavykoveLabel)})
         old->setVisible(!nv322);
     for (QLayout *line : {static_cast<QLayout *>(u.ExterniLine), static_cast<QLayout *>(u.NavykoveLine)})

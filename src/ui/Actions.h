@@ -53,6 +53,11 @@ enum class ActionId {
     RestoreFirm,
     BackupCodeLists,
     RestoreCodeLists,
+    ReportAtOnce,
+    ReportSending,
+    PortalRecord,
+    RecordSending,
+    RecordUpdate,
     SendSkUraz,
 };
 

@@ -413,7 +413,7 @@ private slots:
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
-        QCOMPARE(form.actions().size(), 37);
+        QCOMPARE(form.actions().size(), 42);
     }
 
     void actions_data()

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "RecordDialog.h"
 #include "RecordDeadline.h"
+#include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
@@ -20,18 +22,15 @@
 
 namespace {
 
-// The window's actions that the two pages use.
+// The window's actions, as the pages find them.
 struct InjuryActions
 {
     QObject owner;
     ActionList list;
     InjuryActions()
     {
-        for (ActionId id : {ActionId::AddZaznam, ActionId::EditZaznam, ActionId::PrintUrazE, ActionId::AddUraz,
-                            ActionId::ZaznamPrintEmpty, ActionId::PrintActualMan, ActionId::DeleteUrazE,
-                            ActionId::EditUraz, ActionId::PrintUrazR, ActionId::RegPrintEmpty, ActionId::DeleteUrazR,
-                            ActionId::AddHlZmen, ActionId::DeleteHlZmen, ActionId::EditHlZmen, ActionId::PrintHlZmen,
-                            ActionId::PrintHlZmenEmpty}) {
+        for (const ActionDefinition &row : ActionTable()) {
+            const ActionId id = row.id;
             auto *action = new QAction(ActionName(id), &owner);
             action->setEnabled(false);
             list.add(id, action);
@@ -411,6 +410,52 @@ private slots:
         QCOMPARE(reports->currentId(), earlier);
         action(ActionId::PrintHlZmen)->trigger();
         QCOMPARE(m_printed.last(), std::make_pair(InjuryDocument::ChangeReport, earlier));
+    }
+
+    // An injury from 2026 offers its report at once (when fatal or serious),
+    // the portal content and the sendings; its record has no reports of
+    // changes: the panel beneath tells what changed since it was sent.
+    void injuriesOf2026HaveTheirOwnActions()
+    {
+        const int fatal = storeEntry(db(), {"1", "Adámek", "Jan", QDate(2026, 4, 2), 1});
+        const int minor = storeEntry(db(), {"2", "Bílek", "Jan", QDate(2026, 4, 2), 5});
+        const int old = storeEntry(db(), {"3", "Cibulka", "Jan", QDate(2025, 4, 2), 1});
+        const int newRecord = storeRecord(db(), fatal, "R1", "Adámek");
+        const int oldRecord = storeRecord(db(), old, "R2", "Cibulka");
+        db().change([&] {
+            db().execute(SqlFormat("UPDATE URAZREGISTROVANY SET DATUMURAZ='%s' WHERE ID=%d;",
+                                   {SqlValue::date(QDate(2026, 4, 2)), SqlValue::integer(newRecord)}));
+            db().execute(SqlFormat("UPDATE URAZREGISTROVANY SET DATUMURAZ='%s' WHERE ID=%d;",
+                                   {SqlValue::date(QDate(2025, 4, 2)), SqlValue::integer(oldRecord)}));
+        });
+        open();
+        const QList<std::tuple<int, bool, bool>> book{{fatal, true, true}, {minor, false, true}, {old, false, false}};
+        for (const auto &[id, atOnce, sending] : book) {
+            QVERIFY(m_book->selectId(id));
+            QCOMPARE(action(ActionId::ReportAtOnce)->isEnabled(), atOnce);
+            QCOMPARE(action(ActionId::ReportSending)->isEnabled(), sending);
+        }
+
+        auto *update = m_registered->findChild<QLabel *>("AktualizaceLabel");
+        QVERIFY(m_registered->selectId(oldRecord));
+        QVERIFY(action(ActionId::AddHlZmen)->isEnabled());
+        QVERIFY(!action(ActionId::PortalRecord)->isEnabled());
+        QVERIFY(update->isHidden() && !m_registered->reports()->isHidden());
+
+        QVERIFY(m_registered->selectId(newRecord));
+        QVERIFY(!action(ActionId::AddHlZmen)->isEnabled());
+        for (ActionId id : {ActionId::PortalRecord, ActionId::RecordSending, ActionId::RecordUpdate})
+            QVERIFY(action(id)->isEnabled());
+        QVERIFY(!update->isHidden() && m_registered->reports()->isHidden());
+        QVERIFY2(update->text().contains("dosud nebyl odeslán"), qPrintable(update->text()));
+
+        // Sent to the portal, then the place of injury edited: the change is named.
+        SendingSheet sheet(db(), m_company->common(), TFirm(), SendingSubject::Record, newRecord);
+        sheet.markSent(RecordToInspectorate, QDate(2026, 4, 10), "SUIP-1");
+        db().change([&] { db().execute("UPDATE URAZREGISTROVANY SET MISTOOBEC='Kolín';"); });
+        m_registered->refreshShowingErrors(newRecord);
+        QVERIFY2(update->text().contains("Změněno od odeslání (10.4.2026):") && update->text().contains("→ Kolín"),
+                 qPrintable(update->text()));
     }
 
     // Entries that need an injury record and have none show their deadline;

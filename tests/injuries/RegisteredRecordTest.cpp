@@ -593,6 +593,7 @@ private slots:
             QVERIFY(!ui.Nv322Group->isHidden());
             QVERIFY(ui.ExterniLabel->isHidden() && ui.Externi1Check->isHidden() && ui.NavykoveAnoCheck->isHidden());
             QVERIFY(ui.KategorieCRadio->isChecked());  // kind 2
+            QVERIFY(ui.PortalButton->isHidden());     // nothing stored yet
             QCOMPARE(ui.DozvedelDneEdit->value(), std::optional<QDate>(QDate(2026, 3, 3)));
             ui.Vztah3Radio->setChecked(true);
             ui.VznikVztahuEdit->setValue(QDate(2025, 9, 1));
@@ -629,6 +630,8 @@ private slots:
             QCOMPARE(r.text("OZNAMEMAIL"), QString("mala@example.cz"));
             QCOMPARE(r.text("OZNAMZARAZENI"), QString("technik BOZP"));
             QCOMPARE(r.optionalDate("DOZVEDELDNE"), std::optional<QDate>(QDate(2026, 3, 3)));
+            TZaznamUrazuForm stored(db(), firm(), TZaznamUrazuForm::Purpose::Edit, form.savedRecord().id);
+            QVERIFY(!stored.ui()->PortalButton->isHidden());
         }
         const int old = insertBookEntry(db(), m_employee, {{"DATUMURAZ", SqlValue::date(QDate(2025, 12, 31))}});
         TZaznamUrazuForm form(db(), firm(), TZaznamUrazuForm::Purpose::Register, old);
@@ -636,6 +639,7 @@ private slots:
         QVERIFY(ui.RegimeLabel->text().contains("201/2010"));
         QVERIFY(ui.Nv322Group->isHidden());
         QVERIFY(!ui.ExterniLabel->isHidden() && !ui.Externi1Check->isHidden() && !ui.NavykoveAnoCheck->isHidden());
+        QVERIFY(ui.PortalButton->isHidden());
     }
 
     void theRelationBoxesExcludeEachOther()
