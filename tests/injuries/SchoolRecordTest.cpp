@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QApplication>
 #include <QTableView>
 #include <QTimer>
@@ -380,6 +381,35 @@ private slots:
         QCOMPARE(CountRows(db(), "URAZZAKA"), 2);
     }
 
+    // A record kept before the decree's columns existed (they are NULL after
+    // the upgrade) opens, counts as nothing asked, and saves as it was.
+    void aRecordFromBeforeTheUpgradeOpensAndSaves()
+    {
+        const int id = SaveSchoolRecord(db(), trickyRecord(), std::nullopt);
+        db().change([&] {
+            db().execute(SqlFormat("UPDATE URAZZAKA SET ZAPSAL=NULL, ZAPSANODNE=NULL, DOZVEDELDNE=NULL, AKCEDO=NULL, "
+                                   "NEPRITOMNOST=NULL, NAHRADA=NULL, TRESTNYCIN=NULL, PRAKTICKA=NULL, "
+                                   "AKTUALIZACE=NULL, AKTUALIZACEPOPIS=NULL WHERE ID=%d;",
+                                   {SqlValue::integer(id)}));
+        });
+        const RecordValues old = *ReadSchoolRecord(db(), id);
+        QVERIFY(!old.optionalDate("ZAPSANODNE") && !old.optionalDate("AKTUALIZACE"));
+        QVERIFY(!old.flag("NEPRITOMNOST") && !old.flag("NAHRADA"));
+        QVERIFY(!SchoolEntryLate(old));
+        QCOMPARE(old.text("PRIJMENI"), QString("Novák"));
+
+        TSKForm form(db(), TFirm(), id);
+        QVERIFY(!form.ui()->ZapsanoDneEdit->isSet());
+        QVERIFY(form.ui()->SmrtelnyCheck->isChecked());  // fatal: "b)" needs the record
+        QVERIFY(form.ui()->PotrebaLabel->text().contains("písm. b)"));
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        RecordValues expected = trickyRecord();
+        expected.setInteger("ID", id);
+        expected.setOptionalDate("ZAPSANODNE", std::nullopt);
+        QCOMPARE(*ReadSchoolRecord(db(), id), expected);
+    }
+
     void aDeletedRecordDoesNotOpen()
     {
         const int id = storeRecord(db(), "1", "Novák");
@@ -613,6 +643,24 @@ private slots:
         // Deleting a record takes its log along.
         DeleteSchoolRecord(db(), absent);
         QCOMPARE(db().select("SELECT COUNT(*) AS N FROM ODESLANI WHERE ZAZNAM = 'URAZZAKA';").integer(0, "N"), 1);
+    }
+
+    // Every change on the page makes the status bar count again.
+    void changesOnThePageAreAnnounced()
+    {
+        storeRecord(db(), "1", "Adámek");
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        QSignalSpy changed(m_page.get(), &SchoolInjuriesPage::recordsChanged);
+        onModalForm([](TSKForm &form) {
+            form.ui()->PrijmeniEdit->setText("Nový");
+            form.accept();
+        });
+        (*m_actions)[ActionId::AddSkUraz]->trigger();
+        QCOMPARE(changed.count(), 1);
+        ScriptedResponder responder;
+        responder.answer(MessageAnswer::Yes);
+        (*m_actions)[ActionId::DeleteUrazSK]->trigger();
+        QCOMPARE(changed.count(), 2);
     }
 
     // The window of reports and sendings for a school record: the decree's
