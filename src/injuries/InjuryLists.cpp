@@ -7,7 +7,6 @@
 #include "InjuryRegistration.h"
 #include "ListRows.h"
 #include "RecordDeadline.h"
-#include "SchoolRecord.h"
 #include "SchoolRules.h"
 #include "SendingSheet.h"
 #include "SqlLiteral.h"
@@ -120,73 +119,50 @@ QList<DerivedCell> SendingCells(Connection &connection, const TFirm &firm, Sendi
 
 namespace {
 
-// The columns of SchoolFactsTable of every fetched row, as the rules read a record.
-QList<RecordValues> schoolFacts(const ListRows &rows)
+// A set date of a fetched row: nothing for NULL and the no-date value.
+std::optional<QDate> setDate(const ListRows &rows, int row, int column)
 {
-    const RecordTable &table = SchoolFactsTable();
-    QList<int> index;
-    for (const RecordColumn &column : table.columns)
-        index << rows.columnIndex(column.name);
-    QList<RecordValues> records;
-    records.reserve(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        RecordValues record;
-        for (int i = 0; i < table.columns.size(); ++i) {
-            const RecordColumn &column = table.columns.at(i);
-            const QDate date = index[i] < 0 ? QDate() : rows.date(row, index[i]);
-            const int number = index[i] < 0 ? 0 : rows.integer(row, index[i]);
-            switch (column.kind) {
-            case ColumnKind::Date: record.setDate(column.name, date); break;
-            case ColumnKind::OptionalDate:
-                record.setOptionalDate(column.name,
-                                       date.isValid() && !IsNoDate(date) ? std::optional(date) : std::nullopt);
-                break;
-            case ColumnKind::Flag: record.setFlag(column.name, number == 1); break;
-            default: record.setInteger(column.name, number); break;
-            }
-        }
-        records << record;
-    }
-    return records;
+    const QDate date = column < 0 ? QDate() : rows.date(row, column);
+    return date.isValid() && !IsNoDate(date) ? std::optional(date) : std::nullopt;
 }
 
 } // namespace
 
 QList<DerivedCell> SchoolRecordNeedCells(Connection &, const ListRows &rows)
 {
-    QList<DerivedCell> cells;
-    cells.reserve(rows.rowCount());
-    for (const RecordValues &record : schoolFacts(rows)) {
-        if (!UnderSchoolDecree(record.date(QStringLiteral("DATUMURAZ")))) {
-            cells << DerivedCell{};
+    const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
+    const int injury = column("DATUMURAZ"), absence = column("NEPRITOMNOST"), fatal = column("SMRTELNY"),
+              compensation = column("NAHRADA");
+    QList<DerivedCell> cells(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (!UnderSchoolDecree(rows.date(row, injury)))
             continue;
-        }
-        const SchoolRecordReason reason = SchoolRecordReasonOf(record.flag(QStringLiteral("NEPRITOMNOST")),
-                                                               record.flag(QStringLiteral("SMRTELNY")),
-                                                               record.flag(QStringLiteral("NAHRADA")));
+        const SchoolRecordReason reason = SchoolRecordReasonOf(
+            rows.integer(row, absence) == 1, rows.integer(row, fatal) == 1, rows.integer(row, compensation) == 1);
         const bool needed = reason != SchoolRecordReason::None;
-        cells << DerivedCell{needed ? SchoolRecordNeedText(reason) : QStringLiteral("jen kniha úrazů"),
-                             SchoolRecordNeedCaption(reason), needed ? 1 : 0};
+        cells[row] = {needed ? SchoolRecordNeedText(reason) : QStringLiteral("jen kniha úrazů"),
+                      SchoolRecordNeedCaption(reason), needed ? 1 : 0};
     }
     return cells;
 }
 
 QList<DerivedCell> SchoolLateEntryCells(Connection &, const ListRows &rows)
 {
-    QList<DerivedCell> cells;
-    cells.reserve(rows.rowCount());
-    for (const RecordValues &record : schoolFacts(rows)) {
-        if (!SchoolEntryLate(record)) {
-            cells << DerivedCell{};
+    const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
+    const int injury = column("DATUMURAZ"), entered = column("ZAPSANODNE"), learned = column("DOZVEDELDNE"),
+              tripEnd = column("AKCEDO");
+    QList<DerivedCell> cells(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QDate injuryDate = rows.date(row, injury);
+        const std::optional<QDate> enteredOn = setDate(rows, row, entered);
+        if (!UnderSchoolDecree(injuryDate) || !enteredOn)
             continue;
-        }
-        const std::optional<QDate> learned = record.optionalDate(QStringLiteral("DOZVEDELDNE"));
-        const QDate due = BookEntryDue(learned ? *learned : record.date(QStringLiteral("DATUMURAZ")),
-                                       record.optionalDate(QStringLiteral("AKCEDO")));
-        cells << DerivedCell{QStringLiteral("zapsáno pozdě"),
-                             QStringLiteral("Zápis do knihy úrazů měl být proveden do konce vyučovacího dne %1.")
-                                 .arg(due.toString(QStringLiteral("d.M.yyyy"))),
-                             1};
+        const QDate due = BookEntryDue(setDate(rows, row, learned).value_or(injuryDate), setDate(rows, row, tripEnd));
+        if (*enteredOn > due)
+            cells[row] = {QStringLiteral("zapsáno pozdě"),
+                          QStringLiteral("Zápis do knihy úrazů měl být proveden do konce vyučovacího dne %1.")
+                              .arg(due.toString(QStringLiteral("d.M.yyyy"))),
+                          1};
     }
     return cells;
 }
