@@ -11,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <random>
 
@@ -290,6 +291,20 @@ double BestSeconds(int runs, const std::function<void()> &work)
         best = std::min(best, timer.nsecsElapsed() / 1e9);
     }
     return best;
+}
+
+double RawFetchSeconds(Connection &connection, const QString &sql)
+{
+    return BestSeconds(3, [&] {
+        int values = 0;
+        int columns = 0;
+        connection.readRows(
+            sql, [&](const QSqlRecord &record) { columns = record.count(); },
+            [&](const QSqlQuery &query) {
+                for (int i = 0; i < columns; ++i)
+                    values += query.value(i).isValid() ? 1 : 0;
+            });
+    });
 }
 
 SyntheticCompanyFolder::SyntheticCompanyFolder(const SyntheticCompanySize &size)

@@ -45,6 +45,11 @@ SyntheticCompanySize LargeCompanySize(const QStringList &arguments);
 // The shortest of `runs` runs of `work`, in seconds.
 double BestSeconds(int runs, const std::function<void()> &work);
 
+// The driver's own fetch of `sql`: every value of every row read once,
+// nothing kept; the best of three runs, in seconds. The baseline a list is
+// measured against.
+double RawFetchSeconds(Connection &connection, const QString &sql);
+
 // Writes the rows into the open company database and commits.
 SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const SyntheticCompanySize &size);
 

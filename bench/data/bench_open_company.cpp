@@ -19,8 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -37,20 +35,6 @@ double seconds(QElapsedTimer &timer)
     return s;
 }
 
-// The driver's own fetch: every value of every row read once, nothing kept.
-double rawFetch(Connection &connection, const QString &sql)
-{
-    return BestSeconds(3, [&] {
-        int values = 0;
-        connection.readRows(
-            sql, [](const QSqlRecord &) {},
-            [&](const QSqlQuery &query) {
-                const int columns = query.record().count();
-                for (int i = 0; i < columns; ++i)
-                    values += query.value(i).isValid() ? 1 : 0;
-            });
-    });
-}
 
 } // namespace
 
@@ -103,7 +87,7 @@ int main(int argc, char *argv[])
                 const QString caption = pages->tabText(index);
                 auto *list = qobject_cast<ListPage *>(pages->widget(index));
                 if (caption == QStringLiteral("Kniha úrazů") && list) {
-                    const double raw = rawFetch(module.ZUserDataConnection, list->model()->definition().statement());
+                    const double raw = RawFetchSeconds(module.ZUserDataConnection, list->model()->definition().statement());
                     const int rows = list->model()->rowCount();
                     std::printf("  %-34s %8.3f s  raw fetch %8.3f s  ratio %5.2f  (%d rows, %.0f bytes per row)\n",
                                 "book page first shown", shown, raw, raw > 0 ? shown / raw : 0.0, rows,

@@ -17,8 +17,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 
 #include <cstdio>
@@ -32,22 +30,6 @@ double Milliseconds(QElapsedTimer &timer)
     return ms;
 }
 
-// The driver's own fetch of the page's statement: every value read once,
-// nothing kept.
-double RawFetchMilliseconds(Connection &connection, const QString &sql)
-{
-    return BestSeconds(3, [&] {
-               int columns = 0;
-               int values = 0;
-               connection.readRows(
-                   sql, [&](const QSqlRecord &record) { columns = record.count(); },
-                   [&](const QSqlQuery &query) {
-                       for (int i = 0; i < columns; ++i)
-                           values += query.value(i).isValid() ? 1 : 0;
-                   });
-           })
-           * 1000;
-}
 
 } // namespace
 
@@ -64,15 +46,15 @@ int main(int argc, char *argv[])
 
         QObject owner;
         ActionList actions;
-        for (int id = 0; id <= int(ActionId::RestoreCodeLists); ++id)
-            actions.add(ActionId(id), new QAction(ActionName(ActionId(id)), &owner));
+        for (const ActionDefinition &row : ActionTable())
+            actions.add(row.id, new QAction(ActionName(row.id), &owner));
         RegisteredInjuriesPage registered(actions);
         InjuryBookPage book(actions, &registered);
         book.resize(1200, 700);
         book.show();
         book.pageShown();  // the page shown reads its list when the company opens
 
-        const double raw = RawFetchMilliseconds(company, book.model()->definition().statement());
+        const double raw = 1000 * RawFetchSeconds(company, book.model()->definition().statement());
         QElapsedTimer timer;
         double open = 1e12;
         for (int run = 0; run < 3; ++run) {

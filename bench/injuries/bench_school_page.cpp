@@ -17,31 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <cstdio>
-
-namespace {
-
-// The driver's own fetch of the page's statement: every value read once,
-// nothing kept.
-double RawFetchMilliseconds(Connection &connection, const QString &sql)
-{
-    return BestSeconds(3, [&] {
-               int columns = 0;
-               int values = 0;
-               connection.readRows(
-                   sql, [&](const QSqlRecord &record) { columns = record.count(); },
-                   [&](const QSqlQuery &query) {
-                       for (int i = 0; i < columns; ++i)
-                           values += query.value(i).isValid() ? 1 : 0;
-                   });
-           })
-           * 1000;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -81,7 +58,7 @@ int main(int argc, char *argv[])
         TFirm firm;
         firm.schoolInjuries = true;
         firm.schoolInsured = true;
-        const double raw = RawFetchMilliseconds(company, page.model()->definition().statement());
+        const double raw = 1000 * RawFetchSeconds(company, page.model()->definition().statement());
         QElapsedTimer timer;
         double open = 1e12;
         for (int run = 0; run < 3; ++run) {

@@ -1,6 +1,7 @@
 #include "SendingLog.h"
 
 #include "Connection.h"
+#include "ListRows.h"
 #include "SqlLiteral.h"
 
 namespace {
@@ -32,14 +33,20 @@ QList<SentItem> ReadSendingLog(Connection &connection, SendingSubject subject, i
 
 QHash<int, QList<SentItem>> ReadSendingLogs(Connection &connection, SendingSubject subject)
 {
-    // The content as sent is only needed for one record's changes, never for a list.
-    const ResultSet rows = connection.select(
-        SqlFormat(QStringLiteral("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ, CAST(NULL AS VARCHAR(1)) AS OBSAH "
-                                 "FROM ODESLANI WHERE ZAZNAM = '%s' ORDER BY ODESLANO, ID;"),
-                  {SqlValue::text(SendingSubjectTable(subject))}));
+    // The content as sent is only needed for one record's changes, never for
+    // a list; the rows are kept typed, as a list keeps its own, in no order
+    // (a plan finds each recipient's latest row itself).
+    const ListRows rows = ListRows::fetch(
+        connection, SqlFormat(QStringLiteral("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ "
+                                             "FROM ODESLANI WHERE ZAZNAM = '%s';"),
+                              {SqlValue::text(SendingSubjectTable(subject))}));
+    const int id = rows.columnIndex(QStringLiteral("ID")), subjectId = rows.columnIndex(QStringLiteral("IDZAZNAMU")),
+              recipient = rows.columnIndex(QStringLiteral("PRIJEMCE")), sent = rows.columnIndex(QStringLiteral("ODESLANO")),
+              reference = rows.columnIndex(QStringLiteral("ODKAZ"));
     QHash<int, QList<SentItem>> logs;
     for (int row = 0; row < rows.rowCount(); ++row)
-        logs[rows.integer(row, QStringLiteral("IDZAZNAMU"))] << itemOf(rows, row);
+        logs[rows.integer(row, subjectId)] << SentItem{rows.integer(row, id), rows.integer(row, recipient),
+                                                       rows.date(row, sent), rows.text(row, reference), QString()};
     return logs;
 }
 

@@ -5,6 +5,7 @@
 #include "Error.h"
 #include "Firm.h"
 #include "InjuryRegime.h"
+#include "ListRows.h"
 #include "InjuryRules.h"
 #include "PortalContent.h"
 #include "RegisteredRecord.h"
@@ -27,70 +28,111 @@ void companyFacts(SendingFacts &facts, const TFirm &firm)
     facts.liabilityInsurer = firm.liabilityInsurer;
 }
 
+// The facts of a registered record from its stored values. A record stored
+// before its category was known is fatal, or the lightest that needs a record.
+SendingFacts recordFacts(const QDate &injury, const QDate &learned, int category, bool fatal, bool crime,
+                         const TFirm &firm)
+{
+    SendingFacts facts;
+    facts.injuryDate = injury;
+    facts.learnedDate = learned;
+    facts.category = category >= 1 && category <= 3 ? InjuryCategory(category - 1)
+                     : fatal                         ? InjuryCategory::A
+                                                     : InjuryCategory::C;
+    facts.crimeSuspected = crime;
+    companyFacts(facts, firm);
+    return facts;
+}
+
+// The facts of a book entry: its category from the kind and the days.
+SendingFacts bookFacts(const QDate &injury, const QDate &learned, int kind, int hospitalDays, int incapacityDays,
+                       bool crime, const TFirm &firm)
+{
+    SendingFacts facts;
+    facts.injuryDate = injury;
+    facts.learnedDate = learned;
+    facts.category = EffectiveCategory(kind, hospitalDays, incapacityDays);
+    facts.crimeSuspected = crime;
+    companyFacts(facts, firm);
+    return facts;
+}
+
+// The values of SchoolFactsTable's columns (at `at` in `rows`) of one row.
+RecordValues schoolValues(const ListRows &rows, int row, const QList<int> &at)
+{
+    RecordValues values;
+    const QList<RecordColumn> &columns = SchoolFactsTable().columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString &name = columns.at(i).name;
+        const QDate date = rows.isNull(row, at[i]) ? QDate() : rows.date(row, at[i]);
+        switch (columns.at(i).kind) {
+        case ColumnKind::Date: values.setDate(name, date); break;
+        case ColumnKind::OptionalDate:
+            values.setOptionalDate(name, setDay(date).isValid() ? std::optional(date) : std::nullopt);
+            break;
+        case ColumnKind::Flag: values.setFlag(name, rows.integer(row, at[i]) == 1); break;
+        default: values.setInteger(name, rows.integer(row, at[i])); break;
+        }
+    }
+    return values;
+}
+
 } // namespace
 
 SendingFacts RecordSendingFacts(const RecordValues &record, const TFirm &firm)
 {
-    SendingFacts facts;
-    facts.injuryDate = record.date(QStringLiteral("DATUMURAZ"));
-    facts.learnedDate = setDay(record.optionalDate(QStringLiteral("DOZVEDELDNE")));
-    const int category = record.integer(QStringLiteral("KATEGORIE"));
-    // A record stored before its category was known: fatal, or the lightest that needs a record.
-    facts.category = category >= 1 && category <= 3 ? InjuryCategory(category - 1)
-                     : record.flag(QStringLiteral("SMRTELNY")) ? InjuryCategory::A
-                                                               : InjuryCategory::C;
-    facts.crimeSuspected = record.flag(QStringLiteral("TRESTNYCIN"));
-    companyFacts(facts, firm);
-    return facts;
+    return recordFacts(record.date(QStringLiteral("DATUMURAZ")), setDay(record.optionalDate(QStringLiteral("DOZVEDELDNE"))),
+                       record.integer(QStringLiteral("KATEGORIE")), record.flag(QStringLiteral("SMRTELNY")),
+                       record.flag(QStringLiteral("TRESTNYCIN")), firm);
 }
 
 SendingFacts BookEntrySendingFacts(const RecordValues &entry, const TFirm &firm)
 {
-    SendingFacts facts;
-    facts.injuryDate = setDay(entry.optionalDate(QStringLiteral("DATUMURAZ")));
-    facts.learnedDate = setDay(entry.optionalDate(QStringLiteral("DOZVEDELDNE")));
     const auto larger = [&](const char *a, const char *b) {
         return std::max(entry.integer(QLatin1String(a)), entry.integer(QLatin1String(b)));
     };
-    facts.category = EffectiveCategory(entry.integer(QStringLiteral("DRUHURAZU")), larger("HOSPITP", "HOSPITS"),
-                                       larger("PRACNP", "PRACNS"));
-    facts.crimeSuspected = entry.flag(QStringLiteral("TRESTNYCIN"));
-    companyFacts(facts, firm);
-    return facts;
+    return bookFacts(setDay(entry.optionalDate(QStringLiteral("DATUMURAZ"))),
+                     setDay(entry.optionalDate(QStringLiteral("DOZVEDELDNE"))), entry.integer(QStringLiteral("DRUHURAZU")),
+                     larger("HOSPITP", "HOSPITS"), larger("PRACNP", "PRACNS"), entry.flag(QStringLiteral("TRESTNYCIN")),
+                     firm);
 }
 
 QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject)
 {
-    using K = ColumnKind;
-    // Only the columns the facts are made of.
+    // Only the columns the facts are made of, kept typed: a list of ten
+    // thousand records must not cost more than its own rows.
     const bool record = subject == SendingSubject::Record;
     const bool school = subject == SendingSubject::SchoolRecord;
-    const RecordTable factColumns = school ? SchoolFactsTable() : RecordTable{
-        SendingSubjectTable(subject),
-        record ? QList<RecordColumn>{{"ID", K::Integer}, {"DATUMURAZ", K::Date}, {"DOZVEDELDNE", K::OptionalDate},
-                                     {"KATEGORIE", K::Integer}, {"SMRTELNY", K::Flag}, {"TRESTNYCIN", K::Flag}}
-               : QList<RecordColumn>{{"ID", K::Integer}, {"DATUMURAZ", K::OptionalDate},
-                                     {"DOZVEDELDNE", K::OptionalDate}, {"DRUHURAZU", K::Integer},
-                                     {"HOSPITP", K::Integer}, {"HOSPITS", K::Integer}, {"PRACNP", K::Integer},
-                                     {"PRACNS", K::Integer}, {"TRESTNYCIN", K::Flag}},
-    };
-    QStringList names;
-    for (const RecordColumn &column : factColumns.columns)
-        names << column.name;
+    QStringList names = record ? QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "KATEGORIE", "SMRTELNY", "TRESTNYCIN"}
+                               : QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "DRUHURAZU", "HOSPITP", "HOSPITS",
+                                             "PRACNP", "PRACNS", "TRESTNYCIN"};
+    if (school) {
+        names.clear();
+        for (const RecordColumn &column : SchoolFactsTable().columns)
+            names << column.name;
+    }
     // A pupil's injury follows the school decree as in force from its day.
-    const ResultSet rows = company.select(SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';"),
-                                                    {SqlValue::names(names), SqlValue::name(factColumns.table),
-                                                     SqlValue::date(school ? SchoolDecreeStartDate()
-                                                                           : Nv322StartDate())}));
+    const ListRows rows = ListRows::fetch(company, SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';"),
+                                                             {SqlValue::names(names), SqlValue::name(SendingSubjectTable(subject)),
+                                                              SqlValue::date(school ? SchoolDecreeStartDate()
+                                                                                    : Nv322StartDate())}));
+    QList<int> at;
+    for (const QString &name : names)
+        at << rows.columnIndex(name);
+    const auto day = [&rows](int row, int column) {
+        return rows.isNull(row, column) ? QDate() : setDay(rows.date(row, column));
+    };
     const QHash<int, QList<SentItem>> logs = ReadSendingLogs(company, subject);
     QHash<int, QList<RecipientState>> plans;
     plans.reserve(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row) {
-        const RecordValues values = RecordFromRow(factColumns, rows, row);
-        const int id = values.integer(QStringLiteral("ID"));
-        const SendingFacts facts = school   ? SchoolSendingFacts(values, firm)
-                                   : record ? RecordSendingFacts(values, firm)
-                                            : BookEntrySendingFacts(values, firm);
+        const auto number = [&](int k) { return rows.integer(row, at[k]); };
+        const SendingFacts facts =
+            school ? SchoolSendingFacts(schoolValues(rows, row, at), firm)
+            : record ? recordFacts(day(row, at[1]), day(row, at[2]), number(3), number(4) != 0, number(5) != 0, firm)
+                   : bookFacts(day(row, at[1]), day(row, at[2]), rows.isNull(row, at[3]) ? 0 : number(3),
+                               std::max(number(4), number(5)), std::max(number(6), number(7)), number(8) != 0, firm);
+        const int id = number(0);
         plans.insert(id, SendingPlan(subject, facts, logs.value(id)));
     }
     return plans;

@@ -1,0 +1,82 @@
+// The registered page over a large company whose records all fall under the
+// rules of 2026, each with its sending log: opening the page (its list and the
+// column "K odeslání" worked out from one read of the records' facts and one
+// of the log) beside the raw fetch of the page's own statement in the same
+// run. Goal: at most 1.5 times the raw fetch.
+//
+//   bench_registered_page [employees] [book entries]     (default 10000 and 100000)
+
+#include "Firm.h"
+#include "InjuryLists.h"
+#include "InjuryPages.h"
+#include "ListRows.h"
+#include "SendingSheet.h"
+#include "SyntheticCompany.h"
+#include "UrazData.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const SyntheticCompanySize size = LargeCompanySize(app.arguments());
+
+    try {
+        SyntheticCompanyFolder synthetic(size);
+        Connection &company = synthetic.company();
+        // Every record an injury of 2026, category c, sent to the portal and
+        // to the health insurer.
+        company.change([&] {
+            company.execute("UPDATE URAZREGISTROVANY SET DATUMURAZ = DATEADD(MOD(ID, 330) DAY TO DATE '2026-01-02'), "
+                            "DOZVEDELDNE = DATEADD(MOD(ID, 330) DAY TO DATE '2026-01-02'), KATEGORIE = 3;");
+            for (int recipient : {10, 11})
+                company.execute(QStringLiteral("INSERT INTO ODESLANI (ID, ZAZNAM, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ) "
+                                               "SELECT NEXT VALUE FOR GEN_ODESLANI_ID, 'URAZREGISTROVANY', ID, %1, "
+                                               "DATUMURAZ + 5, 'SUIP-' || ID FROM URAZREGISTROVANY WHERE MOD(ID, 3) > 0;")
+                                    .arg(recipient));
+        });
+        std::printf("synthetic company: %d book entries, %d registered records of 2026, %d log rows\n\n",
+                    synthetic.counts().bookEntries, synthetic.counts().registered,
+                    company.select("SELECT COUNT(*) AS N FROM ODESLANI").integer(0, "N"));
+
+        QObject owner;
+        ActionList actions;
+        for (const ActionDefinition &row : ActionTable())
+            actions.add(row.id, new QAction(ActionName(row.id), &owner));
+        TFirm firm;
+        firm.unionActs = true;
+        firm.safetyRepActs = true;
+        RegisteredInjuriesPage page(actions);
+        page.resize(1200, 700);
+        page.show();
+        page.pageShown();
+
+        const double raw = 1000 * RawFetchSeconds(company, page.model()->definition().statement());
+        QElapsedTimer timer;
+        double open = 1e12;
+        for (int run = 0; run < 3; ++run) {
+            page.companyClosed();
+            timer.restart();
+            page.companyOpened(synthetic.data(), firm);
+            QApplication::processEvents();
+            open = std::min(open, timer.nsecsElapsed() / 1e6);
+        }
+        std::printf("page ready                 %8.1f ms  raw fetch %8.1f ms  ratio %5.2f  (%d rows, goal at most 1.50)\n",
+                    open, raw, open / raw, page.model()->rowCount());
+        ListRows rows;
+        const double fetch =
+            BestSeconds(3, [&] { rows = ListRows::fetch(company, page.model()->definition().statement()); }) * 1000;
+        const double sending = BestSeconds(3, [&] { RecordSendingCells(company, firm, rows); }) * 1000;
+        const double pending = BestSeconds(3, [&] { ReadPendingSendings(company, firm, QDate::currentDate()); }) * 1000;
+        std::printf("  of which rows fetched into the list %8.1f ms, \"K odeslání\" %8.1f ms\n", fetch, sending);
+        std::printf("status bar count of what is still to go %8.1f ms\n", pending);
+    } catch (const TrelvoError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}
