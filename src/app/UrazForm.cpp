@@ -16,6 +16,7 @@
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "FirmBackupForm.h"
+#include "FirmDetails.h"
 #include "ContactsPrintout.h"
 #include "FirmForm.h"
 #include "Help.h"
@@ -325,6 +326,13 @@ void TUrazForm::companyOpened(const TFirm &firm, const QString &caption)
     // when one of them fails, the others still get the company and the first
     // failure is reported afterwards.
     std::optional<TrelvoError> failure;
+    try {
+        // The contacts printout's heading follows a name or address changed
+        // while the company was not open (a rename, a new company).
+        StoreFirmHeading(*m_firm, m_data.ZUserDataConnection);
+    } catch (const TrelvoError &error) {
+        failure = error;
+    }
     for (const PageEntry &entry : m_pages) {
         try {
             entry.page->companyOpened(m_data, *m_firm);
@@ -393,6 +401,11 @@ void TUrazForm::SetupActionExecute()
             return;
         m_firm->name = name;
         setWindowTitle(FirmOpener::captionFor(*m_firm, m_opener.registry(), m_opener.currentFolder()));
+        try {
+            StoreFirmHeading(*m_firm, m_data.ZUserDataConnection);
+        } catch (const TrelvoError &error) {
+            ShowError(this, error.message());
+        }
     });
     form.exec();
 }

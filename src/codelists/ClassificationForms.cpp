@@ -32,6 +32,13 @@ TClassificationForm::TClassificationForm(const ClassificationKind &kind, QWidget
     // every change of an item would make a search over many nodes slow.
     m_view->header()->setStretchLastSection(false);
 
+    // An opened branch shows longer names further in: the column widens to
+    // them, so that no name is cut while there is room (a search opens its
+    // branches with updates off and sizes the column once at its end).
+    connect(m_view, &QTreeWidget::itemExpanded, this, [this] {
+        if (m_view->updatesEnabled())
+            m_view->resizeColumnToContents(0);
+    });
     connect(m_view, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current, QTreeWidgetItem *) { nodeSelected(current); });
     connect(m_view, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) { nodeSelected(item); });

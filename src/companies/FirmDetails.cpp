@@ -16,15 +16,46 @@ QString PersonalNumberPreview(const QString &prefix, qint64 start, int digits)
     return prefix + number.right(digits) + QStringLiteral("  ");
 }
 
+namespace {
+
+// The heading's values in the column order of FIRMAINFO: JMENO, ADRULICE,
+// ADROBEC, ADRPSC.
+QStringList HeadingOf(const TFirm &firm)
+{
+    return {firm.name, firm.address.streetLine(), firm.address.town, firm.address.postcode};
+}
+
+void WriteHeading(const TFirm &firm, Connection &company)
+{
+    const QStringList heading = HeadingOf(firm);
+    company.execute(SqlFormat(QStringLiteral("UPDATE OR INSERT INTO FIRMAINFO (ID, JMENO, ADRULICE, ADROBEC, ADRPSC) "
+                                             "VALUES (1, '%s', '%s', '%s', '%s') MATCHING (ID);"),
+                              {SqlValue::text(heading.at(0)), SqlValue::text(heading.at(1)),
+                               SqlValue::text(heading.at(2)), SqlValue::text(heading.at(3))}));
+}
+
+}  // namespace
+
 void SaveFirmDetails(const TFirm &firm, const QString &firmIniPath, Connection &company)
 {
-    const QString street = (firm.address.street + QLatin1Char(' ') + firm.address.houseNumber).trimmed();
     company.change([&] {
-        company.execute(SqlFormat(QStringLiteral("UPDATE OR INSERT INTO FIRMAINFO (ID, JMENO, ADRULICE, ADROBEC, ADRPSC) "
-                                                 "VALUES (1, '%s', '%s', '%s', '%s') MATCHING (ID);"),
-                                  {SqlValue::text(firm.name), SqlValue::text(street), SqlValue::text(firm.address.town),
-                                   SqlValue::text(firm.address.postcode)}));
+        WriteHeading(firm, company);
         // The file last: when it cannot be written the row is rolled back.
         ReplaceFirm(firm, firmIniPath);
     });
+}
+
+bool StoreFirmHeading(const TFirm &firm, Connection &company)
+{
+    const ResultSet stored = company.select(
+        QStringLiteral("SELECT JMENO, ADRULICE, ADROBEC, ADRPSC FROM FIRMAINFO WHERE ID=1;"));
+    if (!stored.isEmpty()) {
+        QStringList current;
+        for (const char *column : {"JMENO", "ADRULICE", "ADROBEC", "ADRPSC"})
+            current << UnescapeSqlText(stored.text(0, QLatin1String(column)));
+        if (current == HeadingOf(firm))
+            return false;
+    }
+    company.change([&] { WriteHeading(firm, company); });
+    return true;
 }

@@ -25,3 +25,10 @@ QString PersonalNumberPreview(const QString &prefix, qint64 start, int digits);
 // anew in one atomic step; both or neither. Throws TrelvoError, leaving the
 // old file and the old row when anything is refused.
 void SaveFirmDetails(const TFirm &firm, const QString &firmIniPath, Connection &company);
+
+// Brings row 1 of FIRMAINFO in step with the company record: its name, street
+// line, town and postcode. Run whenever the record may have changed outside
+// the window "Firma" (the company opened, renamed in the list of companies);
+// writes (and commits) only when the row differs, and answers whether it
+// did. Throws TrelvoError.
+bool StoreFirmHeading(const TFirm &firm, Connection &company);

@@ -28,16 +28,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
         throw TrelvoError(QStringLiteral("Soubor „%1“ nelze zapsat: %2.").arg(path, file.errorString()));
 }
 
-// The text boxes (and, when asked, the tick boxes) of a page in reading order,
-// grouped into lines: a box whose vertical middle lies within the first box of
-// the current line belongs to that line (so a tick box stands with its label
-// and a value with its caption), and each line reads left to right.
-QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMarks)
+// Boxes grouped into lines in reading order: a box whose vertical middle lies
+// within the first box of the current line belongs to that line (so a tick box
+// stands with its label and a value with its caption), and each line reads
+// left to right.
+QList<QList<const PreparedItem *>> linesOf(QList<const PreparedItem *> items)
 {
-    QList<const PreparedItem *> items;
-    for (const PreparedItem &item : page.items)
-        if ((item.kind == BoxKind::Text && !item.text.isEmpty()) || (withMarks && item.kind == BoxKind::Mark))
-            items << &item;
     std::stable_sort(items.begin(), items.end(), [](const PreparedItem *a, const PreparedItem *b) {
         return a->rect.center().y() < b->rect.center().y();
     });
@@ -56,6 +52,23 @@ QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMar
             return a->rect.left() < b->rect.left();
         });
     return rows;
+}
+
+// The text boxes (and, when asked, the tick boxes) of a page in lines.
+QList<QList<const PreparedItem *>> rowsOf(const PreparedPage &page, bool withMarks)
+{
+    QList<const PreparedItem *> items;
+    for (const PreparedItem &item : page.items)
+        if ((item.kind == BoxKind::Text && !item.text.isEmpty()) || (withMarks && item.kind == BoxKind::Mark))
+            items << &item;
+    return linesOf(items);
+}
+
+// Tells `progress` that `done` of `all` pages are drawn; stops when it says so.
+void pageDrawn(const PreparationProgress &progress, int done, int all)
+{
+    if (progress && !progress(done, all))
+        throw PreparationStopped();
 }
 
 QString markText(const PreparedItem &item)
@@ -113,12 +126,14 @@ QByteArray rtfHeader()
            "\\paperw11906\\paperh16838\\margl0\\margr0\\margt0\\margb0\n";
 }
 
-QByteArray rtfAdvanced(const PreparedDocument &document)
+QByteArray rtfAdvanced(const PreparedDocument &document, const PreparationProgress &progress)
 {
     QByteArray out = rtfHeader();
     for (int p = 0; p < document.pageCount(); ++p) {
-        if (p > 0)
+        if (p > 0) {
+            pageDrawn(progress, p, document.pageCount());
             out += "\\page\n";
+        }
         for (const PreparedItem &item : document.pages.at(p).items) {
             const bool line = item.kind == BoxKind::Line;
             if (item.kind == BoxKind::Picture)
@@ -146,7 +161,7 @@ QByteArray rtfAdvanced(const PreparedDocument &document)
     return out + "}\n";
 }
 
-QByteArray rtfSimple(const PreparedDocument &document)
+QByteArray rtfSimple(const PreparedDocument &document, const PreparationProgress &progress)
 {
     // Rows of text; a box's left edge becomes a tab stop stretched by 1.3, the
     // vertical gaps stay as they are.
@@ -155,8 +170,10 @@ QByteArray rtfSimple(const PreparedDocument &document)
     QByteArray out = rtfHeader();
     out += "\\margl567\\margr567\\margt567\\margb567\n";
     for (int p = 0; p < document.pageCount(); ++p) {
-        if (p > 0)
+        if (p > 0) {
+            pageDrawn(progress, p, document.pageCount());
             out += "\\page\n";
+        }
         double previousBottom = 0;
         for (const auto &row : rowsOf(document.pages.at(p), true)) {
             const double top = row.first()->rect.top();
@@ -224,31 +241,53 @@ QList<ExportFilter> ExportFilters()
         {ExportFormat::RtfAdvanced, QStringLiteral("RTF, rozšířené rozvržení"), QStringLiteral("rtf")},
         {ExportFormat::RtfSimple, QStringLiteral("RTF"), QStringLiteral("rtf")},
         {ExportFormat::Bmp, QStringLiteral("Obrázek BMP"), QStringLiteral("bmp")},
-        {ExportFormat::Jpeg, QStringLiteral("Obrázek JPEG"), QStringLiteral("jpg")},
-        {ExportFormat::Tiff, QStringLiteral("Obrázek TIFF"), QStringLiteral("tif")},
+        {ExportFormat::Jpeg, QStringLiteral("Obrázek JPEG"), QStringLiteral("jpg"), {QStringLiteral("jpeg")}},
+        {ExportFormat::Tiff, QStringLiteral("Obrázek TIFF"), QStringLiteral("tif"), {QStringLiteral("tiff")}},
+        {ExportFormat::Png, QStringLiteral("Obrázek PNG"), QStringLiteral("png")},
         {ExportFormat::Xlsx, QStringLiteral("Sešit Excel"), QStringLiteral("xlsx")},
-        {ExportFormat::HtmlTable, QStringLiteral("HTML tabulka"), QStringLiteral("htm")},
-        {ExportFormat::HtmlAdvanced, QStringLiteral("HTML, rozšířené rozvržení"), QStringLiteral("html")},
+        {ExportFormat::HtmlTable, QStringLiteral("HTML tabulka"), QStringLiteral("htm"), {QStringLiteral("html")}},
+        {ExportFormat::HtmlAdvanced,
+         QStringLiteral("HTML, rozšířené rozvržení"),
+         QStringLiteral("html"),
+         {QStringLiteral("htm")}},
     };
 }
 
-QStringList ExportFilterNames()
+QStringList ExportFilterNames(const QList<ExportFilter> &filters)
 {
     QStringList names;
-    for (const ExportFilter &filter : ExportFilters())
+    for (const ExportFilter &filter : filters)
         names << QStringLiteral("%1 (*.%2)").arg(filter.description, filter.extension);
     return names;
 }
 
-ExportFormat ExportFormatOfFilter(const QString &filterName)
+ExportFormat ExportFormatOfFilter(const QString &filterName, const QList<ExportFilter> &filters)
 {
-    const QList<ExportFilter> filters = ExportFilters();
-    const QStringList names = ExportFilterNames();
-    const int index = int(names.indexOf(filterName));
-    return index >= 0 ? filters.at(index).format : ExportFormat::Pdf;
+    const int index = int(ExportFilterNames(filters).indexOf(filterName));
+    return filters.value(qMax(0, index)).format;
 }
 
-QByteArray DocumentToPdf(const PreparedDocument &document)
+ExportTarget ResolveExportTarget(const QString &path, ExportFormat chosen, const QList<ExportFilter> &filters)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    auto writes = [&suffix](const ExportFilter &filter) {
+        return !suffix.isEmpty() && (filter.extension == suffix || filter.otherExtensions.contains(suffix));
+    };
+    const ExportFilter *chosenFilter = nullptr;
+    for (const ExportFilter &filter : filters)
+        if (filter.format == chosen)
+            chosenFilter = &filter;
+    if (chosenFilter && writes(*chosenFilter))
+        return {path, chosen};
+    for (const ExportFilter &filter : filters)
+        if (writes(filter))
+            return {path, filter.format};
+    if (!chosenFilter)
+        chosenFilter = &filters.first();
+    return {path + QLatin1Char('.') + chosenFilter->extension, chosenFilter->format};
+}
+
+QByteArray DocumentToPdf(const PreparedDocument &document, const PreparationProgress &progress)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -258,29 +297,41 @@ QByteArray DocumentToPdf(const PreparedDocument &document)
         writer.setCreator(QStringLiteral("Trelvo"));
         writer.setTitle(document.title);
         writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        // Each sheet upright or on its side, as the page was laid out.
+        auto layoutOf = [&document](int p) {
+            const QSizeF size = document.pages.at(p).size;
+            return QPageLayout(QPageSize(QPageSize::A4),
+                               size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                               QMarginsF(0, 0, 0, 0));
+        };
+        writer.setPageLayout(document.isEmpty()
+                                 ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))
+                                 : layoutOf(0));
         QPainter painter;
         if (!painter.begin(&writer))
             throw TrelvoError(QStringLiteral("Dokument PDF nelze vytvořit."));
         for (int p = 0; p < document.pageCount(); ++p) {
-            if (p > 0)
+            if (p > 0) {
+                writer.setPageLayout(layoutOf(p));
                 writer.newPage();
+            }
             painter.save();
             ScaleToLayoutUnits(painter);
             PaintPage(painter, document.pages.at(p));
             painter.restore();
+            pageDrawn(progress, p + 1, document.pageCount());
         }
         painter.end();
     }
     return bytes;
 }
 
-QByteArray DocumentToRtf(const PreparedDocument &document, bool simple)
+QByteArray DocumentToRtf(const PreparedDocument &document, bool simple, const PreparationProgress &progress)
 {
-    return simple ? rtfSimple(document) : rtfAdvanced(document);
+    return simple ? rtfSimple(document, progress) : rtfAdvanced(document, progress);
 }
 
-QByteArray DocumentToHtmlTable(const PreparedDocument &document)
+QByteArray DocumentToHtmlTable(const PreparedDocument &document, const PreparationProgress &progress)
 {
     QByteArray out = htmlHead(document,
                               QStringLiteral("table { border-collapse: collapse; margin-bottom: 2em; "
@@ -288,6 +339,8 @@ QByteArray DocumentToHtmlTable(const PreparedDocument &document)
                                              "td { border: 1px solid #999; padding: 2px 4px; vertical-align: top; "
                                              "white-space: pre-wrap; }\n"));
     for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0)
+            pageDrawn(progress, p, document.pageCount());
         out += QStringLiteral("<table class=\"page\" id=\"page%1\">\n").arg(p + 1).toUtf8();
         for (const auto &row : rowsOf(document.pages.at(p), true)) {
             out += "<tr>";
@@ -304,7 +357,7 @@ QByteArray DocumentToHtmlTable(const PreparedDocument &document)
     return out + "</body>\n</html>\n";
 }
 
-QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document)
+QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document, const PreparationProgress &progress)
 {
     QByteArray out = htmlHead(
         document,
@@ -320,6 +373,8 @@ QByteArray DocumentToHtmlAdvanced(const PreparedDocument &document)
             .arg(TextPadY)
             .arg(TextPadX));
     for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0)
+            pageDrawn(progress, p, document.pageCount());
         const PreparedPage &page = document.pages.at(p);
         out += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(p + 1).toUtf8();
         // Frames, lines and pictures first, then the texts and tick boxes in
@@ -418,17 +473,30 @@ QImage PageToImage(const PreparedPage &page, double dpi)
     return image;
 }
 
-QByteArray DocumentToXlsx(const PreparedDocument &document)
+QByteArray DocumentToXlsx(const PreparedDocument &document, const PreparationProgress &progress)
 {
-    // Columns are the distinct left edges of the boxes over the whole document,
-    // rows the distinct tops, page after page with an empty row between pages.
+    // One sheet: every printed line is one row, page after page with nothing
+    // between them; the page headers print once at the top and the page
+    // footers (page numbers) not at all. Columns are the distinct left edges
+    // of the boxes over the whole document. A box that printed one number or
+    // one date gives a typed cell, so the columns can be summed and sorted.
     constexpr double Snap = 4.0;
     auto snapped = [](double v) { return int(std::lround(v / Snap)); };
+    QList<QList<QList<const PreparedItem *>>> pageLines;
     QMap<int, int> columnOf;
-    for (const PreparedPage &page : document.pages)
-        for (const PreparedItem &item : page.items)
-            if (item.kind == BoxKind::Text || item.kind == BoxKind::Mark)
+    for (int p = 0; p < document.pageCount(); ++p) {
+        QList<const PreparedItem *> items;
+        for (const PreparedItem &item : document.pages.at(p).items) {
+            if (item.band == BandKind::PageFooter || (p > 0 && item.band == BandKind::PageHeader))
+                continue;
+            if ((item.kind == BoxKind::Text && !DisplayText(item.text).trimmed().isEmpty())
+                || (item.kind == BoxKind::Mark && item.checked)) {
+                items << &item;
                 columnOf.insert(snapped(item.rect.left()), 0);
+            }
+        }
+        pageLines << linesOf(items);
+    }
     int index = 0;
     for (auto it = columnOf.begin(); it != columnOf.end(); ++it)
         it.value() = index++;
@@ -441,38 +509,49 @@ QByteArray DocumentToXlsx(const PreparedDocument &document)
     if (!workbook)
         throw TrelvoError(QStringLiteral("Sešit nelze vytvořit."));
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Sestava");
+    lxw_format *dateFormat = workbook_add_format(workbook);
+    format_set_num_format(dateFormat, "d.m.yyyy");
     lxw_error failure = LXW_NO_ERROR;
-    int rowBase = 0;
-    for (const PreparedPage &page : document.pages) {
-        QMap<int, int> rowOf;
-        for (const PreparedItem &item : page.items)
-            if (item.kind == BoxKind::Text || item.kind == BoxKind::Mark)
-                rowOf.insert(snapped(item.rect.top()), 0);
-        int r = 0;
-        for (auto it = rowOf.begin(); it != rowOf.end(); ++it)
-            it.value() = r++;
-        QMap<QPair<int, int>, QString> cells;
-        for (const PreparedItem &item : page.items) {
-            QString text;
-            if (item.kind == BoxKind::Text)
-                text = DisplayText(item.text);
-            else if (item.kind == BoxKind::Mark)
-                text = item.checked ? QStringLiteral("X") : QString();
-            else
-                continue;
-            if (text.isEmpty())
-                continue;
-            const QPair<int, int> cell(rowBase + rowOf.value(snapped(item.rect.top())),
-                                       columnOf.value(snapped(item.rect.left())));
-            QString &value = cells[cell];
-            value = value.isEmpty() ? text : value + ' ' + text;
+    lxw_row_t row = 0;
+    bool stopped = false;
+    for (int p = 0; p < pageLines.size(); ++p) {
+        // A stopped workbook is still closed, and goes with its folder.
+        if (p > 0 && progress && !progress(p, int(pageLines.size()))) {
+            stopped = true;
+            break;
         }
-        for (auto it = cells.cbegin(); it != cells.cend() && failure == LXW_NO_ERROR; ++it)
-            failure = worksheet_write_string(sheet, lxw_row_t(it.key().first), lxw_col_t(it.key().second),
-                                             it.value().toUtf8().constData(), nullptr);
-        rowBase += r + 1;
+        for (const auto &line : std::as_const(pageLines.at(p))) {
+            // The boxes of each cell of the line, left to right.
+            QMap<int, QList<const PreparedItem *>> cells;
+            for (const PreparedItem *item : line)
+                cells[columnOf.value(snapped(item->rect.left()))] << item;
+            for (auto it = cells.cbegin(); it != cells.cend() && failure == LXW_NO_ERROR; ++it) {
+                const lxw_col_t column = lxw_col_t(it.key());
+                const QList<const PreparedItem *> &boxes = it.value();
+                QVariant value = boxes.size() == 1 ? boxes.first()->value : QVariant();
+                // A spreadsheet counts days from 1900; an older date stays text.
+                if (value.typeId() == QMetaType::QDate && value.toDate().year() < 1900)
+                    value = QVariant();
+                if (value.typeId() == QMetaType::QDate) {
+                    const QDate date = value.toDate();
+                    lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+                    failure = worksheet_write_datetime(sheet, row, column, &when, dateFormat);
+                } else if (value.isValid()) {
+                    failure = worksheet_write_number(sheet, row, column, value.toDouble(), nullptr);
+                } else {
+                    QStringList texts;
+                    for (const PreparedItem *box : boxes)
+                        texts << (box->kind == BoxKind::Mark ? QStringLiteral("X") : DisplayText(box->text).trimmed());
+                    failure = worksheet_write_string(sheet, row, column,
+                                                     texts.join(QLatin1Char(' ')).toUtf8().constData(), nullptr);
+                }
+            }
+            ++row;
+        }
     }
     const lxw_error closed = workbook_close(workbook);
+    if (stopped)
+        throw PreparationStopped();
     if (failure != LXW_NO_ERROR || closed != LXW_NO_ERROR)
         throw TrelvoError(QStringLiteral("Sešit nelze vytvořit: %1.")
                               .arg(QString::fromUtf8(lxw_strerror(failure != LXW_NO_ERROR ? failure : closed))));
@@ -482,37 +561,42 @@ QByteArray DocumentToXlsx(const PreparedDocument &document)
     return file.readAll();
 }
 
-QStringList ExportDocument(const PreparedDocument &document, ExportFormat format, const QString &path)
+QStringList ExportDocument(const PreparedDocument &document, ExportFormat format, const QString &path,
+                           const PreparationProgress &progress)
 {
     switch (format) {
     case ExportFormat::Native:
         document.save(path);
         return {path};
-    case ExportFormat::Pdf:
-        writeFile(path, DocumentToPdf(document));
-        return {path};
+    case ExportFormat::Pdf: writeFile(path, DocumentToPdf(document, progress)); return {path};
     case ExportFormat::RtfAdvanced:
     case ExportFormat::RtfSimple:
-        writeFile(path, DocumentToRtf(document, format == ExportFormat::RtfSimple));
+        writeFile(path, DocumentToRtf(document, format == ExportFormat::RtfSimple, progress));
         return {path};
     case ExportFormat::Xlsx:
-        writeFile(path, DocumentToXlsx(document));
+        writeFile(path, DocumentToXlsx(document, progress));
         return {path};
     case ExportFormat::HtmlTable:
-        writeFile(path, DocumentToHtmlTable(document));
+        writeFile(path, DocumentToHtmlTable(document, progress));
         return {path};
     case ExportFormat::HtmlAdvanced:
-        writeFile(path, DocumentToHtmlAdvanced(document));
+        writeFile(path, DocumentToHtmlAdvanced(document, progress));
         return {path};
     case ExportFormat::Bmp:
     case ExportFormat::Jpeg:
-    case ExportFormat::Tiff: {
-        const char *imageFormat = format == ExportFormat::Bmp ? "BMP" : (format == ExportFormat::Jpeg ? "JPEG" : "TIFF");
+    case ExportFormat::Tiff:
+    case ExportFormat::Png: {
+        const char *imageFormat = format == ExportFormat::Bmp    ? "BMP"
+                                  : format == ExportFormat::Jpeg ? "JPEG"
+                                  : format == ExportFormat::Png  ? "PNG"
+                                                                 : "TIFF";
         if (!QImageWriter::supportedImageFormats().contains(QByteArray(imageFormat).toLower()))
             throw TrelvoError(QStringLiteral("Obrázky ve formátu %1 tento počítač neumí zapsat.")
                                   .arg(QLatin1String(imageFormat)));
         const QFileInfo info(path);
-        QStringList written;
+        // Every picture is made before the first file is written, so that a
+        // stopped or failed export leaves no part of the set behind.
+        QList<QPair<QString, QByteArray>> pictures;
         for (int p = 0; p < document.pageCount(); ++p) {
             const QString file = p == 0 ? path
                                         : info.dir().filePath(QStringLiteral("%1_%2.%3")
@@ -524,6 +608,11 @@ QStringList ExportDocument(const PreparedDocument &document, ExportFormat format
             buffer.open(QIODevice::WriteOnly);
             if (!PageToImage(document.pages.at(p)).save(&buffer, imageFormat, format == ExportFormat::Jpeg ? 90 : -1))
                 throw TrelvoError(QStringLiteral("Obrázek strany %1 nelze vytvořit.").arg(p + 1));
+            pictures << qMakePair(file, bytes);
+            pageDrawn(progress, p + 1, document.pageCount());
+        }
+        QStringList written;
+        for (const auto &[file, bytes] : std::as_const(pictures)) {
             writeFile(file, bytes);
             written << file;
         }

@@ -415,6 +415,41 @@ QString StripExpressions(const QString &text)
     return ReplaceExpressions(text, [](const QString &) { return QString(); }, [] { return QString(); });
 }
 
+QString ExpandPageNumbersOnly(const QString &text, const ExpressionContext &context)
+{
+    return ReplaceExpressions(
+        text,
+        [&](const QString &expression) {
+            const QString name = expression.trimmed().toUpper();
+            if (name == QLatin1String("PAGE#") || name == QLatin1String("TOTALPAGES"))
+                return FormatValue(EvaluateExpression(name, context));
+            return QString();
+        },
+        [] { return QString(); });
+}
+
+std::optional<SoleExpression> FindSoleExpression(const QString &text)
+{
+    const int open = int(text.indexOf('['));
+    if (open < 0 || !text.left(open).trimmed().isEmpty())
+        return std::nullopt;
+    const int close = closingBracket(text, open + 1);
+    if (close < 0 || !text.mid(close + 1).trimmed().isEmpty())
+        return std::nullopt;
+    return SoleExpression{text.left(open), text.mid(open + 1, close - open - 1), text.mid(close + 1)};
+}
+
+QVariant NumberOrDate(const QVariant &value)
+{
+    if (isEmptyValue(value) || value.typeId() == QMetaType::Bool)
+        return QVariant();
+    if (isNumber(value))
+        return value.typeId() == QMetaType::Double ? QVariant(value.toDouble()) : QVariant(value.toLongLong());
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return dateUnset(value) ? QVariant() : QVariant(dateOf(value));
+    return QVariant();
+}
+
 bool UsesTotalPages(const QString &text)
 {
     return text.contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive);

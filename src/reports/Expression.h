@@ -45,8 +45,26 @@ QString FormatValue(const QVariant &value);
 // Replaces every bracketed expression of `text` by its printed value.
 QString ExpandText(const QString &text, const ExpressionContext &context);
 
-// The text with every bracketed expression left out (the blank forms).
+// The text with every bracketed expression left out.
 QString StripExpressions(const QString &text);
+// The text of a blank form: every value left out, while the engine's page
+// number and page total still print (a blank sheet keeps its number).
+QString ExpandPageNumbersOnly(const QString &text, const ExpressionContext &context);
+
+// A text that is one bracketed expression with nothing but blanks around it
+// ("[PRACNS]", " [STREDISKO]"): the expression and the blanks on each side.
+struct SoleExpression
+{
+    QString before;
+    QString expression;
+    QString after;
+};
+std::optional<SoleExpression> FindSoleExpression(const QString &text);
+
+// A value as a spreadsheet keeps it: a number (truth values excepted) as
+// such, a date as a QDate; invalid for texts, times, nothing and the no-date
+// value.
+QVariant NumberOrDate(const QVariant &value);
 
 // True when the text names one of the engine's page variables.
 bool UsesTotalPages(const QString &text);

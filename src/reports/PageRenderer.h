@@ -15,7 +15,7 @@ class QPainter;
 class QPaintDevice;
 
 // Inner padding of a text box, in layout units.
-inline constexpr double TextPadX = 2.0;
+inline constexpr double TextPadX = 3.5;
 inline constexpr double TextPadY = 1.0;
 
 // The family actually used for a template family: the family itself when

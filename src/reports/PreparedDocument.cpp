@@ -14,7 +14,9 @@ namespace {
 // "TRELVORP" then a format version. A reader refuses any other version, so an
 // older program never misreads a newer file.
 constexpr char Magic[] = "TRELVORP";
-constexpr quint32 FormatVersion = 1;
+constexpr quint32 FormatVersion = 2;
+// Version 1 had no band kinds and no typed values; it still opens.
+constexpr quint32 OldestReadableVersion = 1;
 constexpr int MaxPages = 100000;
 constexpr int MaxItems = 1000000;
 
@@ -26,6 +28,19 @@ QDataStream &operator<<(QDataStream &out, const FontStyle &font)
 QDataStream &operator>>(QDataStream &in, FontStyle &font)
 {
     return in >> font.family >> font.size >> font.bold >> font.italic;
+}
+
+// The kinds of value an item may carry (see PreparedItem::value).
+bool isItemValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QDate: return true;
+    default: return false;
+    }
 }
 
 [[noreturn]] void damaged(const QString &fileName)
@@ -86,7 +101,7 @@ QByteArray PreparedDocument::toBytes() const
         for (const PreparedItem &item : page.items) {
             out << qint32(item.kind) << item.name << item.rect << quint32(item.borders) << item.font
                 << qint32(item.hAlign) << qint32(item.vAlign) << item.wordWrap << item.text << item.checked
-                << item.picture;
+                << item.picture << qint32(item.band) << item.value;
         }
     }
     return bytes;
@@ -101,7 +116,7 @@ PreparedDocument PreparedDocument::fromBytes(const QByteArray &bytes, const QStr
         damaged(fileName);
     quint32 version = 0;
     in >> version;
-    if (version != FormatVersion)
+    if (version < OldestReadableVersion || version > FormatVersion)
         throw TrelvoError(QStringLiteral("Soubor „%1“ je dokument tiskové sestavy verze %2, kterou tento program neumí otevřít.")
                               .arg(fileName)
                               .arg(version));
@@ -131,11 +146,16 @@ PreparedDocument PreparedDocument::fromBytes(const QByteArray &bytes, const QStr
             PreparedItem item;
             qint32 kind = 0, hAlign = 0, vAlign = 0;
             quint32 borders = 0;
+            qint32 band = qint32(BandKind::MasterData);
             in >> kind >> item.name >> item.rect >> borders >> item.font >> hAlign >> vAlign >> item.wordWrap
                 >> item.text >> item.checked >> item.picture;
+            if (version >= 2)
+                in >> band >> item.value;
             if (in.status() != QDataStream::Ok || kind < 0 || kind > int(BoxKind::Mark) || hAlign < 0
-                || hAlign > int(HAlign::Right) || vAlign < 0 || vAlign > int(VAlign::Bottom) || borders > 15)
+                || hAlign > int(HAlign::Right) || vAlign < 0 || vAlign > int(VAlign::Bottom) || borders > 15 || band < 0
+                || band > int(BandKind::PageFooter) || !isItemValue(item.value))
                 damaged(fileName);
+            item.band = BandKind(band);
             item.kind = BoxKind(kind);
             item.hAlign = HAlign(hAlign);
             item.vAlign = VAlign(vAlign);

@@ -4,6 +4,7 @@
 // shown, printed, saved or exported. Positions are in 1/96 inch from the
 // page's top-left corner.
 
+#include "Error.h"
 #include "ReportTemplate.h"
 
 #include <QImage>
@@ -12,6 +13,9 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 struct PreparedItem
 {
@@ -26,6 +30,13 @@ struct PreparedItem
     QString text;          // text boxes: the printed text
     bool checked = false;  // marks
     QImage picture;        // pictures
+    // The band the item was printed by: a spreadsheet leaves the page
+    // headers and footers out from between its rows.
+    BandKind band = BandKind::MasterData;
+    // A box that prints one number or one date keeps it here as such (an int,
+    // a double or a QDate), so that a spreadsheet can sum it or read it as a
+    // date; invalid for everything else.
+    QVariant value;
 
     bool operator==(const PreparedItem &other) const = default;
 };
@@ -65,6 +76,21 @@ public:
     static PreparedDocument fromBytes(const QByteArray &bytes, const QString &fileName);
 
     bool operator==(const PreparedDocument &other) const = default;
+};
+
+// Told after every finished page while a document is prepared: how many pages
+// are done and, in the second pass of a printout that prints its page total,
+// how many there are in all (0 while unknown). Answering false stops
+// preparing.
+using PreparationProgress = std::function<bool(int pagesDone, int pagesInAll)>;
+
+// Thrown when a progress callback stopped the work (preparing, saving or
+// printing a document): nothing was produced, no file written. Whoever offers
+// "Přerušit" catches it and leaves what is shown as it was.
+class PreparationStopped : public TrelvoError
+{
+public:
+    PreparationStopped() : TrelvoError(QStringLiteral("Práce na sestavě byla přerušena.")) {}
 };
 
 // File name filter and extension of the engine's own document format.

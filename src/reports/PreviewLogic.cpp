@@ -43,15 +43,15 @@ QList<ZoomStep> ZoomSteps()
             {QStringLiteral("200 %"), 2.0}};
 }
 
-double ZoomFactor(const ZoomStep &step, const QSizeF &viewport, double dpi)
+double ZoomFactor(const ZoomStep &step, const QSizeF &viewport, double dpi, const QSizeF &page)
 {
     if (step.factor > 0)
         return step.factor;
     const double scale = dpi / 96.0;
-    const double byWidth = (viewport.width() - 24) / (A4Width * scale);
+    const double byWidth = (viewport.width() - 24) / (page.width() * scale);
     if (step.factor < 0)
         return qMax(0.1, byWidth);
-    const double byHeight = (viewport.height() - 24) / (A4Height * scale);
+    const double byHeight = (viewport.height() - 24) / (page.height() * scale);
     return qMax(0.1, qMin(byWidth, byHeight));
 }
 
@@ -60,7 +60,8 @@ bool PrinterInstalled()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void PrintDocument(QPrinter &printer, const PreparedDocument &document, int fromPage, int toPage)
+void PrintDocument(QPrinter &printer, const PreparedDocument &document, int fromPage, int toPage,
+                   const PreparationProgress &progress)
 {
     if (document.isEmpty())
         return;
@@ -68,6 +69,8 @@ void PrintDocument(QPrinter &printer, const PreparedDocument &document, int from
     const int last = toPage > 0 ? qMin(toPage, document.pageCount()) : document.pageCount();
     // Positions are measured from the paper's corner, not from the printable area.
     printer.setFullPage(true);
+    const QSizeF size = document.pages.at(first - 1).size;
+    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(document.title.isEmpty() ? QStringLiteral("Sestava") : document.title);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -79,6 +82,10 @@ void PrintDocument(QPrinter &printer, const PreparedDocument &document, int from
         ScaleToLayoutUnits(painter);
         PaintPage(painter, document.pages.at(p - 1));
         painter.restore();
+        if (progress && !progress(p - first + 1, last - first + 1)) {
+            painter.end();
+            throw PreparationStopped();
+        }
     }
     painter.end();
 }

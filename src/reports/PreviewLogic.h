@@ -31,13 +31,16 @@ struct ZoomStep
     double factor;  // 0 = whole page, -1 = page width
 };
 QList<ZoomStep> ZoomSteps();
-// The factor a zoom step gives for a viewport of the given size (pixels) on a
-// screen of `dpi`.
-double ZoomFactor(const ZoomStep &step, const QSizeF &viewport, double dpi);
+// The factor a zoom step gives for a page of `page` layout units in a viewport
+// of the given size (pixels) on a screen of `dpi`.
+double ZoomFactor(const ZoomStep &step, const QSizeF &viewport, double dpi, const QSizeF &page = {A4Width, A4Height});
 
-// Prints pages `fromPage` to `toPage` (1-based; 0 = all) on the printer.
-// Throws TrelvoError when the printer cannot be started.
-void PrintDocument(QPrinter &printer, const PreparedDocument &document, int fromPage = 0, int toPage = 0);
+// Prints pages `fromPage` to `toPage` (1-based; 0 = all) on the printer,
+// telling `progress` after every page (answering false ends the job after
+// that page: PreparationStopped). Throws TrelvoError when the printer cannot
+// be started.
+void PrintDocument(QPrinter &printer, const PreparedDocument &document, int fromPage = 0, int toPage = 0,
+                   const PreparationProgress &progress = {});
 
 // The message shown when no printer is installed.
 inline const char *NoPrinterMessage = "Tiskárna není nainstalována";

@@ -3,9 +3,11 @@
 #include "Error.h"
 #include "MessageBoxes.h"
 #include "PageRenderer.h"
+#include "PreviewForm.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,7 +31,8 @@ public:
     QSize sizeFor(double zoom) const
     {
         const double scale = logicalDpiX() / 96.0 * zoom;
-        return QSize(int(A4Width * scale) + 24, int(A4Height * scale) + 24);
+        const QSizeF page = m_pane->pageSize();
+        return QSize(int(page.width() * scale) + 24, int(page.height() * scale) + 24);
     }
 
 protected:
@@ -149,6 +152,7 @@ void TPreviewPane::showPage(int page)
         return;
     m_page = qBound(0, page, m_document.pageCount() - 1);
     m_scroll->verticalScrollBar()->setValue(0);
+    applyZoom();  // a sheet on its side may follow an upright one
     updateState();
 }
 
@@ -160,10 +164,15 @@ void TPreviewPane::setZoomStep(int index)
     applyZoom();
 }
 
+QSizeF TPreviewPane::pageSize() const
+{
+    return m_document.isEmpty() ? QSizeF(A4Width, A4Height) : m_document.pages.at(m_page).size;
+}
+
 void TPreviewPane::applyZoom()
 {
     const ZoomStep step = ZoomSteps().at(m_zoomStep);
-    m_zoom = ZoomFactor(step, m_scroll->viewport()->size(), logicalDpiX());
+    m_zoom = ZoomFactor(step, m_scroll->viewport()->size(), logicalDpiX(), pageSize());
     m_view->resize(m_view->sizeFor(m_zoom));
     m_view->update();
 }
@@ -221,8 +230,11 @@ bool TPreviewPane::findNext(const QString &text)
 bool TPreviewPane::saveAs(const QString &path, ExportFormat format)
 {
     try {
-        ExportDocument(m_document, format, path);
+        TPreparationProgress progress(this, QStringLiteral("Ukládání sestavy"));
+        ExportDocument(m_document, format, path, progress.callback());
         return true;
+    } catch (const PreparationStopped &) {
+        return false;
     } catch (const TrelvoError &error) {
         ShowError(this, error.message());
         return false;
@@ -240,18 +252,34 @@ bool TPreviewPane::openFile(const QString &path)
     }
 }
 
+std::optional<ExportTarget> ChooseExportTarget(QWidget *parent, const QString &caption,
+                                               const QList<ExportFilter> &filters, ExportFormat preselected)
+{
+    const QStringList names = ExportFilterNames(filters);
+    QString filter;
+    for (int i = 0; i < filters.size(); ++i)
+        if (filters.at(i).format == preselected)
+            filter = names.at(i);
+    const QString path = QFileDialog::getSaveFileName(parent, caption, QString(), names.join(QStringLiteral(";;")),
+                                                      &filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    const ExportTarget target = ResolveExportTarget(path, ExportFormatOfFilter(filter, filters), filters);
+    // The dialog asked about the name as typed, not about the one with the
+    // extension added.
+    if (target.path != path && QFileInfo::exists(target.path)
+        && !Confirm(
+            parent,
+            QStringLiteral("Soubor „%1“ už existuje. Chcete ho nahradit?").arg(QDir::toNativeSeparators(target.path))))
+        return std::nullopt;
+    return target;
+}
+
 void TPreviewPane::save()
 {
-    QString filter = ExportFilterNames().value(1);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit sestavu"), QString(),
-                                                ExportFilterNames().join(QStringLiteral(";;")), &filter);
-    if (path.isEmpty())
-        return;
-    const ExportFormat format = ExportFormatOfFilter(filter);
-    for (const ExportFilter &known : ExportFilters())
-        if (known.format == format && QFileInfo(path).suffix().isEmpty())
-            path += '.' + known.extension;
-    saveAs(path, format);
+    if (const auto target = ChooseExportTarget(this, QStringLiteral("Uložit sestavu"), ExportFilters(),
+                                               ExportFormat::Pdf))
+        saveAs(target->path, target->format);
 }
 
 void TPreviewPane::open()
@@ -278,7 +306,11 @@ void TPreviewPane::print()
         if (dialog.exec() != QDialog::Accepted)
             return;
         const bool range = printer.printRange() == QPrinter::PageRange;
-        PrintDocument(printer, m_document, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+        TPreparationProgress progress(this, QStringLiteral("Tisk sestavy"));
+        PrintDocument(printer, m_document, range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
+                      progress.callback());
+    } catch (const PreparationStopped &) {
+        // Stopped by the user: the pages printed so far are the printer's.
     } catch (const TrelvoError &error) {
         ShowError(this, error.message());
     }

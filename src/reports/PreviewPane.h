@@ -11,6 +11,8 @@
 #include <QPageLayout>
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -19,6 +21,14 @@ class QScrollArea;
 class QToolBar;
 
 class TPreviewPage;
+
+// The save dialog of a document or a picture: offers `filters` with
+// `preselected` chosen and answers where to write and in which format (see
+// ResolveExportTarget). When the extension had to be added and a file of that
+// name exists, the user is asked before it is replaced. Nothing when the user
+// cancels.
+std::optional<ExportTarget> ChooseExportTarget(QWidget *parent, const QString &caption,
+                                               const QList<ExportFilter> &filters, ExportFormat preselected);
 
 class TPreviewPane : public QWidget
 {
@@ -36,6 +46,8 @@ public:
     const QPageLayout &pageLayout() const { return m_pageLayout; }
 
     int currentPage() const { return m_page; }  // 0-based
+    // The size of the page shown, in layout units (A4, upright or on its side).
+    QSizeF pageSize() const;
     void showPage(int page);
     double zoom() const { return m_zoom; }
     void setZoomStep(int index);

@@ -17,7 +17,7 @@ PreparedDocument prepared(ReportEngine &engine)
 {
     std::optional<PreparedDocument> document = engine.prepare();
     if (!document)
-        throw TrelvoError(QStringLiteral("Tisková sestava nebyla připravena."));
+        throw PreparationStopped();
     return *document;
 }
 
@@ -45,7 +45,8 @@ QList<ResultSet> FetchPrintoutRows(const Printout &printout, Connection &connect
     return rows;
 }
 
-PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet> &rows, const PrintoutBinding &bind)
+PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet> &rows, const PrintoutBinding &bind,
+                                 const PreparationProgress &progress)
 {
     if (rows.size() != printout.data.size())
         throw TrelvoError(QStringLiteral("Tisková sestava „%1“ čte %2 sad dat, dostala %3.")
@@ -68,15 +69,16 @@ PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet
         engine.setSource(printout.data.at(i).source, sources.back().get());
     }
     engine.strictNames = printout.strictNames;
+    engine.progress = progress;
     if (bind)
         bind(engine);
     return prepared(engine);
 }
 
 PreparedDocument PrepareStoredPrintout(const Printout &printout, Connection &connection, int id,
-                                       const PrintoutBinding &bind)
+                                       const PrintoutBinding &bind, const PreparationProgress &progress)
 {
-    return PreparePrintout(printout, FetchPrintoutRows(printout, connection, id), bind);
+    return PreparePrintout(printout, FetchPrintoutRows(printout, connection, id), bind, progress);
 }
 
 PreparedDocument PrepareBlankPrintout(const Printout &printout)
@@ -100,8 +102,12 @@ TPreviewForm *ShowPrintout(const Printout &printout, const PreparedDocument &doc
 TPreviewForm *PreviewPrintout(const Printout &printout, int id, QWidget *parent)
 {
     try {
-        const PreparedDocument document = PrepareStoredPrintout(printout, CompanyConnection(), id);
-        return ShowPrintout(printout, document, parent);
+        const std::optional<PreparedDocument> document = PrepareWithProgress(
+            parent, [&](const PreparationProgress &progress) {
+                return PrepareStoredPrintout(printout, CompanyConnection(), id, {}, progress);
+            });
+        if (document)
+            return ShowPrintout(printout, *document, parent);
     } catch (const TrelvoError &error) {
         ShowError(parent, error.message());
     }

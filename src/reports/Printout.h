@@ -75,12 +75,14 @@ QString PrintoutStatement(const PrintoutData &data, int id);
 QList<ResultSet> FetchPrintoutRows(const Printout &printout, Connection &connection, int id);
 
 // Prepares the filled document from fetched rows (one ResultSet per data set,
-// in order). Throws TrelvoError, also when `rows` does not match the data sets.
+// in order), telling `progress` after every page. Throws TrelvoError, also
+// when `rows` does not match the data sets, and PreparationStopped.
 PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet> &rows,
-                                 const PrintoutBinding &bind = {});
-// Fetches the rows of `id` and prepares the document. Throws TrelvoError.
+                                 const PrintoutBinding &bind = {}, const PreparationProgress &progress = {});
+// Fetches the rows of `id` and prepares the document. Throws TrelvoError
+// and PreparationStopped.
 PreparedDocument PrepareStoredPrintout(const Printout &printout, Connection &connection, int id,
-                                       const PrintoutBinding &bind = {});
+                                       const PrintoutBinding &bind = {}, const PreparationProgress &progress = {});
 // The blank paper form: every band once, no values, no title; touches no
 // database. Throws TrelvoError (also for a printout without a blank version).
 PreparedDocument PrepareBlankPrintout(const Printout &printout);
@@ -89,8 +91,9 @@ PreparedDocument PrepareBlankPrintout(const Printout &printout);
 // window of a non-modal preview; nullptr for a modal one (already closed).
 TPreviewForm *ShowPrintout(const Printout &printout, const PreparedDocument &document, QWidget *parent);
 // The document of a stored record (on the open company's database) in its
-// preview. A failure is shown as an error box and nothing else happens; then,
-// and for a modal preview, the answer is nullptr.
+// preview, prepared with a progress window. A failure is shown as an error
+// box and nothing else happens; then, when the user stopped preparing, and for
+// a modal preview, the answer is nullptr.
 TPreviewForm *PreviewPrintout(const Printout &printout, int id, QWidget *parent);
 // The blank paper form in its modal preview; a failure is shown as an error box.
 void PreviewBlankPrintout(const Printout &printout, QWidget *parent);

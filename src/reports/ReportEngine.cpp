@@ -136,14 +136,23 @@ private:
     void printRows(const TemplateBand &band, BandKind children)
     {
         DataSource *source = sourceOf(band);
-        for (source->first(); !source->eof(); source->next()) {
-            flow(layout(band, source));
-            if (children != BandKind::DetailData && children != BandKind::SubdetailData)
-                continue;
-            const TemplateBand *lastChild = nullptr;
+        const bool hasChildren = children == BandKind::DetailData || children == BandKind::SubdetailData;
+        const TemplateBand *firstChild = nullptr;
+        const TemplateBand *lastChild = nullptr;
+        if (hasChildren)
             for (const TemplateBand &child : m_page->bands)
-                if (child.kind == children)
+                if (child.kind == children) {
+                    if (!firstChild)
+                        firstChild = &child;
                     lastChild = &child;
+                }
+        for (source->first(); !source->eof(); source->next()) {
+            LaidBand row = layout(band, source);
+            if (firstChild && keepWithFirstRow(row, *firstChild))
+                row = layout(band, source);  // on its new sheet (its page number)
+            flow(row);
+            if (!hasChildren)
+                continue;
             for (const TemplateBand &child : m_page->bands) {
                 if (child.kind != children)
                     continue;
@@ -151,6 +160,24 @@ private:
                 printRows(child, hasSubdetails ? BandKind::SubdetailData : BandKind::PageFooter);
             }
         }
+    }
+
+    // Starts a new sheet when `row` would print at the foot of this one
+    // without the first row of `child` under it (a heading alone); answers
+    // whether it did.
+    bool keepWithFirstRow(const LaidBand &row, const TemplateBand &child)
+    {
+        if (m_y <= m_contentTop + 0.01)
+            return false;
+        DataSource *childSource = sourceOf(child);
+        childSource->first();
+        if (childSource->eof())
+            return false;
+        const double needed = row.height + layout(child, childSource).height;
+        if (needed <= m_bottom - m_y + 0.01 || needed > m_bottom - m_contentTop + 0.01)
+            return false;
+        newPage();
+        return true;
     }
 
     [[noreturn]] void fail(const TemplateBand &band, const QString &problem) const
@@ -260,6 +287,7 @@ private:
             item.hAlign = box.hAlign;
             item.vAlign = box.vAlign;
             item.wordWrap = box.wordWrap;
+            item.band = band.kind;
             li.grows = box.grows;
             li.stretch = box.stretch;
             try {
@@ -269,11 +297,18 @@ private:
                 }
                 if (m_engine.blank) {
                     if (box.kind == BoxKind::Text)
-                        item.text = box.hasBlankText ? box.blankText : StripExpressions(box.text);
+                        item.text = box.hasBlankText ? box.blankText : ExpandPageNumbersOnly(box.text, context);
                 } else if (box.kind == BoxKind::Mark) {
                     item.checked = truthOf(EvaluateExpression(box.text, context));
                 } else if (box.kind == BoxKind::Text) {
-                    item.text = ExpandText(box.text, context);
+                    // A box of one value keeps the value itself beside its text.
+                    if (const auto sole = FindSoleExpression(box.text)) {
+                        const QVariant value = EvaluateExpression(sole->expression, context);
+                        item.text = sole->before + FormatValue(value) + sole->after;
+                        item.value = NumberOrDate(value);
+                    } else {
+                        item.text = ExpandText(box.text, context);
+                    }
                 } else if (box.kind == BoxKind::Picture && !box.base64.isEmpty()) {
                     item.picture = PictureForBox(EvaluateExpression(box.base64, context), box.rect.size());
                 } else if (box.kind == BoxKind::Picture && !box.text.isEmpty()) {
@@ -508,7 +543,7 @@ private:
                 if (band.kind == BandKind::ReportTitle)
                     place(layout(band, defaultSource()));
         for (const TemplateBand &band : m_page->bands)
-            if (band.kind == BandKind::PageHeader)
+            if (band.kind == BandKind::PageHeader && (band.onFirstPage || m_document.pages.size() > 1))
                 place(layout(band, defaultSource()));
         m_contentTop = m_y;
     }
@@ -522,7 +557,7 @@ private:
             if (band.kind == BandKind::PageFooter)
                 place(layout(band, defaultSource()));
         m_pageOpen = false;
-        if (m_engine.progress && !m_engine.progress(int(m_document.pages.size())))
+        if (m_engine.progress && !m_engine.progress(int(m_document.pages.size()), m_totalPages))
             throw Cancelled();
     }
 
@@ -559,7 +594,7 @@ std::optional<PreparedDocument> ReportEngine::prepare()
     try {
         PreparedDocument document = Preparation(*this, m_template, m_sources, 0).run();
         // The page total is known only after a first pass.
-        if (!blank && templateUsesTotalPages(m_template))
+        if (templateUsesTotalPages(m_template))
             document = Preparation(*this, m_template, m_sources, document.pageCount()).run();
         return document;
     } catch (const Cancelled &) {

@@ -4,12 +4,15 @@
 // complete prepared document in memory before anything is shown.
 //
 // Bands print in the engine's order: report title (first page only), page
-// header (every page of its template page), master header, master data (once
+// header (every page of its template page; one marked "firstPage": false
+// leaves out the document's first sheet), master header, master data (once
 // per row of its source; the last master band's rows are each followed by the
 // detail bands, and the last detail band's rows by the subdetail bands), child
 // bands, master footer, page footer (bottom of every page). A box marked as growing takes the height
 // its text needs; its band grows with it, pushes what follows down and, when the
-// page is full, flows onto further pages.
+// page is full, flows onto further pages. A row of a master band that has detail
+// bands (a group heading) never stands alone at the foot of a sheet: when its
+// first detail row does not fit beside it, both start the next sheet.
 
 #include "Connection.h"
 #include "PreparedDocument.h"
@@ -115,10 +118,11 @@ public:
     // its picture here).
     std::function<void(PreparedItem &item)> beforePrint;
     // Called after every finished page; answering false cancels preparing.
-    std::function<bool(int pagesDone)> progress;
+    PreparationProgress progress;
 
     // A blank form: every data band prints once with no data, every value is
-    // left out (or replaced by the box's blank text) and every mark is empty.
+    // left out (or replaced by the box's blank text) and every mark is empty;
+    // the page numbers still print.
     bool blank = false;
     // A name that nobody knows is an error (the documents fill from whole rows,
     // so a misspelt column is a fault of the template).

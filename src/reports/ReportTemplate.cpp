@@ -173,6 +173,9 @@ public:
         band.height = number(object, "height", element, 0, true);
         band.dataSource = text(object, "source", element);
         band.style = text(object, "style", element);
+        band.onFirstPage = flag(object, "firstPage", element, true);
+        if (!band.onFirstPage && band.kind != BandKind::PageHeader)
+            fail(element, QStringLiteral("údaj „firstPage“ patří jen záhlaví stránky"));
         const FontStyle font = this->font(object, element, baseFont);
         const QJsonValue boxes = object.value(QStringLiteral("boxes"));
         if (!boxes.isUndefined() && !boxes.isArray())

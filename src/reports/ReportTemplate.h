@@ -99,6 +99,9 @@ struct TemplateBand
     // Empty on a data band: the template's default source.
     QString dataSource;
     QString style;  // expression choosing font style and alignment per row
+    // A page header that leaves out the document's first sheet (where the
+    // report title stands in its place): "firstPage": false.
+    bool onFirstPage = true;
     QList<TemplateBox> boxes;
 };
 

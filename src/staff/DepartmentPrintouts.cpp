@@ -21,9 +21,15 @@ Printout printoutOf(const char *templateName)
     return printout;
 }
 
-QString joined(const QString &street, const QString &postcode, const QString &town)
+// The parts of an address that hold something, joined by `separator`: a
+// missing street or postcode leaves no stray comma.
+QString joined(const QStringList &parts, const QString &separator = QStringLiteral(", "))
 {
-    return street + QStringLiteral(", ") + postcode + QStringLiteral(", ") + town;
+    QStringList present;
+    for (const QString &part : parts)
+        if (!part.trimmed().isEmpty())
+            present << part;
+    return present.join(separator);
 }
 
 } // namespace
@@ -52,8 +58,8 @@ QVariant DepartmentPrintoutValue(const DepartmentList &list, const TFirm &firm, 
     if (name == QLatin1String("FIRMA"))
         return firm.name;
     if (name == QLatin1String("ADRESAFIRMA"))
-        return firm.address.street + QLatin1Char(' ') + firm.address.houseNumber + QStringLiteral(", ")
-               + firm.address.postcode + QLatin1Char(' ') + firm.address.town;
+        return joined(
+            {firm.address.streetLine(), joined({firm.address.postcode, firm.address.town}, QStringLiteral(" "))});
     if (name == QLatin1String("FAX") || name == QLatin1String("MOBIL") || name == QLatin1String("WWW"))
         return QString();
     const bool worker = item.employee >= 0;
@@ -72,7 +78,7 @@ QVariant DepartmentPrintoutValue(const DepartmentList &list, const TFirm &firm, 
         if (name == QLatin1String("NAME"))
             return d.name;
         if (name == QLatin1String("ADRESA"))
-            return joined(d.street, d.postcode, d.town);
+            return joined({d.street, d.postcode, d.town});
         if (name == QLatin1String("TELEFON"))
             return d.phone;
         if (name == QLatin1String("EMAIL"))
@@ -89,7 +95,7 @@ QVariant DepartmentPrintoutValue(const DepartmentList &list, const TFirm &firm, 
     if (name == QLatin1String("NAME"))
         return m.firstName + QLatin1Char(' ') + m.surname;
     if (name == QLatin1String("ADRESA"))
-        return joined(m.street, m.postcode, m.town);
+        return joined({m.street, m.postcode, m.town});
     if (name == QLatin1String("TELEFON"))
         return m.phone;
     if (name == QLatin1String("EMAIL"))
@@ -102,18 +108,22 @@ QVariant DepartmentPrintoutValue(const DepartmentList &list, const TFirm &firm, 
 }
 
 PreparedDocument PrepareDepartmentPrintout(DepartmentPrintoutKind kind, const DepartmentList &list,
-                                           const QList<DepartmentPrintoutItem> &items, const TFirm &firm)
+                                           const QList<DepartmentPrintoutItem> &items, const TFirm &firm,
+                                           const PreparationProgress &progress)
 {
     CountedProgramSource source([&items] { return int(items.size()); });
-    return PreparePrintout(DepartmentPrintout(kind), {}, [&](ReportEngine &engine) {
-        engine.setSource(QLatin1String(DepartmentPrintoutSource), &source);
-        engine.variables = [&](const QString &name) -> std::optional<QVariant> {
-            if (source.position < 0 || source.position >= items.size())
-                return QString();
-            const QVariant value = DepartmentPrintoutValue(list, firm, items.at(source.position), name);
-            if (!value.isValid())
-                return std::nullopt;
-            return value;
-        };
-    });
+    return PreparePrintout(
+        DepartmentPrintout(kind), {},
+        [&](ReportEngine &engine) {
+            engine.setSource(QLatin1String(DepartmentPrintoutSource), &source);
+            engine.variables = [&](const QString &name) -> std::optional<QVariant> {
+                if (source.position < 0 || source.position >= items.size())
+                    return QString();
+                const QVariant value = DepartmentPrintoutValue(list, firm, items.at(source.position), name);
+                if (!value.isValid())
+                    return std::nullopt;
+                return value;
+            };
+        },
+        progress);
 }

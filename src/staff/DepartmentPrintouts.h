@@ -34,10 +34,13 @@ QList<DepartmentPrintoutItem> DepartmentPrintoutItems(const DepartmentTree &tree
 
 // The value of a printout variable (WORKER, ID, NAME, ADRESA, TELEFON, EMAIL,
 // FNC, PARENTSTREDISKO, FAX, MOBIL, WWW, FIRMA, ADRESAFIRMA) for an item;
-// an invalid QVariant for a name that is none of them.
+// an invalid QVariant for a name that is none of them. The addresses join
+// only the parts that are filled in.
 QVariant DepartmentPrintoutValue(const DepartmentList &list, const TFirm &firm, const DepartmentPrintoutItem &item,
                                  const QString &name);
 
-// Prepares the printout of `items`. Throws TrelvoError.
+// Prepares the printout of `items`, telling `progress` after every page.
+// Throws TrelvoError and PreparationStopped.
 PreparedDocument PrepareDepartmentPrintout(DepartmentPrintoutKind kind, const DepartmentList &list,
-                                           const QList<DepartmentPrintoutItem> &items, const TFirm &firm);
+                                           const QList<DepartmentPrintoutItem> &items, const TFirm &firm,
+                                           const PreparationProgress &progress = {});

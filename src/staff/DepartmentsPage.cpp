@@ -7,6 +7,7 @@
 #include "FirmStructForm.h"
 #include "ListPage.h"
 #include "MessageBoxes.h"
+#include "PreviewForm.h"
 #include "PreviewPane.h"
 #include "SqlLiteral.h"
 #include "StaffLists.h"
@@ -237,7 +238,15 @@ void DepartmentsPage::nodeSelected()
         m_actions[ActionId::AddWorkerToStredisko]->setEnabled(true);
     const DepartmentPrintoutKind kind =
         m_printKind->currentIndex() == CardsItem ? DepartmentPrintoutKind::Cards : DepartmentPrintoutKind::List;
-    guarded([&] { m_preview->setDocument(PrepareDepartmentPrintout(kind, m_list, m_items, m_firm)); });
+    // A large branch shows its progress; stopped, the preview keeps what it showed.
+    guarded([&] {
+        const std::optional<PreparedDocument> printout = PrepareWithProgress(
+            this, [&](const PreparationProgress &progress) {
+                return PrepareDepartmentPrintout(kind, m_list, m_items, m_firm, progress);
+            });
+        if (printout)
+            m_preview->setDocument(*printout);
+    });
 }
 
 void DepartmentsPage::StrediskoEditExecute()

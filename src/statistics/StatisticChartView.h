@@ -1,14 +1,19 @@
 #pragma once
 
 // The chart of the statistics page: five series (bar, pie, line, area, fast
-// line) holding the same points, one of them visible, on Qt Charts. What Qt
-// Charts cannot draw is painted by our own code in an item on top of the
-// chart, from the same points and the same visible ranges: the bars, each in
-// its own point colour with its value above it, and the whole 3D view (bars,
-// ribbons and the pie with depth and rotation). The foot text is painted
-// below the plot, so it prints with the rest.
+// line) holding the same points, one of them visible, on Qt Charts. Qt Charts
+// draws the axes and the lines; everything whose layout the reader depends on
+// is painted by our own code in an item on top of the chart, from the same
+// points and the same visible ranges: the bars, each in its own point colour,
+// the category labels (turned upright and shortened when the slots are
+// narrow, the whole text on the mouse), the value marks (never covering each
+// other, always the whole number), both pies with their labels and the
+// legend for labels that find no room, and the whole 3D view. The foot text
+// is painted below the plot, so it prints with the rest.
 
 #include "ChartViewState.h"
+#include "Exporters.h"
+#include "PreparedDocument.h"
 #include "Statistic.h"
 
 #include <QChartView>
@@ -24,6 +29,15 @@ class QPieSeries;
 class QPagedPaintDevice;
 class QValueAxis;
 class ChartOverlay;
+
+// Where the texts of the current view stand, in the chart's coordinates.
+struct ChartTexts
+{
+    QList<ChartText> categoryLabels;
+    QList<ChartText> valueMarks;
+    QList<ChartText> pieLabels;
+    QList<ChartText> legend;
+};
 
 class StatisticChartView : public QChartView
 {
@@ -52,13 +66,26 @@ public:
     QString titleText() const;
     QString footText() const { return m_data.foot; }
 
+    // The texts of the current view as they are painted, and the pie's
+    // geometry (the layout is brought up to date first).
+    ChartTexts texts();
+    PieLayout pieLayout();
+    // What the mouse shows at a point of the chart: the whole label and the
+    // value of the category, mark, slice or legend entry there; empty elsewhere.
+    QString toolTipAt(const QPointF &chartPoint);
+
     // The current view drawn into `target` of `painter` (a page, an image).
     void renderTo(QPainter &painter, const QRectF &target);
-    // The current view at the widget's size.
-    QImage renderImage();
+    // The current view at the widget's size times `scale`.
+    QImage renderImage(double scale = 1);
     // The current view on one page of `device`; false when the painter could
     // not start on it.
     bool printTo(QPagedPaintDevice &device);
+    // The current view as a one-page document (A4 landscape) for the preview.
+    PreparedDocument toDocument();
+    // Writes the current view as a PNG picture or a PDF page (the file is
+    // replaced in one step). Throws TrelvoError naming the file.
+    void saveAs(const QString &path, ExportFormat format);
 
     // Painted by the overlay item.
     void paintOverlay(QPainter &painter);
@@ -67,12 +94,27 @@ signals:
     // The view changed by a zoom, a pan or a reset ("Základní nast." follows it).
     void viewChanged();
 
+protected:
+    bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void applyView();
     void hideLegendMarkers();
+    // Lays the texts out for the current plot area; sets the room below the
+    // plot that the category labels need.
+    void layOut();
+    void settle();
+    // The categories whose slot centre lies in the visible horizontal range.
+    QList<int> visiblePoints() const;
+    void layOutFlat(const QRectF &plot);
+    void layOut3D(const QRectF &plot);
+    // How long an upright category label may be.
+    double longestLabel() const;
     void paintBars2D(QPainter &painter);
     void paint3D(QPainter &painter);
-    void paintPie3D(QPainter &painter, const QRectF &area);
+    void paintPie(QPainter &painter);
+    void paintTexts(QPainter &painter);
     void paintFoot(QPainter &painter);
 
     StatisticChart m_data;
@@ -88,4 +130,12 @@ private:
     QCategoryAxis *m_axisX;
     QValueAxis *m_axisY;
     ChartOverlay *m_overlay;
+
+    ChartTexts m_texts;
+    PieLayout m_pieLayout;
+    double m_pieThickness = 0;
+    // The 3D view's box in the plot and the room its labels take.
+    QRectF m_area3D;
+    int m_labelRoom = 0;
+    bool m_layingOut = false;
 };

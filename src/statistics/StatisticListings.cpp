@@ -74,8 +74,12 @@ std::optional<QVariant> RowValue(const ListingRow &row, const QString &name)
         return row.entryNumber;
     if (name == QLatin1String("STREDISKO"))
         return row.department;
-    if (name == QLatin1String("PRACNS"))
-        return row.days;
+    if (name == QLatin1String("PRACNS")) {
+        // A number, so that the days can be summed (in a spreadsheet too).
+        bool isNumber = false;
+        const int days = row.days.trimmed().toInt(&isNumber);
+        return isNumber ? QVariant(days) : QVariant(row.days);
+    }
     if (name == QLatin1String("DATUMURAZ"))
         return row.injured.isValid() ? QVariant(row.injured) : QVariant(QString());
     return std::nullopt;
@@ -89,7 +93,8 @@ bool IsRowName(const QString &name)
 
 } // namespace
 
-PreparedDocument PrepareStatisticListing(const TStatistic &statistic, const QList<ListingRowGroup> &groups)
+PreparedDocument PrepareStatisticListing(const TStatistic &statistic, const QList<ListingRowGroup> &groups,
+                                         const PreparationProgress &progress)
 {
     const StatisticListing kind = ListingOfKey(statistic.ListingKey);
     const Printout &printout = StatisticListingPrintout(kind);
@@ -129,10 +134,11 @@ PreparedDocument PrepareStatisticListing(const TStatistic &statistic, const QLis
             return RowValue(group->rows.at(rowSource.position), name);
         };
     };
-    return PreparePrintout(printout, {}, bind);
+    return PreparePrintout(printout, {}, bind, progress);
 }
 
-PreparedDocument PrepareStatisticListing(const TStatistic &statistic, Connection &company)
+PreparedDocument PrepareStatisticListing(const TStatistic &statistic, Connection &company,
+                                         const PreparationProgress &progress)
 {
-    return PrepareStatisticListing(statistic, statistic.listingRows(company));
+    return PrepareStatisticListing(statistic, statistic.listingRows(company), progress);
 }

@@ -29,7 +29,11 @@ QString ListingHeading(const TStatistic &statistic);
 // "Zdroje úrazu" for key 4, "Příčiny úrazu" for key 5, otherwise empty.
 QString ListingCaption(int listingKey);
 
-// Prepares the listing of `statistic`'s key from rows already read. Throws TrelvoError.
-PreparedDocument PrepareStatisticListing(const TStatistic &statistic, const QList<ListingRowGroup> &groups);
-// Reads the rows of the period and prepares the listing. Throws TrelvoError.
-PreparedDocument PrepareStatisticListing(const TStatistic &statistic, Connection &company);
+// Prepares the listing of `statistic`'s key from rows already read, telling
+// `progress` after every page. Throws TrelvoError and PreparationStopped.
+PreparedDocument PrepareStatisticListing(const TStatistic &statistic, const QList<ListingRowGroup> &groups,
+                                         const PreparationProgress &progress = {});
+// Reads the rows of the period and prepares the listing. Throws TrelvoError
+// and PreparationStopped.
+PreparedDocument PrepareStatisticListing(const TStatistic &statistic, Connection &company,
+                                         const PreparationProgress &progress = {});

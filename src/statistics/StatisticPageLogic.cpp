@@ -56,13 +56,25 @@ void StatisticPageLogic::chartMax(Connection &company)
         chartTo = *date;
 }
 
-const PreparedDocument &StatisticPageLogic::createListing(Connection &company)
+TStatistic StatisticPageLogic::listingSettings() const
 {
     TStatistic statistic = m_statistic;
     statistic.DateFrom = listingFrom;
     statistic.DateTo = listingTo;
     statistic.ListingKey = listingKey;
-    m_listing = PrepareStatisticListing(statistic, company);
+    return statistic;
+}
+
+const PreparedDocument &StatisticPageLogic::createListing(Connection &company, const PreparationProgress &progress)
+{
+    return createListing(listingSettings().listingRows(company), progress);
+}
+
+const PreparedDocument &StatisticPageLogic::createListing(const QList<ListingRowGroup> &rows,
+                                                           const PreparationProgress &progress)
+{
+    const TStatistic statistic = listingSettings();
+    m_listing = PrepareStatisticListing(statistic, rows, progress);
     m_statistic = statistic;
     return m_listing;
 }

@@ -44,8 +44,13 @@ public:
     void chartMax(Connection &company);
 
     // "Vytvoř": the listing of the listing period in the order or groups of
-    // `listingKey`, kept as the current listing.
-    const PreparedDocument &createListing(Connection &company);
+    // `listingKey`, kept as the current listing. When `progress` stops it
+    // (PreparationStopped), the previous listing stays.
+    const PreparedDocument &createListing(Connection &company, const PreparationProgress &progress = {});
+    // The same in two steps: the settings the listing reads its rows with
+    // (listingSettings().listingRows(...)), then the listing made from them.
+    TStatistic listingSettings() const;
+    const PreparedDocument &createListing(const QList<ListingRowGroup> &rows, const PreparationProgress &progress = {});
     // "Vytvoř graf": the chart of the chart period, kept as the current chart.
     const StatisticChart &createChart(Connection &company);
 

@@ -1,8 +1,10 @@
 #include "StatisticsPage.h"
 
+#include "BackgroundRead.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "MessageBoxes.h"
+#include "PreviewForm.h"
 #include "PreviewLogic.h"
 #include "PreviewPane.h"
 #include "StatisticChartView.h"
@@ -183,9 +185,19 @@ QWidget *StatisticsPage::buildChartPage()
     left->addWidget(measure);
 
     auto *create = Button(QStringLiteral("Vytvoř graf"), QStringLiteral("VytvorGraf"), QString(), panel);
+    auto *preview = Button(QStringLiteral("Náhled"), QStringLiteral("NahledGrafu"),
+                           QStringLiteral("Náhled grafu tak, jak je právě zobrazen"), panel);
     auto *print = Button(QStringLiteral("Tisk"), QStringLiteral("TiskGrafu"), QString(), panel);
+    auto *save = Button(QStringLiteral("Uložit"), QStringLiteral("UlozitGraf"),
+                        QStringLiteral("Uložit graf jako obrázek PNG nebo dokument PDF"), panel);
     left->addWidget(create);
-    left->addWidget(print);
+    // One row, so that the breakdowns keep their room at the window's
+    // starting height.
+    auto *output = new QHBoxLayout;
+    output->addWidget(preview);
+    output->addWidget(print);
+    output->addWidget(save);
+    left->addLayout(output);
     left->addStretch(1);
 
     m_chart = new StatisticChartView(page);
@@ -212,7 +224,9 @@ QWidget *StatisticsPage::buildChartPage()
         });
     });
     connect(create, &QPushButton::clicked, this, &StatisticsPage::createChart);
+    connect(preview, &QPushButton::clicked, this, &StatisticsPage::previewChart);
     connect(print, &QPushButton::clicked, this, &StatisticsPage::printChart);
+    connect(save, &QPushButton::clicked, this, &StatisticsPage::saveChart);
     return page;
 }
 
@@ -360,23 +374,45 @@ bool StatisticsPage::run(const std::function<void()> &work)
 
 void StatisticsPage::createListing()
 {
-    const bool done = run([this] {
+    bool stopped = false;
+    const bool done = run([this, &stopped] {
         readControls();
-        m_preview->setDocument(m_logic.createListing(connection()));
+        // A long listing shows its progress, reading and preparing alike;
+        // stopped, the preview keeps the listing it showed.
+        const TStatistic settings = m_logic.listingSettings();
+        QList<ListingRowGroup> rows;
+        stopped = !ReadWithProgress(this, connection().settings, QStringLiteral("Výpis úrazů"),
+                                    [&](Connection &reader) { rows = settings.listingRows(reader); });
+        if (stopped)
+            return;
+        const std::optional<PreparedDocument> listing = PrepareWithProgress(
+            this, [&](const PreparationProgress &progress) { return m_logic.createListing(rows, progress); });
+        stopped = !listing;
+        if (listing)
+            m_preview->setDocument(*listing);
     });
     const QString problem = StatisticPageLogic::PeriodProblem(m_logic.listingFrom, m_logic.listingTo);
-    if (done && !problem.isEmpty())
+    if (done && !stopped && !problem.isEmpty())
         Inform(this, problem);
 }
 
 void StatisticsPage::createChart()
 {
-    const bool done = run([this] {
+    bool stopped = false;
+    const bool done = run([this, &stopped] {
         readControls();
-        m_chart->showChart(m_logic.createChart(connection()));
+        // Computed on a copy, so that a stopped run leaves the chart and the
+        // settings as they were.
+        StatisticPageLogic computed = m_logic;
+        stopped = !ReadWithProgress(this, connection().settings, QStringLiteral("Výpočet grafu"),
+                                    [&computed](Connection &reader) { computed.createChart(reader); });
+        if (stopped)
+            return;
+        m_logic = computed;
+        m_chart->showChart(m_logic.chart());
     });
     const QString problem = StatisticPageLogic::PeriodProblem(m_logic.chartFrom, m_logic.chartTo);
-    if (done && !problem.isEmpty())
+    if (done && !stopped && !problem.isEmpty())
         Inform(this, problem);
 }
 
@@ -393,4 +429,27 @@ void StatisticsPage::printChart()
         return;
     if (!m_chart->printTo(printer))
         ShowError(this, QStringLiteral("Graf nelze vytisknout: tiskárna „%1“ tisk nepřijala.").arg(printer.printerName()));
+}
+
+QList<ExportFilter> StatisticsPage::ChartFilters()
+{
+    return {{ExportFormat::Png, QStringLiteral("Obrázek PNG"), QStringLiteral("png")},
+            {ExportFormat::Pdf, QStringLiteral("Dokument PDF"), QStringLiteral("pdf")}};
+}
+
+void StatisticsPage::previewChart()
+{
+    ShowPreview(m_chart->toDocument(), true, this);
+}
+
+void StatisticsPage::saveChart()
+{
+    const auto target = ChooseExportTarget(this, QStringLiteral("Uložit graf"), ChartFilters(), ExportFormat::Png);
+    if (!target)
+        return;
+    try {
+        m_chart->saveAs(target->path, target->format);
+    } catch (const TrelvoError &error) {
+        ShowError(this, error.message());
+    }
 }

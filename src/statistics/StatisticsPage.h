@@ -6,6 +6,7 @@
 // page only moves values between its controls, StatisticPageLogic and the
 // chart widget.
 
+#include "Exporters.h"
 #include "Page.h"
 #include "StatisticPageLogic.h"
 
@@ -41,7 +42,12 @@ public:
     // The buttons' work, also for tests.
     void createListing();
     void createChart();
+    void previewChart();
     void printChart();
+    void saveChart();
+
+    // What "Uložit" offers for the chart.
+    static QList<ExportFilter> ChartFilters();
 
 private:
     QWidget *buildListingPage();

@@ -95,6 +95,25 @@ private slots:
         QCOMPARE(form.nameEdit()->text(), QString("Starý název"));
     }
 
+    // A branch opened by the user widens the column to its longer names, so
+    // that none is cut short while the window has room for it.
+    void openedBranchIsNotCutShort()
+    {
+        OpenCompany company;
+        FillTable(company.common(), "CZISCO", {"KODCZISCO", "NAZEV"},
+                  {{"1", "Zákonodárci"},
+                   {"11", "Nejvyšší představitelé státu, zákonodárných sborů a nejvyšší představitelé společností"}});
+        TCzIscoForm form;
+        form.resize(900, 500);
+        form.show();
+        form.prepare(company.common(), "", "");
+        QTreeWidget *view = form.treeView();
+        form.item(0)->setExpanded(true);
+        const int needed = view->fontMetrics().horizontalAdvance(form.item(1)->text(0));
+        QVERIFY2(view->visualItemRect(form.item(1)).width() > needed,
+                 qPrintable(QString("%1 for %2").arg(view->visualItemRect(form.item(1)).width()).arg(needed)));
+    }
+
     void pickerOpenedWithoutCodeMarksNothing()
     {
         OpenCompany company;

@@ -56,6 +56,32 @@ private slots:
         QCOMPARE(document.itemsNamed(QStringLiteral("www")).first().text, QString());
     }
 
+    // The heading is brought in step with the company record only when it
+    // differs: a new company's row is made, a renamed company's row follows.
+    void headingFollowsTheCompanyRecord()
+    {
+        OpenCompany company;
+        TKontakt contact = NewContact();
+        contact.setText("PRIJMENI", QStringLiteral("Novák"));
+        InsertContact(company.company(), contact);
+        TFirm firm;
+        firm.name = QStringLiteral("Nová firma");
+        firm.address = {QStringLiteral("Brno"), QStringLiteral(""), QStringLiteral("Údolní"), QStringLiteral("")};
+        auto heading = [&] {
+            const PreparedDocument document = PrepareStoredPrintout(ContactsPrintout(), company.company(), 0);
+            return QStringList{firstText(document, QStringLiteral("firma")),
+                               firstText(document, QStringLiteral("ulice")),
+                               firstText(document, QStringLiteral("obec")).trimmed()};
+        };
+        QCOMPARE(heading(), (QStringList{QString(), QString(), QString()}));
+        QVERIFY(StoreFirmHeading(firm, company.company()));
+        QCOMPARE(heading(), (QStringList{"Nová firma", "Údolní", "Brno"}));
+        QVERIFY(!StoreFirmHeading(firm, company.company()));
+        firm.name = QStringLiteral("Přejmenovaná firma");
+        QVERIFY(StoreFirmHeading(firm, company.company()));
+        QCOMPARE(heading().first(), QStringLiteral("Přejmenovaná firma"));
+    }
+
     void telephoneLine_data()
     {
         QTest::addColumn<QString>("phone");

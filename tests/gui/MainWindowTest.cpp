@@ -1,3 +1,5 @@
+#include "Contacts.h"
+#include "ContactsPrintout.h"
 #include "DrawnTabBar.h"
 #include "DepartmentsPage.h"
 #include "EmployeePages.h"
@@ -7,6 +9,7 @@
 #include "FirmRegistry.h"
 #include "InjuryPages.h"
 #include "RecordDialog.h"
+#include "SetupForm.h"
 #include "GuiTestSupport.h"
 #include "MessageBoxes.h"
 #include "ListPage.h"
@@ -18,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,6 +163,42 @@ private slots:
         QVERIFY(form.schoolPageVisible());
         QCOMPARE(form.firm()->name, QStringLiteral("Dvě"));
         QVERIFY(form.windowTitle().contains(QStringLiteral("Dvě")));
+    }
+
+    // The contacts printout names the company as it is now, without the
+    // window "Firma" ever saved: a new company, one renamed while open, one
+    // renamed while another was open (in step once it opens).
+    void contactsHeadingFollowsTheCompanyName()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna", "Dvě"});
+        TUrazData data;
+        TUrazForm form(data);
+        form.FormShow();
+        TKontakt contact = NewContact();
+        contact.setText("PRIJMENI", QStringLiteral("Novák"));
+        InsertContact(data.ZUserDataConnection, contact);
+        auto heading = [&] {
+            return PrepareStoredPrintout(ContactsPrintout(), data.ZUserDataConnection, 0).textOf(QStringLiteral("firma"));
+        };
+        QCOMPARE(heading(), QStringLiteral("Jedna"));
+
+        QTimer::singleShot(0, [] {
+            auto *setup = qobject_cast<TSetUpForm *>(QApplication::activeModalWidget());
+            QVERIFY(setup);
+            setup->FirmList->setCurrentIndex(0);
+            setup->FirmListChange(0);
+            setup->NameEdit->setText(QStringLiteral("Jedna nová"));
+            setup->EditButton->click();
+            setup->close();
+        });
+        form.action(ActionId::SetupAction)->trigger();
+        QCOMPARE(heading(), QStringLiteral("Jedna nová"));
+
+        form.opener().ChangeFirm(QStringLiteral("Firm2\\"));
+        form.opener().registry().RenameFirm(0, QStringLiteral("Jedna třetí"));
+        form.opener().ChangeFirm(QStringLiteral("Firm1\\"));
+        QCOMPARE(heading(), QStringLiteral("Jedna třetí"));
     }
 
     void aRemovedLastCompanyStartsFirstCompanyCreation()

@@ -249,6 +249,11 @@ QStringList layoutFaults(const PreparedDocument &document, const QString &pdftot
             pageWords[p] << qMakePair(i, word);
             if (!item.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
                 faults << "outside its box: " + describe(item, word);
+            // Between the letters and a side of the frame stays a margin of
+            // about a millimetre (3 units, 0.8 mm at least).
+            if (((item.borders & BorderRight) && item.rect.right() - word.box.right() < 3.0)
+                || ((item.borders & BorderLeft) && word.box.left() - item.rect.left() < 3.0))
+                faults << "touching its frame: " + describe(item, word);
         }
         if (read != withoutBlanks(item.text))
             faults << QString("%1 reads back as „%2“ instead of „%3“").arg(item.name, read, item.text);
@@ -375,25 +380,33 @@ class InjuryLayoutTest : public QObject
         MemoParams storedMemos;
         rowOf(columns, fill == Fill::Worst, stored, storedMemos);
 
-        const int id = db.nextId(table);
-        QStringList names{"ID"}, literals{QString::number(id)};
-        for (const auto &[name, literal] : stored) {
-            names << name;
-            literals << literal;
-        }
-        for (const MemoParam &memo : storedMemos) {
-            names << memo.name;
-            literals << ":" + memo.name;
-        }
-        db.change([&] {
-            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")),
-                       storedMemos);
-        });
+        const int id = insertRow(table, stored, storedMemos);
         if (values)
             *values = stored;
         if (memos)
             *memos = storedMemos;
         return PrepareStoredInjuryDocument(document, db, id);
+    }
+
+    // A new row of `table` with the column literals and memos given; its ID.
+    int insertRow(const QString &table, const Values &values, const MemoParams &memos = {})
+    {
+        Connection &db = m_company->company();
+        const int id = db.nextId(table);
+        QStringList names{"ID"}, literals{QString::number(id)};
+        for (const auto &[name, literal] : values) {
+            names << name;
+            literals << literal;
+        }
+        for (const MemoParam &memo : memos) {
+            names << memo.name;
+            literals << ":" + memo.name;
+        }
+        db.change([&] {
+            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")),
+                       memos);
+        });
+        return id;
     }
 
     static void documentsAndFills(const QList<InjuryDocument> &wanted, const QList<Fill> &fills)
@@ -554,6 +567,119 @@ private slots:
                      qPrintable(QString("„%1“ ends %2 above the rule").arg(word.text).arg(item.rect.bottom() - word.box.bottom())));
         }
         QCOMPARE(found, words);
+    }
+
+    // Each signature label stays beside its own value however many lines the
+    // values take: read back from the PDF, a label's words stand between the
+    // top of its value and the caption under its line, below the row before.
+    void signatureLabelsStayBesideTheirValues_data()
+    {
+        QTest::addColumn<InjuryDocument>("document");
+        QTest::addColumn<QString>("dateColumn");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("book entry")
+            << InjuryDocument::BookEntry << "DATUM" << QStringList{"SVEDEK", "ZASTODBOR", "PROSETRIL"}
+            << QStringList{"Úrazem postižený zaměstnanec:", "Svědek úrazu:", "Zástupce odborové organizace",
+                           "Jméno a pracovní zařazení toho, kdo údaje zaznamenal:"}
+            << QStringList{"podpispostizeny", "podpissvedek", "podpisodbory", "podpisprosetril"};
+        QTest::newRow("registered record")
+            << InjuryDocument::RegisteredRecord << "DATUMZAPISU"
+            << QStringList{"SVEDEK", "ZASTBOZP", "ZASTODBOR", "ZAMJMENO"}
+            << QStringList{"Úrazem postižený zaměstnanec", "Svědek",
+                           "Zástupce zaměstnanců pro bezpečnost a ochranu zdraví při práci",
+                           "Zástupce odborové organizace", "Za zaměstnavatele"}
+            << QStringList{"podpispostizeny", "podpissvedek", "podpisbozp", "podpisodbory", "podpiszamestnavatel"};
+    }
+
+    void signatureLabelsStayBesideTheirValues()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(QString, dateColumn);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, values);
+        Values stored{{"PRIJMENI", "'Novotný'"}, {"JMENO", "'Jaroslav'"}, {dateColumn, "'28.12.2024'"}};
+        for (const QString &column : columns)
+            stored << qMakePair(column, "'" + EscapeSqlText("Jan Svoboda\nPetr Malý\nEva Horáková") + "'");
+        const int id = insertRow(DocumentTable(document), stored);
+        const PreparedDocument prepared = PrepareStoredInjuryDocument(document, m_company->company(), id);
+        const QString path = m_company->folder.file("podpisy.pdf");
+        WriteFile(path, DocumentToPdf(prepared));
+        const QList<QList<Word>> words = readWords(m_pdftotext, path);
+        QCOMPARE(words.size(), prepared.pageCount());
+
+        // The printed words inside a box of a sheet, as one box.
+        auto printedIn = [&](int page, const QRectF &box) {
+            QRectF united;
+            for (const Word &word : words.at(page))
+                if (box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                    united = united.isNull() ? word.box : united.united(word.box);
+            return united;
+        };
+        double previousBottom = 0;
+        int previousPage = -1;
+        for (int row = 0; row < labels.size(); ++row) {
+            const QList<PreparedItem> valueItems = prepared.itemsNamed(values.at(row));
+            QCOMPARE(valueItems.size(), 1);
+            const PreparedItem &value = valueItems.first();
+            int page = -1;
+            for (int p = 0; p < prepared.pageCount() && page < 0; ++p)
+                if (prepared.pages.at(p).items.contains(value))
+                    page = p;
+            const PreparedItem *label = nullptr;
+            const PreparedItem *caption = nullptr;
+            for (const PreparedItem &item : prepared.pages.at(page).items) {
+                if (item.text.startsWith(labels.at(row)) && item.rect.right() <= value.rect.left())
+                    label = &item;
+                if (item.text.startsWith("datum, jméno") && qAbs(item.rect.left() - value.rect.left()) < 1
+                    && item.rect.top() >= value.rect.bottom() - 0.5 && item.rect.top() <= value.rect.bottom() + 4)
+                    caption = &item;
+            }
+            QVERIFY2(label && caption, qPrintable(labels.at(row)));
+            const QRectF printedLabel = printedIn(page, label->rect);
+            const QRectF printedValue = printedIn(page, value.rect);
+            QVERIFY2(!printedLabel.isNull() && !printedValue.isNull(), qPrintable(labels.at(row)));
+            // After the injured employee's own line, every value is a list of three.
+            if (row > 0)
+                QVERIFY2(printedValue.height() > 25, qPrintable(values.at(row) + " prints on three lines"));
+            const double middle = printedLabel.center().y();
+            QVERIFY2(middle >= printedValue.top() && middle <= caption->rect.bottom(),
+                     qPrintable(QString("„%1“ at %2, its row from %3 to %4")
+                                    .arg(labels.at(row))
+                                    .arg(middle)
+                                    .arg(printedValue.top())
+                                    .arg(caption->rect.bottom())));
+            if (page == previousPage)
+                QVERIFY2(printedLabel.top() >= previousBottom, qPrintable(labels.at(row)));
+            previousBottom = caption->rect.bottom();
+            previousPage = page;
+        }
+    }
+
+    // Every sheet carries its number, the overflow sheets of a long record
+    // and the sheets of the blank forms too, each once.
+    void everySheetCarriesItsNumber_data()
+    {
+        documentsAndFills({InjuryDocument::RegisteredRecord, InjuryDocument::SchoolRecord},
+                          {Fill::Worst, Fill::Typical, Fill::Blank});
+    }
+
+    void everySheetCarriesItsNumber()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(Fill, fill);
+        const PreparedDocument prepared = prepare(document, fill);
+        if (fill == Fill::Worst)
+            QVERIFY(prepared.pageCount() > (document == InjuryDocument::RegisteredRecord ? 3 : 1));
+        for (int page = 0; page < prepared.pageCount(); ++page) {
+            QStringList numbers;
+            for (const QString &text : prepared.pageTexts(page))
+                if (text.startsWith("list č."))
+                    numbers << text;
+            QCOMPARE(numbers, QStringList{QString("list č. %1").arg(page + 1)});
+        }
     }
 };
 

@@ -66,7 +66,7 @@ PreparedDocument prepareListing(int rows, bool *cancelled = nullptr, int cancelA
         return std::nullopt;
     };
     if (cancelAfterPages)
-        engine.progress = [&](int pages) { return pages < cancelAfterPages; };
+        engine.progress = [&](int pages, int) { return pages < cancelAfterPages; };
     const std::optional<PreparedDocument> document = engine.prepare();
     if (cancelled)
         *cancelled = !document;

@@ -1,23 +1,31 @@
+#include "BackgroundRead.h"
 #include "Error.h"
 #include "Exporters.h"
 #include "InjuryDocuments.h"
-#include "MessageBoxes.h"
 #include "InjuryPreview.h"
+#include "MessageBoxes.h"
 #include "PreviewForm.h"
+#include "Printout.h"
 #include "SqlLiteral.h"
+#include "StopAnswer.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QToolBar>
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -138,20 +146,121 @@ private slots:
 
     void spreadsheetHoldsEveryBoxText()
     {
-        const QString unzip = QStandardPaths::findExecutable("unzip");
-        QVERIFY2(!unzip.isEmpty(), MissingProgram("unzip", "unzip"));
         const QString path = m_company->folder.file("zaznam.xlsx");
         ExportDocument(m_document, ExportFormat::Xlsx, path);
-        const QString listing = run(unzip, {"-l", path});
-        QVERIFY2(listing.contains("xl/worksheets/sheet1.xml") && listing.contains("[Content_Types].xml"),
-                 qPrintable(listing));
-        QString xml = run(unzip, {"-p", path, "xl/sharedStrings.xml"});
-        xml.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        const Workbook workbook = ReadWorkbook(path);
+        QVERIFY2(workbook.available, MissingProgram("unzip", "unzip"));
+        QStringList texts;
+        for (const WorkbookCell &cell : workbook.cells)
+            texts << cell.text;
         for (const QString &expected : ExpectedTexts)
-            QVERIFY2(xml.contains(expected), qPrintable(expected));
-        // No formatting goes over: the only style is the default one.
-        const QString styles = run(unzip, {"-p", path, "xl/styles.xml"});
-        QVERIFY2(styles.contains("<cellXfs count=\"1\">"), qPrintable(styles));
+            QVERIFY2(texts.contains(expected), qPrintable(expected));
+        // The date of the injury is a date a spreadsheet can compute with.
+        bool dateFound = false;
+        for (const WorkbookCell &cell : workbook.cells)
+            dateFound = dateFound || (cell.isDate && cell.number == QDate(1899, 12, 30).daysTo(QDate(2024, 3, 5)));
+        QVERIFY(dateFound);
+        QCOMPARE(workbook.dateFormat, QString("d.m.yyyy"));
+    }
+
+    // One row per printed line: the page header once at the top, no page
+    // footer, no empty row where a sheet ends; numbers and dates typed, texts
+    // without the blanks that placed them in their boxes, a tick on the row of
+    // its label.
+    void spreadsheetRowsAreTheLinesOfTheDocument()
+    {
+        auto item = [](BandKind band, const QString &text, QRectF rect, const QVariant &value = QVariant()) {
+            PreparedItem i;
+            i.band = band;
+            i.text = text;
+            i.rect = rect;
+            i.value = value;
+            return i;
+        };
+        PreparedDocument document;
+        for (int p = 0; p < 2; ++p) {
+            PreparedPage page;
+            page.items << item(BandKind::PageHeader, QString("List č. %1").arg(p + 1), QRectF(36, 36, 300, 16));
+            for (int r = 0; r < 2; ++r) {
+                const double top = 80 + r * 18;
+                const int n = p * 2 + r + 1;
+                page.items << item(BandKind::MasterData, QString(" Novák %1").arg(n), QRectF(36, top, 148, 18))
+                           << item(BandKind::MasterData, QString::number(n * 10), QRectF(184, top, 64, 18), n * 10)
+                           << item(BandKind::MasterData, QString("%1.3.2024").arg(n), QRectF(248, top, 96, 18),
+                                   QDate(2024, 3, n));
+            }
+            PreparedItem mark;
+            mark.kind = BoxKind::Mark;
+            mark.checked = true;
+            mark.rect = QRectF(36, 143, 12, 12);
+            page.items << mark << item(BandKind::MasterData, "žena", QRectF(52, 140, 80, 16));
+            page.items << item(BandKind::PageFooter, QString("Strana %1 z 2").arg(p + 1), QRectF(36, 1080, 300, 16));
+            document.pages << page;
+        }
+        const QString path = m_company->folder.file("radky.xlsx");
+        ExportDocument(document, ExportFormat::Xlsx, path);
+        const Workbook workbook = ReadWorkbook(path);
+        QVERIFY2(workbook.available, MissingProgram("unzip", "unzip"));
+        QCOMPARE(workbook.rowCount(), 7);
+        QCOMPARE(workbook.rowTexts(0), QStringList{"List č. 1"});
+        const QList<int> dataRows{1, 2, 4, 5};
+        double sum = 0;
+        for (int k = 0; k < dataRows.size(); ++k) {
+            const int row = dataRows.at(k);
+            QCOMPARE(workbook.cell(row, 0).text, QString("Novák %1").arg(k + 1));
+            QVERIFY(workbook.cell(row, 2).isNumber && !workbook.cell(row, 2).isDate);
+            sum += workbook.cell(row, 2).number;
+            QVERIFY(workbook.cell(row, 3).isDate);
+            QCOMPARE(workbook.cell(row, 3).number, double(QDate(1899, 12, 30).daysTo(QDate(2024, 3, k + 1))));
+        }
+        QCOMPARE(sum, 100.0);
+        for (int row : {3, 6})
+            QCOMPARE(workbook.rowTexts(row), (QStringList{"X", "žena"}));
+    }
+
+    // Whatever filter is left chosen, a file's content is what its name's
+    // extension says; a name without a known extension gets the filter's.
+    void contentFollowsTheExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("written");
+        for (const ExportFilter &filter : ExportFilters()) {
+            const ExportFormat other = filter.format == ExportFormat::Pdf ? ExportFormat::Xlsx : ExportFormat::Pdf;
+            const QString name = "vypis." + filter.extension;
+            QTest::addRow("%s under another filter", qPrintable(name)) << name << int(other) << name;
+            for (const QString &extension : filter.otherExtensions)
+                QTest::addRow("vypis.%s", qPrintable(extension))
+                    << "vypis." + extension.toUpper() << int(other) << "vypis." + extension.toUpper();
+            QTest::addRow("no extension, %s chosen", qPrintable(filter.extension))
+                << "vypis" << int(filter.format) << name;
+        }
+        QTest::newRow("unknown extension") << "vypis.txt" << int(ExportFormat::Pdf) << "vypis.txt.pdf";
+    }
+
+    void contentFollowsTheExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, chosen);
+        QFETCH(QString, written);
+        TempDataFolder folder;
+        const ExportTarget target = ResolveExportTarget(folder.file(typed), ExportFormat(chosen));
+        QCOMPARE(target.path, folder.file(written));
+        const QStringList files = ExportDocument(m_document, target.format, target.path);
+        QCOMPARE(files.first(), target.path);
+        const QByteArray head = ReadFile(target.path).left(16);
+        const QHash<QString, QList<QByteArray>> signatures = {
+            {"trp", {"TRELVORP"}},        {"pdf", {"%PDF"}},
+            {"rtf", {"{\\rtf"}},          {"bmp", {"BM"}},
+            {"jpg", {"\xFF\xD8\xFF"}},    {"jpeg", {"\xFF\xD8\xFF"}},
+            {"tif", {"II*", "MM"}},       {"tiff", {"II*", "MM"}},
+            {"png", {"\x89PNG"}},         {"xlsx", {"PK\x03\x04"}},
+            {"htm", {"<!DOCTYPE html>"}}, {"html", {"<!DOCTYPE html>"}}};
+        const QString extension = QFileInfo(written).suffix().toLower();
+        bool matches = false;
+        for (const QByteArray &signature : signatures.value(extension))
+            matches = matches || head.startsWith(signature);
+        QVERIFY2(matches, qPrintable(extension + ": " + head.toHex(' ')));
     }
 
     void richTextReadsBack_data()
@@ -304,6 +413,37 @@ private slots:
         }
     }
 
+    // Saving page by page can be stopped: then no file at all is written,
+    // not the first pages of the set.
+    void stoppedExportWritesNothing_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("PDF") << int(ExportFormat::Pdf) << "pdf";
+        QTest::newRow("pictures") << int(ExportFormat::Png) << "png";
+        QTest::newRow("workbook") << int(ExportFormat::Xlsx) << "xlsx";
+        QTest::newRow("rich text") << int(ExportFormat::RtfAdvanced) << "rtf";
+        QTest::newRow("rich text, rows") << int(ExportFormat::RtfSimple) << "rtf";
+        QTest::newRow("HTML table") << int(ExportFormat::HtmlTable) << "htm";
+        QTest::newRow("HTML, advanced layout") << int(ExportFormat::HtmlAdvanced) << "html";
+    }
+    void stoppedExportWritesNothing()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, extension);
+        const PreparedDocument blank = PrepareBlankForm(InjuryDocument::RegisteredRecord);
+        TempDataFolder folder;
+        const QString path = folder.file("zastaveno." + extension);
+        QList<int> told;
+        QVERIFY_THROWS_EXCEPTION(PreparationStopped,
+                                 ExportDocument(blank, ExportFormat(format), path, [&](int done, int all) {
+                                     told << done << all;
+                                     return done < 2;
+                                 }));
+        QCOMPARE(told, (QList<int>{1, 3, 2, 3}));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    }
+
     void unwritablePathGivesAClearMessageAndKeepsThePreview()
     {
         TPreviewPane pane;
@@ -337,6 +477,29 @@ private slots:
         QCOMPARE(responder.shown.size(), 1);
         QVERIFY(responder.shown.first().text.contains(path));
         QVERIFY(other.document() == m_document);
+    }
+
+    // A document saved by the first version of the format (no band kinds, no
+    // typed values) still opens.
+    void documentOfTheFirstFormatOpens()
+    {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out.writeRawData("TRELVORP", 8);
+        out << quint32(1) << QString("Starý") << qint32(0) << qint32(1) << QSizeF(A4Width, A4Height) << qint32(1);
+        out << qint32(BoxKind::Text) << QString("jmeno") << QRectF(36, 36, 200, 20) << quint32(0) << FontStyle().family
+            << FontStyle().size << false << false << qint32(HAlign::Left) << qint32(VAlign::Top) << true
+            << QString("Novák Jan") << false << QImage();
+        const PreparedDocument document = PreparedDocument::fromBytes(bytes, "stary.trp");
+        QCOMPARE(document.title, QString("Starý"));
+        QCOMPARE(document.textOf("jmeno"), QString("Novák Jan"));
+        QCOMPARE(document.pages.first().items.first().band, BandKind::MasterData);
+        QVERIFY(!document.pages.first().items.first().value.isValid());
+        // The same document in today's format keeps a typed value.
+        PreparedDocument typed = document;
+        typed.pages[0].items[0].value = QDate(2024, 3, 5);
+        QCOMPARE(PreparedDocument::fromBytes(typed.toBytes(), "novy.trp"), typed);
     }
 };
 
@@ -397,14 +560,69 @@ private slots:
         QCOMPARE(pane.document().pageCount(), 1);
     }
 
-    void preparingWithProgressCanBeCancelled()
+    // The window appears once preparing has run for a while, counts the
+    // pages and stops the work when "Přerušit" is pressed: nothing comes back.
+    void progressWindowStopsPreparing_data()
     {
-        ReportEngine engine(LoadTemplate("frReportUrazE"));
-        engine.blank = true;
-        QVERIFY(PrepareWithProgress(engine, nullptr).has_value());
-        engine.progress = [](int) { return false; };  // as if "Storno" were pressed
-        QVERIFY(!PrepareWithProgress(engine, nullptr).has_value());
-        QVERIFY(engine.progress);  // the caller's callback is given back
+        QTest::addColumn<bool>("press");
+        QTest::newRow("left alone") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void progressWindowStopsPreparing()
+    {
+        QFETCH(bool, press);
+        StopAnswer answer(press);
+        int pages = 0;
+        const std::optional<PreparedDocument> document = PrepareWithProgress(
+            nullptr, [&](const PreparationProgress &progress) {
+                ReportEngine engine(LoadTemplate("frReportUrazR"));
+                engine.blank = true;
+                engine.progress = [&](int done, int inAll) {
+                    pages = done;
+                    return progress(done, inAll);
+                };
+                const std::optional<PreparedDocument> prepared = engine.prepare();
+                if (!prepared)
+                    throw PreparationStopped();
+                return *prepared;
+            });
+        QCOMPARE(answer.button, QString("Přerušit"));
+        QCOMPARE(answer.label, QString("Příprava sestavy: strana 1"));
+        QCOMPARE(document.has_value(), !press);
+        QCOMPARE(pages, press ? 1 : 3);
+    }
+
+    // A read stopped with "Přerušit" ends at once: its statement, running on
+    // a connection of its own, is cancelled in the engine, not waited for.
+    void stoppedReadCancelsItsStatement()
+    {
+        OpenCompany company;
+        const auto delay = TPreparationProgress::ShowAfter;
+        TPreparationProgress::ShowAfter = std::chrono::milliseconds(0);
+        // Pressed once the statement has surely started.
+        QTimer::singleShot(300, [] {
+            if (auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
+                dialog->cancel();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        bool finished = false;
+        const bool done = ReadWithProgress(nullptr, company.company().settings, "Zkouška", [&](Connection &reader) {
+            // Billions of rows: minutes of work unless cancelled.
+            reader.select("SELECT COUNT(*) FROM RDB$RELATION_FIELDS A, RDB$RELATION_FIELDS B, "
+                          "RDB$RELATION_FIELDS C, RDB$RELATION_FIELDS D;");
+            finished = true;
+        });
+        TPreparationProgress::ShowAfter = delay;
+        QVERIFY(!done);
+        QVERIFY(!finished);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        // What the read sees, when left alone: the committed rows.
+        int count = -1;
+        QVERIFY(ReadWithProgress(nullptr, company.company().settings, "Zkouška", [&](Connection &reader) {
+            count = reader.select("SELECT COUNT(*) AS POCET FROM RDB$DATABASE;").integer(0, "POCET");
+        }));
+        QCOMPARE(count, 1);
     }
 
     void blankFormOpensModalAndUntitled_data()

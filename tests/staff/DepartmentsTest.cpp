@@ -277,6 +277,47 @@ private slots:
         QCOMPARE(DepartmentPrintoutValue(list, firm, item, name), value);
     }
 
+    // An address prints the parts that are filled in, with no stray comma.
+    void addressesLeaveOutMissingParts_data()
+    {
+        QTest::addColumn<QString>("street");
+        QTest::addColumn<QString>("house");
+        QTest::addColumn<QString>("postcode");
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("companyAddress");
+        QTest::newRow("whole") << "Polní" << "3" << "602 00" << "Brno" << "Polní, 602 00, Brno" << "Polní 3, 602 00 Brno";
+        QTest::newRow("no street") << "" << "" << "602 00" << "Brno" << "602 00, Brno" << "602 00 Brno";
+        QTest::newRow("town only") << "" << "" << "" << "Brno" << "Brno" << "Brno";
+        QTest::newRow("no postcode") << "Polní" << "3" << "" << "Brno" << "Polní, Brno" << "Polní 3, Brno";
+        QTest::newRow("street only") << "Polní" << "" << "" << "" << "Polní" << "Polní";
+        QTest::newRow("blanks only") << " " << "" << " " << "Brno" << "Brno" << "Brno";
+        QTest::newRow("nothing") << "" << "" << "" << "" << "" << "";
+    }
+
+    void addressesLeaveOutMissingParts()
+    {
+        QFETCH(QString, street);
+        QFETCH(QString, house);
+        QFETCH(QString, postcode);
+        QFETCH(QString, town);
+        QList<Department> stored = departments("1:-1");
+        stored[0].street = street;
+        stored[0].postcode = postcode;
+        stored[0].town = town;
+        DepartmentMember worker = member(11, 1);
+        worker.street = street;
+        worker.postcode = postcode;
+        worker.town = town;
+        DepartmentList list;
+        list.build(stored, {worker});
+        TFirm firm;
+        firm.address = {town, postcode, street, house};
+        for (const DepartmentPrintoutItem &item : {DepartmentPrintoutItem{0, -1}, DepartmentPrintoutItem{0, 0}})
+            QTEST(DepartmentPrintoutValue(list, firm, item, "ADRESA").toString(), "address");
+        QTEST(DepartmentPrintoutValue(list, firm, {0, -1}, "ADRESAFIRMA").toString(), "companyAddress");
+    }
+
     void listPrintoutStylesDepartmentAndEmployeeRows()
     {
         DepartmentList list;

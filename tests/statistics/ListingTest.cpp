@@ -1,5 +1,6 @@
 #include "BookEntry.h"
 #include "Connection.h"
+#include "Exporters.h"
 #include "StatisticListings.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -176,6 +177,93 @@ private slots:
         QCOMPARE(Texts(document, "idzam").size(), 120);
         // The header row prints once, not on every page.
         QVERIFY(!document.pageTexts(1).contains("Příjmení a jméno"));
+    }
+
+    // The listing as a workbook: a SUM over the days column gives the
+    // listing's total; each entry one row with nothing between them, the
+    // dates as dates, the names without the blank that placed them.
+    void spreadsheetSumsTheDays()
+    {
+        int total = 0;
+        company().change([&] {
+            for (int id = 1; id <= 120; ++id) {
+                const int days = (id * 37) % 90;
+                total += id % 10 == 0 ? 0 : days;
+                InsertEntry(company(), id, QDate(2024, 1, 1).addDays(id).toString("dd.MM.yyyy"), "NULL",
+                            QStringLiteral("Novák%1").arg(id), 0, id % 10 == 0 ? "NULL" : QString::number(days));
+            }
+        });
+        const PreparedDocument document = PrepareStatisticListing(Listing(0), company());
+        QVERIFY(document.pageCount() >= 3);
+        TempDataFolder folder;
+        const QString path = folder.file("vypis.xlsx");
+        ExportDocument(document, ExportFormat::Xlsx, path);
+        const Workbook workbook = ReadWorkbook(path);
+        QVERIFY2(workbook.available, MissingProgram("unzip", "unzip"));
+
+        int header = -1, daysColumn = -1, dateColumn = -1, nameColumn = -1;
+        for (auto it = workbook.cells.cbegin(); it != workbook.cells.cend(); ++it) {
+            if (it.value().text == "Po.dnů PN") {
+                header = it.key().first;
+                daysColumn = it.key().second;
+            }
+            if (it.value().text == "Datum úrazu")
+                dateColumn = it.key().second;
+            if (it.value().text == "Příjmení a jméno")
+                nameColumn = it.key().second;
+        }
+        QVERIFY(header >= 0 && daysColumn >= 0 && dateColumn >= 0 && nameColumn >= 0);
+        double sum = 0;
+        for (int row = header + 1; row <= header + 120; ++row) {
+            const int id = row - header;
+            QCOMPARE(workbook.cell(row, nameColumn).text, QStringLiteral("Novák%1 Jan").arg(id));
+            const WorkbookCell days = workbook.cell(row, daysColumn);
+            QVERIFY(id % 10 == 0 ? days.text.isEmpty() : days.isNumber && !days.isDate);
+            sum += days.number;
+            QVERIFY(workbook.cell(row, dateColumn).isDate);
+            QCOMPARE(workbook.cell(row, dateColumn).number,
+                     double(QDate(1899, 12, 30).daysTo(QDate(2024, 1, 1).addDays(id))));
+        }
+        QCOMPARE(sum, double(total));
+        QCOMPARE(workbook.rowCount(), header + 121);
+        for (const WorkbookCell &cell : workbook.cells) {
+            QVERIFY2(!cell.text.startsWith(' '), qPrintable(cell.text));
+            QVERIFY2(!cell.text.startsWith("Strana"), qPrintable(cell.text));
+        }
+    }
+
+    // A group heading never stands alone at the foot of a sheet: when the
+    // first row of its group does not fit under it, both go to the next
+    // sheet. The first group is made long enough to bring the next heading to
+    // every position near the foot.
+    void groupHeadingKeepsItsFirstRow_data()
+    {
+        QTest::addColumn<int>("firstGroup");
+        for (int rows = 45; rows <= 53; ++rows)
+            QTest::addRow("%d rows before", rows) << rows;
+    }
+    void groupHeadingKeepsItsFirstRow()
+    {
+        QFETCH(int, firstGroup);
+        company().change([&] {
+            for (int id = 1; id <= firstGroup; ++id)
+                InsertEntry(company(), id, "02.02.2024", "NULL", QStringLiteral("Prvni%1").arg(id), 0b01);
+            for (int id = firstGroup + 1; id <= firstGroup + 3; ++id)
+                InsertEntry(company(), id, "03.02.2024", "NULL", QStringLiteral("Druhy%1").arg(id), 0b10);
+        });
+        const PreparedDocument document = PrepareStatisticListing(Listing(4), company());
+        // The headings and the rows with the sheet each stands on, in order.
+        QList<QPair<QString, int>> order;
+        for (int p = 0; p < document.pageCount(); ++p)
+            for (const QString &text : document.pageTexts(p))
+                if (text.endsWith(" Jan") || Texts(document, "nazevzdroje").contains(text))
+                    order << qMakePair(text, p);
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            const bool heading = !order.at(i).first.endsWith(" Jan");
+            const bool rowNext = order.at(i + 1).first.endsWith(" Jan");
+            if (heading && rowNext)
+                QVERIFY2(order.at(i).second == order.at(i + 1).second, qPrintable(order.at(i).first));
+        }
     }
 };
 

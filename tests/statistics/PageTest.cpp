@@ -1,32 +1,43 @@
+#include "BackgroundRead.h"
 #include "Connection.h"
 #include "Firm.h"
 #include "MessageBoxes.h"
+#include "PreviewForm.h"
 #include "PreviewLogic.h"
 #include "PreviewPane.h"
+#include "Printout.h"
 #include "StatisticChartView.h"
 #include "StatisticPageLogic.h"
 #include "StatisticsPage.h"
+#include "StopAnswer.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
+// Committed, as the program commits every change: the page reads the book on
+// a connection of its own.
 void InsertEntry(Connection &company, int id, const QString &injured, int department = 0)
 {
-    company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, PRIJMENI, STRED_ID, PRACNS) "
-                                   "VALUES (%1, '%2', 'Novák', %3, 2);")
-                        .arg(id)
-                        .arg(injured)
-                        .arg(department));
+    company.change([&] {
+        company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, PRIJMENI, STRED_ID, PRACNS) "
+                                       "VALUES (%1, '%2', 'Novák', %3, 2);")
+                            .arg(id)
+                            .arg(injured)
+                            .arg(department));
+    });
 }
 
 template <typename T>
@@ -54,6 +65,16 @@ class PageTest : public QObject
 
     std::unique_ptr<OpenCompany> m_company;
     Connection &company() { return m_company->company(); }
+
+    // The page over the test company with the chart of the default breakdown
+    // from 1.1.2024 shown; the chart it shows.
+    StatisticChart showChartFrom2024(StatisticsPage &page)
+    {
+        page.companyOpened(*m_company->data, TFirm());
+        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
+        Child<QPushButton>(page, "VytvorGraf")->click();
+        return page.chartView()->data();
+    }
 
 private slots:
     void init() { m_company = std::make_unique<OpenCompany>(); }
@@ -142,8 +163,10 @@ private slots:
     // chart its own period, breakdown and measure.
     void createUsesTheControls()
     {
-        company().execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (1, '01', 'Dílna');");
-        company().execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (2, '02', 'Sklad');");
+        company().change([&] {
+            company().execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (1, '01', 'Dílna');");
+            company().execute("INSERT INTO STREDISKA (ID, STRED_ID, NAME) VALUES (2, '02', 'Sklad');");
+        });
         InsertEntry(company(), 1, "05.03.2024", 1);
         InsertEntry(company(), 2, "06.03.2024", 2);
         InsertEntry(company(), 3, "07.03.2024", 2);
@@ -230,10 +253,7 @@ private slots:
     {
         InsertEntry(company(), 1, "05.03.2024");
         StatisticsPage page;
-        page.companyOpened(*m_company->data, TFirm());
-        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
-        Child<QPushButton>(page, "VytvorGraf")->click();
-        const StatisticChart before = page.chartView()->data();
+        const StatisticChart before = showChartFrom2024(page);
         company().change([&] { company().execute("DROP TABLE URAZEVIDOVANY;"); });
         ScriptedResponder responder;
         Child<QPushButton>(page, "VypisMin")->click();
@@ -243,6 +263,74 @@ private slots:
         QCOMPARE(Child<QDateEdit>(page, "VypisOd")->date(), QDate(QDate::currentDate().year(), 1, 1));
         QCOMPARE(page.chartView()->data().title, before.title);
         QCOMPARE(page.chartView()->data().points.size(), before.points.size());
+    }
+
+    // "Přerušit" while a listing is prepared leaves the listing shown, and
+    // the settings of the last listing, as they were.
+    void stoppedListingKeepsThePreviousOne()
+    {
+        company().change([&] {
+            for (int id = 1; id <= 150; ++id)
+                InsertEntry(company(), id, QDate(2024, 1, 1).addDays(id).toString("dd.MM.yyyy"));
+        });
+        StatisticsPage page;
+        page.companyOpened(*m_company->data, TFirm());
+        Child<QDateEdit>(page, "VypisOd")->setDate(QDate(2024, 1, 1));
+        Child<QDateEdit>(page, "VypisDo")->setDate(QDate(2024, 1, 31));
+        Child<QPushButton>(page, "VypisVytvor")->click();
+        const PreparedDocument shown = page.preview()->document();
+        QCOMPARE(shown.pageCount(), 1);
+
+        Child<QDateEdit>(page, "VypisDo")->setDate(QDate(2024, 12, 31));
+        ScriptedResponder responder;
+        {
+            StopAnswer stop;
+            Child<QPushButton>(page, "VypisVytvor")->click();
+            QVERIFY(stop.shown);
+        }
+        QVERIFY(responder.shown.isEmpty());
+        QVERIFY(page.preview()->document() == shown);
+        QVERIFY(page.logic().listing() == shown);
+        QCOMPARE(page.logic().statistic().DateTo, QDate(2024, 1, 31));
+
+        // The logic alone: stopped after the first page, it throws and keeps
+        // the listing it had.
+        StatisticPageLogic logic;
+        logic.listingFrom = QDate(2024, 1, 1);
+        logic.listingTo = QDate(2024, 12, 31);
+        int pages = 0;
+        QVERIFY_THROWS_EXCEPTION(PreparationStopped, logic.createListing(company(), [&](int done, int) {
+            pages = done;
+            return false;
+        }));
+        QCOMPARE(pages, 1);
+        QVERIFY(logic.listing().isEmpty());
+    }
+
+    // "Přerušit" while a chart is computed leaves the chart and the settings
+    // as they were; the statement read on its own connection is cancelled.
+    void stoppedChartKeepsThePreviousOne()
+    {
+        InsertEntry(company(), 1, "05.03.2024");
+        StatisticsPage page;
+        const StatisticChart before = showChartFrom2024(page);
+        QCOMPARE(before.points.size(), 2);
+
+        Radio(page, "Měsíc (Leden ... Prosinec)")->setChecked(true);
+        ScriptedResponder responder;
+        {
+            StopAnswer stop;
+            Child<QPushButton>(page, "VytvorGraf")->click();
+            QCOMPARE(stop.label, QString("Výpočet grafu: čtení údajů"));
+        }
+        QVERIFY(responder.shown.isEmpty());
+        QCOMPARE(page.chartView()->data().points.size(), before.points.size());
+        QCOMPARE(page.chartView()->data().foot, before.foot);
+        QCOMPARE(page.logic().statistic().Breakdown, StatisticBreakdown::Pohlavi);
+
+        // Left alone, the same run shows the months.
+        Child<QPushButton>(page, "VytvorGraf")->click();
+        QCOMPARE(page.chartView()->data().points.size(), 12);
     }
 
     void printWithoutPrinterSaysSoOnce()

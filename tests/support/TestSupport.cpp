@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 TempDataFolder::TempDataFolder() : m_previous(qgetenv("TRELVO_DATA_DIR"))
@@ -140,4 +143,105 @@ int RunRegisteredTests(int argc, char *argv[])
         failed += QTest::qExec(test.get(), int(arguments.size()), arguments.data());
     }
     return failed == 0 ? 0 : 1;
+}
+
+namespace {
+
+QByteArray UnzipMember(const QString &unzip, const QString &path, const QString &member)
+{
+    QProcess process;
+    process.start(unzip, {"-p", path, member});
+    process.waitForFinished(60000);
+    return process.readAllStandardOutput();
+}
+
+// "C12" as (11, 2).
+QPair<int, int> CellPosition(const QString &reference)
+{
+    int column = 0, i = 0;
+    while (i < reference.size() && reference.at(i).isLetter())
+        column = column * 26 + (reference.at(i++).unicode() - 'A' + 1);
+    return {reference.mid(i).toInt() - 1, column - 1};
+}
+
+} // namespace
+
+int Workbook::rowCount() const
+{
+    int rows = 0;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        rows = qMax(rows, it.key().first + 1);
+    return rows;
+}
+
+QStringList Workbook::rowTexts(int row) const
+{
+    QStringList texts;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (it.key().first == row && !it.value().text.isEmpty())
+            texts << it.value().text;
+    return texts;
+}
+
+Workbook ReadWorkbook(const QString &path)
+{
+    Workbook workbook;
+    const QString unzip = QStandardPaths::findExecutable("unzip");
+    if (unzip.isEmpty())
+        return workbook;
+    workbook.available = true;
+
+    QStringList shared;
+    QXmlStreamReader strings(UnzipMember(unzip, path, "xl/sharedStrings.xml"));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("si"))
+            shared << strings.readElementText(QXmlStreamReader::IncludeChildElements);
+
+    // The styles whose number format shows a date.
+    QHash<int, QString> formats;
+    QList<int> styleFormats;
+    QXmlStreamReader styles(UnzipMember(unzip, path, "xl/styles.xml"));
+    bool inCellStyles = false;
+    while (!styles.atEnd()) {
+        const auto token = styles.readNext();
+        if (token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("numFmt"))
+            formats.insert(styles.attributes().value("numFmtId").toInt(),
+                           styles.attributes().value("formatCode").toString());
+        else if (token == QXmlStreamReader::StartElement && styles.name() == QLatin1String("cellXfs"))
+            inCellStyles = true;
+        else if (token == QXmlStreamReader::EndElement && styles.name() == QLatin1String("cellXfs"))
+            inCellStyles = false;
+        else if (token == QXmlStreamReader::StartElement && inCellStyles && styles.name() == QLatin1String("xf"))
+            styleFormats << styles.attributes().value("numFmtId").toInt();
+    }
+
+    QXmlStreamReader sheet(UnzipMember(unzip, path, "xl/worksheets/sheet1.xml"));
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement || sheet.name() != QLatin1String("c"))
+            continue;
+        const auto attributes = sheet.attributes();
+        const QPair<int, int> position = CellPosition(attributes.value("r").toString());
+        const QString type = attributes.value("t").toString();
+        const int style = attributes.value("s").toInt();
+        QString value;
+        while (!(sheet.isEndElement() && sheet.name() == QLatin1String("c")) && !sheet.atEnd()) {
+            sheet.readNext();
+            if (sheet.isStartElement() && sheet.name() == QLatin1String("v"))
+                value = sheet.readElementText();
+        }
+        WorkbookCell cell;
+        if (type == QLatin1String("s")) {
+            cell.text = shared.value(value.toInt());
+        } else {
+            cell.isNumber = true;
+            cell.number = value.toDouble();
+            cell.text = value;
+            const QString format = formats.value(styleFormats.value(style));
+            cell.isDate = format.contains('d') && format.contains('y');
+            if (cell.isDate)
+                workbook.dateFormat = format;
+        }
+        workbook.cells.insert(position, cell);
+    }
+    return workbook;
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -54,3 +55,27 @@ QByteArray MissingProgram(const QString &program, const QString &package);
 QString ErrorOf(const std::function<void()> &action);
 // The number of rows of a table.
 int CountRows(Connection &connection, const QString &table);
+
+// One cell of a workbook read back.
+struct WorkbookCell
+{
+    QString text;           // a text cell's text, or the number as stored
+    bool isNumber = false;  // stored as a number (dates too)
+    bool isDate = false;    // a number shown in a date format
+    double number = 0;
+};
+
+// The first sheet of an .xlsx file read back with unzip: cells by (row,
+// column), both from 0, shared strings resolved, number formats of dates
+// recognised. `available` is false when unzip is not installed.
+struct Workbook
+{
+    bool available = false;
+    QMap<QPair<int, int>, WorkbookCell> cells;
+    QString dateFormat;  // the format code of the dates, when there are any
+    int rowCount() const;
+    WorkbookCell cell(int row, int column) const { return cells.value({row, column}); }
+    // The texts of a row, left to right, empty cells left out.
+    QStringList rowTexts(int row) const;
+};
+Workbook ReadWorkbook(const QString &path);
