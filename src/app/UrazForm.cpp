@@ -181,6 +181,7 @@ void TUrazForm::buildPages()
             cardIndex->showCard(cardIndex->previewedId());
     });
     connect(book, &InjuryBookPage::pendingRecordsChanged, this, &TUrazForm::showPendingRecords);
+    connect(school, &SchoolInjuriesPage::recordsChanged, book, &InjuryBookPage::updatePendingRecords);
     auto *statistics = new StatisticsPage();
     m_pages = {
         {cardIndex, cardIndex, QStringLiteral("Kartotéka")},
@@ -263,7 +264,8 @@ void TUrazForm::buildMenus()
     registered->addSeparator();
     registered->addActions(m_actions.list({A::PortalRecord, A::RecordSending, A::RecordUpdate}));
     m_schoolMenu = database->addMenu(QStringLiteral("Školní úrazy"));
-    m_schoolMenu->addActions(m_actions.list({A::AddSkUraz, A::EditSkUraz, A::PrintSKUraz, A::SKUrazPrintEmpty}));
+    m_schoolMenu->addActions(
+        m_actions.list({A::AddSkUraz, A::EditSkUraz, A::PrintSKUraz, A::SendSkUraz, A::SKUrazPrintEmpty}));
     m_injuryCodesItem = item(database, QStringLiteral("Databáze zranění"), QStringLiteral("Databáze zranění"));
     m_injuryCodesItem->setObjectName(QStringLiteral("DatabazezraneniMenu"));
     m_bodyPartsItem = item(database, QStringLiteral("Databáze části těla"), QStringLiteral("Databáze části těla"));

@@ -126,6 +126,10 @@ const KeyTable<TFirm> FirmKeys{
         {"Odbory", [](TFirm &f) -> bool & { return f.unionActs; }},
         {"ZastupceBOZP", [](TFirm &f) -> bool & { return f.safetyRepActs; }},
         {"PojistovnaOdpovednost", [](TFirm &f) -> QString & { return f.liabilityInsurer; }},
+        // Added for pupils' injuries under the school decree as amended in 2025.
+        {"SkolaPojistena", [](TFirm &f) -> bool & { return f.schoolInsured; }},
+        {"SkolaPojistovna", [](TFirm &f) -> QString & { return f.schoolInsurer; }},
+        {"SkolaZrizovatel", [](TFirm &f) -> QString & { return f.schoolFounder; }},
     }};
 
 // A legacy contact k lives in the section "Contact" followed by k.

@@ -62,6 +62,9 @@ struct TFirm
     bool unionActs = false;            // "Odbory": a trade union acts at the company
     bool safetyRepActs = false;        // "ZastupceBOZP": a safety representative acts at the company
     QString liabilityInsurer;          // "PojistovnaOdpovednost": the insurer of the employer's liability
+    bool schoolInsured = false;        // "SkolaPojistena": the school is insured for its liability to pupils
+    QString schoolInsurer;             // "SkolaPojistovna": that insurer
+    QString schoolFounder;             // "SkolaZrizovatel": the school's founder ("zřizovatel")
     QList<TContakt> contacts;
 };
 

@@ -168,6 +168,7 @@ TForm2::TForm2(const TFirm &firm, const QString &firmIniPath, Connection &compan
         bindText(box, field.key, -1);
     }
     m_school->setChecked(m_firm.schoolInjuries);
+    m_schoolInsured->setChecked(m_firm.schoolInsured);
     m_union->setChecked(m_firm.unionActs);
     m_safetyRep->setChecked(m_firm.safetyRepActs);
     m_autoNumber->setChecked(m_firm.autoPersonalNumbers);
@@ -317,6 +318,19 @@ QWidget *TForm2::buildSettingsPage()
     m_school = new QCheckBox(QStringLiteral("Používat školní úraz"), page);
     m_school->setObjectName(QStringLiteral("SKUraz"));
     layout->addWidget(m_school);
+    // What the school's reports and sendings of pupils' injuries name.
+    auto *schoolGroup = new QGroupBox(QStringLiteral("Školní úrazy"), page);
+    auto *schoolForm = new QFormLayout(schoolGroup);
+    m_schoolInsured = new QCheckBox(QStringLiteral("Škola je pojištěna pro případ své odpovědnosti za škodu vzniklou "
+                                                   "na životě a zdraví žáků"),
+                                    schoolGroup);
+    m_schoolInsured->setObjectName(QStringLiteral("SkolaPojistena"));
+    schoolForm->addRow(m_schoolInsured);
+    schoolForm->addRow(QStringLiteral("Pojišťovna:"), addEdit(QStringLiteral("SkolaPojistovna"),
+                                                            QStringLiteral("Pojišťovna školy")));
+    schoolForm->addRow(QStringLiteral("Zřizovatel:"), addEdit(QStringLiteral("SkolaZrizovatel"),
+                                                            QStringLiteral("Zřizovatel školy")));
+    layout->addWidget(schoolGroup);
 
     auto *group = new QGroupBox(QStringLiteral("Osobní číslo zaměstnance"), page);
     auto *grid = new QGridLayout(group);
@@ -421,6 +435,7 @@ TFirm TForm2::firm() const
     for (const FirmTextField &field : FirmTextFields())
         field.field(firm) = edit(field.key)->text();
     firm.schoolInjuries = m_school->isChecked();
+    firm.schoolInsured = m_schoolInsured->isChecked();
     firm.unionActs = m_union->isChecked();
     firm.safetyRepActs = m_safetyRep->isChecked();
     firm.autoPersonalNumbers = m_autoNumber->isChecked();

@@ -121,6 +121,7 @@ private:
     QList<std::pair<QString, QLineEdit *>> m_edits;
     QTabWidget *m_pages = nullptr;
     QCheckBox *m_school = nullptr;
+    QCheckBox *m_schoolInsured = nullptr;
     QCheckBox *m_union = nullptr;
     QCheckBox *m_safetyRep = nullptr;
     QCheckBox *m_autoNumber = nullptr;

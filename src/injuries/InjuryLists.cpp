@@ -7,7 +7,9 @@
 #include "InjuryRegistration.h"
 #include "ListRows.h"
 #include "RecordDeadline.h"
+#include "SchoolRules.h"
 #include "SendingSheet.h"
+#include "SqlLiteral.h"
 #include "StaffLists.h"
 
 QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
@@ -91,7 +93,12 @@ QList<DerivedCell> ReportAtOnceCells(Connection &connection, const ListRows &row
 
 QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows)
 {
-    const QHash<int, QList<RecipientState>> plans = ReadSendingPlans(connection, firm, SendingSubject::Record);
+    return SendingCells(connection, firm, SendingSubject::Record, rows);
+}
+
+QList<DerivedCell> SendingCells(Connection &connection, const TFirm &firm, SendingSubject subject, const ListRows &rows)
+{
+    const QHash<int, QList<RecipientState>> plans = ReadSendingPlans(connection, firm, subject);
     const int id = rows.columnIndex(QStringLiteral("ID"));
     const QDate today = QDate::currentDate();
     QList<DerivedCell> cells(rows.rowCount());
@@ -106,6 +113,56 @@ QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm,
                            : pending.nearest.isValid() ? pending.nearest.toJulianDay()
                                                        : std::numeric_limits<qint64>::max() - 1;
         cells[row] = {PendingSummary(*plan, today), PendingDetails(*plan, today), key};
+    }
+    return cells;
+}
+
+namespace {
+
+// A set date of a fetched row: nothing for NULL and the no-date value.
+std::optional<QDate> setDate(const ListRows &rows, int row, int column)
+{
+    const QDate date = column < 0 ? QDate() : rows.date(row, column);
+    return date.isValid() && !IsNoDate(date) ? std::optional(date) : std::nullopt;
+}
+
+} // namespace
+
+QList<DerivedCell> SchoolRecordNeedCells(Connection &, const ListRows &rows)
+{
+    const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
+    const int injury = column("DATUMURAZ"), absence = column("NEPRITOMNOST"), fatal = column("SMRTELNY"),
+              compensation = column("NAHRADA");
+    QList<DerivedCell> cells(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (!UnderSchoolDecree(rows.date(row, injury)))
+            continue;
+        const SchoolRecordReason reason = SchoolRecordReasonOf(
+            rows.integer(row, absence) == 1, rows.integer(row, fatal) == 1, rows.integer(row, compensation) == 1);
+        const bool needed = reason != SchoolRecordReason::None;
+        cells[row] = {needed ? SchoolRecordNeedText(reason) : QStringLiteral("jen kniha úrazů"),
+                      SchoolRecordNeedCaption(reason), needed ? 1 : 0};
+    }
+    return cells;
+}
+
+QList<DerivedCell> SchoolLateEntryCells(Connection &, const ListRows &rows)
+{
+    const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
+    const int injury = column("DATUMURAZ"), entered = column("ZAPSANODNE"), learned = column("DOZVEDELDNE"),
+              tripEnd = column("AKCEDO");
+    QList<DerivedCell> cells(rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QDate injuryDate = rows.date(row, injury);
+        const std::optional<QDate> enteredOn = setDate(rows, row, entered);
+        if (!UnderSchoolDecree(injuryDate) || !enteredOn)
+            continue;
+        const QDate due = BookEntryDue(setDate(rows, row, learned).value_or(injuryDate), setDate(rows, row, tripEnd));
+        if (*enteredOn > due)
+            cells[row] = {QStringLiteral("zapsáno pozdě"),
+                          QStringLiteral("Zápis do knihy úrazů měl být proveden do konce vyučovacího dne %1.")
+                              .arg(due.toString(QStringLiteral("d.M.yyyy"))),
+                          1};
     }
     return cells;
 }
@@ -203,12 +260,15 @@ ListDefinition RegisteredInjuryList(DerivedCells toBeSent)
     };
 }
 
-const ListDefinition &SchoolInjuryList()
+ListDefinition SchoolInjuryList(DerivedCells toBeSent)
 {
-    static const ListDefinition list{
+    return ListDefinition{
         QStringLiteral("URAZZAKA"),
         {
             {"EVIDCISLO", "Ev.č."},
+            DerivedColumn(QStringLiteral("ZAZNAMNUTNY"), "Záznam o úrazu", SchoolRecordNeedCells),
+            DerivedColumn(QStringLiteral("KODESLANI"), "K odeslání", std::move(toBeSent)),
+            DerivedColumn(QStringLiteral("ZAPISPOZDE"), "Zápis do knihy", SchoolLateEntryCells),
             {"VYKONAVA", "Název organizace"},
             {"SKOLA", "Škola"},
             {"POJISTK", "Kód poj."},
@@ -236,10 +296,18 @@ const ListDefinition &SchoolInjuryList()
             {"DATUMZAPIS", "Datum zápisu", CellRule::Date},
             {"SVEDEK", "Svědek"},
             {"ZAMJMENO", "Jméno zaměstnavatele"},
+            {"ZAPSAL", "Zapsal"},
+            {"ZAPSANODNE", "Zapsáno do knihy", CellRule::Date},
+            {"AKTUALIZACE", "Aktualizace záznamu", CellRule::Date},
+            {"DOZVEDELDNE"},
+            {"AKCEDO"},
+            {"NEPRITOMNOST"},
+            {"NAHRADA"},
+            {"TRESTNYCIN"},
+            {"PRAKTICKA"},
             {"ID"},
         },
     };
-    return list;
 }
 
 const ListDefinition &ChangeReportList()

@@ -3,6 +3,7 @@
 // The injury lists of the main window, as column tables.
 
 #include "ListColumns.h"
+#include "SendingRules.h"
 
 #include <QDate>
 
@@ -12,7 +13,8 @@ struct TFirm;
 const ListDefinition &InjuryBookList();         // "Kniha úrazů"
 // "Registrované úrazy"; `toBeSent` works out the column "K odeslání".
 ListDefinition RegisteredInjuryList(DerivedCells toBeSent);
-const ListDefinition &SchoolInjuryList();       // "Školní úrazy"
+// "Školní úrazy"; `toBeSent` works out the column "K odeslání".
+ListDefinition SchoolInjuryList(DerivedCells toBeSent);
 const ListDefinition &ChangeReportList();       // "Hlášení změn" of one registered record
 
 // The name of the book's "Záznam o úrazu do" column, worked out by
@@ -28,6 +30,15 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows);
 // what is still to be sent and by when (the recipients in its tooltip), from
 // one read of the records' facts and one of the sending log.
 QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows);
+// The same for the injuries of any subject (school records: of pupils'
+// injuries from the day the school decree's rules apply).
+QList<DerivedCell> SendingCells(Connection &connection, const TFirm &firm, SendingSubject subject, const ListRows &rows);
+
+// The school list's columns "Záznam o úrazu" ("Záznam nutný" or "jen kniha
+// úrazů", for injuries under the school decree) and "Zápis do knihy"
+// ("zapsáno pozdě" for an entry made after its time limit).
+QList<DerivedCell> SchoolRecordNeedCells(Connection &connection, const ListRows &rows);
+QList<DerivedCell> SchoolLateEntryCells(Connection &connection, const ListRows &rows);
 
 // How many book entries wait for their injury record and the nearest day one
 // is due (invalid when none waits), read with one statement that counts them.

@@ -669,17 +669,23 @@ void InjuryBookPage::companyClosed()
 // ------------------------------------------------------------ school records
 
 SchoolInjuriesPage::SchoolInjuriesPage(const ActionList &actions, QWidget *parent)
-    : InjuryListPage(SchoolInjuryList(), parent), m_actions(actions)
+    : InjuryListPage(SchoolInjuryList([this](Connection &connection, const ListRows &rows) {
+                         return SendingCells(connection, m_firm, SendingSubject::SchoolRecord, rows);
+                     }),
+                     parent),
+      m_actions(actions)
 {
     setObjectName(QStringLiteral("SkolniPage"));
     setColumnWidthOnOpen(SchoolColumnWidth);
     putOnToolBar(actions, {ActionId::AddSkUraz, ActionId::EditSkUraz, ActionId::PrintSKUraz, std::nullopt,
-                           ActionId::SKUrazPrintEmpty, std::nullopt, ActionId::DeleteUrazSK});
+                           ActionId::SendSkUraz, std::nullopt, ActionId::SKUrazPrintEmpty, std::nullopt,
+                           ActionId::DeleteUrazSK});
     ConnectBlankForm(actions, ActionId::SKUrazPrintEmpty, InjuryDocument::SchoolRecord, this);
     connect(actions[ActionId::AddSkUraz], &QAction::triggered, this, &SchoolInjuriesPage::addRecord);
     connect(actions[ActionId::EditSkUraz], &QAction::triggered, this, &SchoolInjuriesPage::editRecord);
     connect(actions[ActionId::PrintSKUraz], &QAction::triggered, this, &SchoolInjuriesPage::printRecord);
     connect(actions[ActionId::DeleteUrazSK], &QAction::triggered, this, &SchoolInjuriesPage::deleteRecord);
+    connect(actions[ActionId::SendSkUraz], &QAction::triggered, this, &SchoolInjuriesPage::showSending);
     connect(this, &ListPage::currentIdChanged, this, &SchoolInjuriesPage::updateActions);
 }
 
@@ -707,6 +713,16 @@ void SchoolInjuriesPage::printRecord()
     printCurrent(*this, InjuryDocument::SchoolRecord);
 }
 
+void SchoolInjuriesPage::showSending()
+{
+    const int id = currentId();
+    if (!connection() || id < 0)
+        return;
+    ShowSchoolSending(id, m_firm, window());
+    // What is still to go is shown in the list.
+    refreshShowingErrors(id);
+}
+
 void SchoolInjuriesPage::deleteRecord()
 {
     const int id = currentId();
@@ -723,13 +739,14 @@ void SchoolInjuriesPage::deleteRecord()
 void SchoolInjuriesPage::refreshShowingErrors(int current)
 {
     reload(current);
+    emit recordsChanged();
 }
 
 void SchoolInjuriesPage::updateActions()
 {
     const bool rows = connection() && currentId() >= 0;
     m_actions[ActionId::AddSkUraz]->setEnabled(connection() != nullptr);
-    for (ActionId id : {ActionId::EditSkUraz, ActionId::PrintSKUraz, ActionId::DeleteUrazSK})
+    for (ActionId id : {ActionId::EditSkUraz, ActionId::PrintSKUraz, ActionId::SendSkUraz, ActionId::DeleteUrazSK})
         m_actions[id]->setEnabled(rows);
 }
 

@@ -164,6 +164,9 @@ public:
     // read with one statement when the company opens and after each change of
     // the book; empty when none does.
     QString pendingRecordsMessage() const { return m_pendingMessage; }
+    // Counts again what waits or is still to be sent (also after a change of
+    // the pupils' injuries, which the count includes).
+    void updatePendingRecords();
 
     // Reads the list again when shown, keeping the sort; `current` becomes
     // the current record when given. A failure is shown.
@@ -187,7 +190,6 @@ signals:
 private:
     void runAdd(std::optional<int> employeeId);
     void updateActions();
-    void updatePendingRecords();
 
     const ActionList &m_actions;
     RegisteredInjuriesPage *m_registered;
@@ -207,9 +209,16 @@ public:
     void editRecord();
     void printRecord();
     void deleteRecord();
+    // "Hlášení a odeslání": the reports and sendings of the current record.
+    void showSending();
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
+
+signals:
+    // Records were added, changed or deleted, or their sendings marked: the
+    // count of what is still to be sent is made again.
+    void recordsChanged();
 
 private:
     void updateActions();

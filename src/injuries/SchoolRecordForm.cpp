@@ -5,22 +5,28 @@
 #include "CodeListPickers.h"
 #include "Error.h"
 #include "MessageBoxes.h"
+#include "SchoolRules.h"
 
 TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> id, QWidget *parent)
     : RecordDialog(parent), m_ui(std::make_unique<Ui::TSKForm>()), m_connection(connection), m_id(id)
 {
     Ui::TSKForm &u = *m_ui;
     u.setupUi(this);
-    // The date of death counts only for a fatal injury; otherwise the field
-    // waits with today's date for the tick.
+    // The date of death counts only for a fatal injury. Until one is known
+    // the field shows blank (its lowest date), so that no date of death is
+    // stored that nobody typed; a fatal record saved so is saved with a warning.
+    u.DatumUmrtEdit->setSpecialValueText(QStringLiteral(" "));
     const auto showDeath = [&u](const RecordValues &values, RecordState) {
         const std::optional<QDate> death = values.optionalDate(QStringLiteral("DATUMUMRT"));
-        u.DatumUmrtEdit->setDate(values.flag(QStringLiteral("SMRTELNY")) && death ? *death : QDate::currentDate());
+        const bool shown = values.flag(QStringLiteral("SMRTELNY")) && death && *death > u.DatumUmrtEdit->minimumDate();
+        u.DatumUmrtEdit->setDate(shown ? *death : u.DatumUmrtEdit->minimumDate());
     };
     const auto takeDeath = [&u](RecordValues &values) {
-        values.setOptionalDate(QStringLiteral("DATUMUMRT"), u.SmrtelnyCheck->isChecked()
-                                                                ? std::optional(u.DatumUmrtEdit->date())
-                                                                : std::nullopt);
+        const QDate death = u.DatumUmrtEdit->date();
+        values.setOptionalDate(QStringLiteral("DATUMUMRT"),
+                               u.SmrtelnyCheck->isChecked() && death > u.DatumUmrtEdit->minimumDate()
+                                   ? std::optional(death)
+                                   : std::nullopt);
     };
     const auto schoolOperator = [firm](QWidget *, const QStringList &) -> std::optional<QStringList> {
         const SchoolOperator picked = SchoolOperatorOf(firm);
@@ -71,6 +77,16 @@ TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> i
         Fields::date(u.DatumZapisEdit, "DATUMZAPIS"),
         Fields::text(u.SvedekEdit, "SVEDEK", "Svědci"),
         Fields::memo(u.DalsiMemo, "DALSI", "Další záznamy"),
+        Fields::text(u.ZapsalEdit, "ZAPSAL", "Zápis do knihy úrazů provedl"),
+        Fields::optionalDate(u.ZapsanoDneEdit, "ZAPSANODNE"),
+        Fields::optionalDate(u.DozvedelDneEdit, "DOZVEDELDNE"),
+        Fields::optionalDate(u.AkceDoEdit, "AKCEDO"),
+        Fields::flag(u.NepritomnostCheck, "NEPRITOMNOST"),
+        Fields::flag(u.NahradaCheck, "NAHRADA"),
+        Fields::flag(u.TrestnyCinCheck, "TRESTNYCIN"),
+        Fields::flag(u.PraktickaCheck, "PRAKTICKA"),
+        Fields::optionalDate(u.AktualizaceEdit, "AKTUALIZACE"),
+        Fields::memo(u.AktualizacePopisMemo, "AKTUALIZACEPOPIS", "Aktualizace záznamu – co se změnilo"),
     });
 
     connect(u.OkButton, &QPushButton::clicked, this, &TSKForm::accept);
@@ -79,6 +95,8 @@ TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> i
         m_ui->DatumUmrtLabel->setVisible(fatal);
         m_ui->DatumUmrtEdit->setVisible(fatal);
     });
+    for (QCheckBox *question : {u.NepritomnostCheck, u.SmrtelnyCheck, u.NahradaCheck})
+        connect(question, &QCheckBox::toggled, this, &TSKForm::showRecordNeed);
 
     if (m_id) {
         const std::optional<RecordValues> stored = ReadSchoolRecord(connection, *m_id);
@@ -93,6 +111,14 @@ TSKForm::TSKForm(Connection &connection, const TFirm &firm, std::optional<int> i
     const bool fatal = u.SmrtelnyCheck->isChecked();
     u.DatumUmrtLabel->setVisible(fatal);
     u.DatumUmrtEdit->setVisible(fatal);
+    showRecordNeed();
+}
+
+void TSKForm::showRecordNeed()
+{
+    const SchoolRecordReason reason = SchoolRecordReasonOf(
+        m_ui->NepritomnostCheck->isChecked(), m_ui->SmrtelnyCheck->isChecked(), m_ui->NahradaCheck->isChecked());
+    m_ui->PotrebaLabel->setText(SchoolRecordNeedCaption(reason));
 }
 
 TSKForm::~TSKForm() = default;
@@ -111,7 +137,11 @@ void TSKForm::save()
 {
     // The ID is kept only once the save went through, so a refused insert
     // that is tried again still inserts.
-    m_id = SaveSchoolRecord(m_connection, values(), m_id);
+    const RecordValues record = values();
+    m_id = SaveSchoolRecord(m_connection, record, m_id);
+    const QString warning = SchoolRecordSavedWarning(record);
+    if (!warning.isEmpty())
+        Notice(this, warning);
 }
 
 // ------------------------------------------------------------ opening

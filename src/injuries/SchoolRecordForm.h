@@ -49,6 +49,9 @@ protected:
     void save() override;
 
 private:
+    // Whether a record is needed, after the three questions of the decree.
+    void showRecordNeed();
+
     std::unique_ptr<Ui::TSKForm> m_ui;
     Connection &m_connection;
     std::optional<int> m_id;

@@ -38,7 +38,10 @@ bool askSent(QWidget *parent, const RecipientState &state, QDate &day, QString &
     if (state.recipient.portal) {
         ref = new QLineEdit(&dialog);
         ref->setMaxLength(255);
-        form->addRow(QStringLiteral("Číslo nebo odkaz z portálu :"), ref);
+        form->addRow(state.recipient.subject == SendingSubject::SchoolRecord
+                         ? QStringLiteral("Číslo nebo odkaz z informačního systému ČŠI :")
+                         : QStringLiteral("Číslo nebo odkaz z portálu :"),
+                     ref);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -58,15 +61,23 @@ TSendingForm::TSendingForm(SendingSheet &sheet, const QString &subtitle, std::fu
     : QDialog(parent), m_sheet(sheet)
 {
     const bool record = sheet.subject() == SendingSubject::Record;
+    const bool school = sheet.subject() == SendingSubject::SchoolRecord;
     setObjectName(QStringLiteral("TSendingForm"));
-    setWindowTitle(record ? QStringLiteral("Odeslání záznamu o úrazu") : QStringLiteral("Ohlášení úrazu"));
+    setWindowTitle(school   ? QStringLiteral("Hlášení úrazu žáka a zaslání záznamu")
+                   : record ? QStringLiteral("Odeslání záznamu o úrazu")
+                            : QStringLiteral("Ohlášení úrazu"));
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(subtitle, this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     layout->addWidget(heading);
-    auto *basis = new QLabel(record ? QStringLiteral("Záznam se zasílá nejpozději do 15 pracovních dnů ode dne, kdy se "
+    auto *basis = new QLabel(school ? QStringLiteral("Hlášení podle § 3 se podávají bez zbytečného odkladu. Záznam o "
+                                                     "úrazu podle § 2 odst. 1 písm. a) a c) se zasílá za uplynulý "
+                                                     "kalendářní měsíc nejpozději do pátého dne následujícího měsíce, "
+                                                     "záznam o smrtelném úrazu do 5 pracovních dnů po podání hlášení "
+                                                     "(§ 4 vyhlášky č. 64/2005 Sb.).")
+                             : record ? QStringLiteral("Záznam se zasílá nejpozději do 15 pracovních dnů ode dne, kdy se "
                                                      "zaměstnavatel o pracovním úrazu dozvěděl (§ 6 a 7 nařízení vlády "
                                                      "č. 322/2025 Sb.); kopie se předávají bez zbytečného odkladu.")
                                     : QStringLiteral("Závažný nebo smrtelný pracovní úraz se ohlašuje bez zbytečného "
@@ -78,7 +89,8 @@ TSendingForm::TSendingForm(SendingSheet &sheet, const QString &subtitle, std::fu
     m_table = new QTableWidget(0, 5, this);
     m_table->setObjectName(QStringLiteral("PrijemciTable"));
     m_table->setHorizontalHeaderLabels({QStringLiteral("Komu"), QStringLiteral("Podle"), QStringLiteral("Lhůta"),
-                                        QStringLiteral("Odesláno"), QStringLiteral("Číslo z portálu")});
+                                        QStringLiteral("Odesláno"),
+                                        school ? QStringLiteral("Číslo nebo odkaz") : QStringLiteral("Číslo z portálu")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -106,6 +118,7 @@ TSendingForm::TSendingForm(SendingSheet &sheet, const QString &subtitle, std::fu
     QPushButton *close = buttons->addButton(QStringLiteral("Zavřít"), QDialogButtonBox::RejectRole);
     connect(sent, &QPushButton::clicked, this, &TSendingForm::askAndMark);
     connect(undo, &QPushButton::clicked, this, [this] { undoRow(m_table->currentRow()); });
+    portal->setVisible(!school);
     connect(portal, &QPushButton::clicked, this, [openPortal] {
         if (openPortal)
             openPortal();
@@ -210,7 +223,7 @@ void showSending(SendingSubject subject, int id, const TFirm &firm, QWidget *par
     TSendingForm form(*sheet, sheet->subtitle(), [&] {
         if (subject == SendingSubject::Record)
             ShowRecordPortalView(id, firm, &form);
-        else
+        else if (subject == SendingSubject::BookEntry)
             ShowReportPortalView(id, firm, &form);
     }, parent);
     form.exec();
@@ -226,4 +239,9 @@ void ShowRecordSending(int recordId, const TFirm &firm, QWidget *parent)
 void ShowReportSending(int bookId, const TFirm &firm, QWidget *parent)
 {
     showSending(SendingSubject::BookEntry, bookId, firm, parent);
+}
+
+void ShowSchoolSending(int schoolRecordId, const TFirm &firm, QWidget *parent)
+{
+    showSending(SendingSubject::SchoolRecord, schoolRecordId, firm, parent);
 }

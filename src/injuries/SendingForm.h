@@ -1,7 +1,8 @@
 #pragma once
 
-// The window "Odeslání záznamu o úrazu" (a registered record) or "Ohlášení
-// úrazu" (a book entry): every recipient the rules give, its legal basis, its
+// The window "Odeslání záznamu o úrazu" (a registered record), "Ohlášení
+// úrazu" (a book entry) or "Hlášení úrazu žáka a zaslání záznamu" (a pupil's
+// injury): every recipient the rules give, its legal basis, its
 // deadline, when it was sent and the portal's reference; marking a recipient
 // done or taking the mark back; for a record the day it was signed and the
 // day it is kept until. The sheet (SendingSheet.h) does the work.
@@ -49,3 +50,5 @@ private:
 // error box.
 void ShowRecordSending(int recordId, const TFirm &firm, QWidget *parent);
 void ShowReportSending(int bookId, const TFirm &firm, QWidget *parent);
+// The window "Hlášení úrazu žáka a zaslání záznamu" for a pupil's injury.
+void ShowSchoolSending(int schoolRecordId, const TFirm &firm, QWidget *parent);

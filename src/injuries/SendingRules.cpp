@@ -1,6 +1,7 @@
 #include "SendingRules.h"
 
 #include "Error.h"
+#include "SchoolRules.h"
 #include "WorkingDays.h"
 
 #include <algorithm>
@@ -37,6 +38,38 @@ bool safetyRepActs(const SendingFacts &facts)
     return facts.safetyRepActs;
 }
 
+bool minor(const SendingFacts &facts)
+{
+    return facts.minor;
+}
+
+bool schoolInsured(const SendingFacts &facts)
+{
+    return facts.schoolInsured;
+}
+
+bool recordNeeded(const SendingFacts &facts)
+{
+    return facts.recordNeeded();
+}
+
+bool recordAtPracticalTraining(const SendingFacts &facts)
+{
+    return facts.recordNeeded() && facts.practicalTraining;
+}
+
+// § 4 (1): a record of a) or c). A fatal record goes by § 4 (2) instead,
+// unless the pupil died only after it had been made (it went by § 4 (1) then).
+bool monthlyRecord(const SendingFacts &facts)
+{
+    return (facts.absenceTwoDays || facts.compensationLikely) && (!facts.fatal() || facts.diedAfterRecord);
+}
+
+bool updated(const SendingFacts &facts)
+{
+    return facts.updateDate.isValid() && facts.updateDate.year() > 1;
+}
+
 const QList<Recipient> &allRecipients()
 {
     using S = SendingSubject;
@@ -71,6 +104,36 @@ const QList<Recipient> &allRecipients()
         // § 9: an update of the record sent.
         {RecordUpdateToInspectorate, S::Record, QStringLiteral("Aktualizace záznamu (portál SÚIP)"),
          QStringLiteral("§ 9"), D::WithoutDelay, true, true, always},
+
+        // A pupil's injury (vyhláška č. 64/2005 Sb.). § 3: the reports.
+        {20, S::SchoolRecord, QStringLiteral("Hlášení: zákonný zástupce nezletilého žáka"), QStringLiteral("§ 3 odst. 1"),
+         D::WithoutDelay, false, false, minor},
+        {SchoolReportToPolice, S::SchoolRecord, QStringLiteral("Hlášení: místně příslušný útvar Policie České republiky"),
+         QStringLiteral("§ 3 odst. 2"), D::WithoutDelay, false, false, fatalOrCrime},
+        {22, S::SchoolRecord, QStringLiteral("Hlášení: pojišťovna (pojištění odpovědnosti za škodu na životě a zdraví žáků)"),
+         QStringLiteral("§ 3 odst. 3"), D::WithoutDelay, false, false, schoolInsured},
+        {23, S::SchoolRecord, QStringLiteral("Hlášení: oblastní inspektorát práce, popřípadě obvodní báňský úřad"),
+         QStringLiteral("§ 3 odst. 4"), D::WithoutDelay, false, false, recordAtPracticalTraining},
+        // § 2 (3): a copy of the record for the pupil or the guardian.
+        {31, S::SchoolRecord, QStringLiteral("Vyhotovení záznamu: zletilý žák"), QStringLiteral("§ 2 odst. 3"),
+         D::WithoutDelay, false, false, recordNeeded},
+        // § 4 (1): a record of a) or c), for the past month.
+        {24, S::SchoolRecord, QStringLiteral("Záznam: zdravotní pojišťovna žáka"), QStringLiteral("§ 4 odst. 1 písm. a)"),
+         D::FifthOfNextMonth, false, false, monthlyRecord},
+        {25, S::SchoolRecord, QStringLiteral("Záznam: Česká školní inspekce (informační systém ČŠI)"),
+         QStringLiteral("§ 4 odst. 1 písm. b)"), D::FifthOfNextMonth, true, false, monthlyRecord},
+        // § 4 (2): a fatal injury's record.
+        {26, S::SchoolRecord, QStringLiteral("Záznam: zřizovatel"), QStringLiteral("§ 4 odst. 2 písm. a)"),
+         D::AfterSchoolReport, false, false, fatal},
+        {27, S::SchoolRecord, QStringLiteral("Záznam: zdravotní pojišťovna žáka"), QStringLiteral("§ 4 odst. 2 písm. b)"),
+         D::AfterSchoolReport, false, false, fatal},
+        {28, S::SchoolRecord, QStringLiteral("Záznam: Česká školní inspekce (informační systém ČŠI)"),
+         QStringLiteral("§ 4 odst. 2 písm. c)"), D::AfterSchoolReport, true, false, fatal},
+        {29, S::SchoolRecord, QStringLiteral("Záznam: místně příslušný útvar Policie České republiky"),
+         QStringLiteral("§ 4 odst. 2 písm. d)"), D::AfterSchoolReport, false, false, fatal},
+        // § 4 (4): the updated record (§ 2 (4)).
+        {30, S::SchoolRecord, QStringLiteral("Aktualizace záznamu: Česká školní inspekce (informační systém ČŠI)"),
+         QStringLiteral("§ 4 odst. 4"), D::FifthAfterUpdate, true, false, updated},
     };
     return recipients;
 }
@@ -118,20 +181,37 @@ QString RecipientCaption(const Recipient &recipient, const SendingFacts &facts)
 {
     if (recipient.id == 14 && facts.fatal())
         return QStringLiteral("Kopie: rodinní příslušníci úrazem postiženého zaměstnance");
-    if (recipient.id == 13 && !facts.liabilityInsurer.trimmed().isEmpty())
+    if ((recipient.id == 13 || recipient.id == 22) && !facts.liabilityInsurer.trimmed().isEmpty())
         return recipient.caption + QStringLiteral(": ") + facts.liabilityInsurer.trimmed();
+    if (recipient.id == 26 && !facts.founder.trimmed().isEmpty())
+        return recipient.caption + QStringLiteral(": ") + facts.founder.trimmed();
+    if (recipient.id == 31 && facts.minor)
+        return QStringLiteral("Vyhotovení záznamu: zákonný zástupce nezletilého žáka");
     return recipient.caption;
 }
 
-std::optional<QDate> RecipientDue(const Recipient &recipient, const SendingFacts &facts)
+std::optional<QDate> RecipientDue(const Recipient &recipient, const SendingFacts &facts, const QList<SentItem> &log)
 {
     const QDate start = learnedOrInjury(facts);
     if (!start.isValid() || start.year() <= 1)
         return std::nullopt;
+    const auto known = [](const QDate &date) { return date.isValid() ? std::optional(date) : std::nullopt; };
     switch (recipient.deadline) {
     case Deadline::AtOnce: return start;
     case Deadline::WorkingDays15: return AddCzechWorkingDays(start, 15);
     case Deadline::WithoutDelay: return std::nullopt;
+    case Deadline::FifthOfNextMonth: return known(FifthOfNextMonth(facts.injuryDate));
+    case Deadline::FifthAfterUpdate: return updated(facts) ? known(FifthOfNextMonth(facts.updateDate)) : std::nullopt;
+    case Deadline::AfterSchoolReport: {
+        if (facts.diedAfterRecord && updated(facts))
+            return FatalRecordDue(facts.updateDate);
+        // The first report to the police starts the time.
+        QDate reported;
+        for (const SentItem &item : log)
+            if (item.recipient == SchoolReportToPolice && (!reported.isValid() || item.sent < reported))
+                reported = item.sent;
+        return known(FatalRecordDue(reported));
+    }
     }
     return std::nullopt;
 }
@@ -147,6 +227,8 @@ QString RecipientState::dueText() const
         return QStringLiteral("ihned");
     if (due)
         return QStringLiteral("do %1").arg(dayText(*due));
+    if (recipient.deadline == Deadline::AfterSchoolReport)
+        return QStringLiteral("do 5 pracovních dnů po hlášení policii");
     return QStringLiteral("bez zbytečného odkladu");
 }
 
@@ -158,9 +240,11 @@ QList<RecipientState> SendingPlan(SendingSubject subject, const SendingFacts &fa
     for (const Recipient &recipient : Recipients(subject)) {
         if (!recipient.applies(facts) || (recipient.update && !sentToPortal))
             continue;
-        RecipientState state{recipient, RecipientCaption(recipient, facts), RecipientDue(recipient, facts), {}};
+        RecipientState state{recipient, RecipientCaption(recipient, facts), RecipientDue(recipient, facts, log), {}};
+        // An updated record is sent anew: what went before the update does not count.
+        const QDate countsFrom = recipient.deadline == Deadline::FifthAfterUpdate ? facts.updateDate : QDate();
         for (const SentItem &item : log)
-            if (item.recipient == recipient.id
+            if (item.recipient == recipient.id && (!countsFrom.isValid() || item.sent >= countsFrom)
                 && (!state.lastSent || item.sent > state.lastSent->sent
                     || (item.sent == state.lastSent->sent && item.logId > state.lastSent->logId)))
                 state.lastSent = item;

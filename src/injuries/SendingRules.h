@@ -7,8 +7,11 @@
 // get a report of every work injury where they act (§ 5 (2)), the police of
 // a fatal one or a suspected crime, the health insurer of a fatal one. Each recipient says what it gets (the report at once
 // of § 5, the record of §§ 6 to 8, an update of § 9), when it applies, and
-// the time limit. What was actually handed over is the sending log
-// (SendingLog.h); joined with it, the table gives every recipient's state.
+// the time limit. A pupil's injury follows the school decree (vyhláška
+// č. 64/2005 Sb.) in the same table: the reports of its § 3, the copy of the
+// record of § 2 (3), the sendings of § 4 and the update of § 4 (4). What was
+// actually handed over is the sending log (SendingLog.h); joined with it, the
+// table gives every recipient's state.
 //
 // Recipients' numbers are stored in the log: a number is never reused.
 
@@ -35,15 +38,30 @@ struct SendingFacts
     bool crimeSuspected = false;  // the facts suggest a crime (the police get the report and the record)
     bool unionActs = false;       // a trade union acts at the employer (company setting)
     bool safetyRepActs = false;   // a safety representative acts at the employer (company setting)
-    QString liabilityInsurer;     // the employer's liability insurer (company setting), for the caption
+    QString liabilityInsurer;     // the employer's (the school's) liability insurer (company setting), for the caption
+
+    // A pupil's injury.
+    bool minor = false;               // under 18 on the day of the injury
+    bool absenceTwoDays = false;      // absent from teaching on at least 2 consecutive teaching days (§ 2 (1) a)
+    bool compensationLikely = false;  // a claim for compensation is probable (§ 2 (1) c)
+    bool practicalTraining = false;   // at practical training (the labour inspection gets the report)
+    bool schoolInsured = false;       // the school is insured for its liability to pupils (company setting)
+    QString founder;                  // the school's founder (company setting), for the caption
+    bool diedAfterRecord = false;     // the pupil died after the record was made (§ 2 (4) b)
+    QDate updateDate;                 // the record was updated (§ 2 (4)); invalid: not updated
 
     bool fatal() const { return category == InjuryCategory::A; }
+    // A pupil's injury needs a record (§ 2 (1) a, b or c).
+    bool recordNeeded() const { return absenceTwoDays || fatal() || compensationLikely; }
 };
 
 enum class Deadline {
     AtOnce,           // "bez zbytečného odkladu", and flagged until done (§ 5 (1))
     WithoutDelay,     // "bez zbytečného odkladu", no date (§ 5 (2) to (4), § 6 (3), § 8, § 9)
     WorkingDays15,    // 15 working days from the day the employer learned (§ 6 (1), § 7)
+    FifthOfNextMonth, // the 5th of the month after the injury's month, or the next working day (school § 4 (1))
+    AfterSchoolReport, // 5 working days after the report to the police, or after the update on a death (school § 4 (2))
+    FifthAfterUpdate, // the 5th of the month after the update, or the next working day (school § 4 (4))
 };
 
 struct Recipient
@@ -71,6 +89,7 @@ QString RecipientCaption(const Recipient &recipient, const SendingFacts &facts);
 inline constexpr int ReportToInspectorate = 1;
 inline constexpr int RecordToInspectorate = 10;
 inline constexpr int RecordUpdateToInspectorate = 17;
+inline constexpr int SchoolReportToPolice = 21;
 
 // One row of the sending log.
 struct SentItem
@@ -98,8 +117,11 @@ struct RecipientState
     QString dueText() const;
 };
 
-// The day `recipient` is due for these facts; nothing for a recipient without a date.
-std::optional<QDate> RecipientDue(const Recipient &recipient, const SendingFacts &facts);
+// The day `recipient` is due for these facts and the log of the injury (a
+// fatal pupil's record counts from the report to the police); nothing for a
+// recipient without a date, or whose day is not known yet.
+std::optional<QDate> RecipientDue(const Recipient &recipient, const SendingFacts &facts,
+                                  const QList<SentItem> &log = {});
 
 // The recipients of `subject` that apply to the facts, each with its state
 // from `log` (the rows of this injury, any order). An update is listed only

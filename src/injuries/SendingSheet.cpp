@@ -9,6 +9,8 @@
 #include "InjuryRules.h"
 #include "PortalContent.h"
 #include "RegisteredRecord.h"
+#include "SchoolRecord.h"
+#include "SchoolRules.h"
 #include "SendingLog.h"
 #include "SqlLiteral.h"
 
@@ -55,6 +57,26 @@ SendingFacts bookFacts(const QDate &injury, const QDate &learned, int kind, int 
     return facts;
 }
 
+// The values of SchoolFactsTable's columns (at `at` in `rows`) of one row.
+RecordValues schoolValues(const ListRows &rows, int row, const QList<int> &at)
+{
+    RecordValues values;
+    const QList<RecordColumn> &columns = SchoolFactsTable().columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString &name = columns.at(i).name;
+        const QDate date = rows.isNull(row, at[i]) ? QDate() : rows.date(row, at[i]);
+        switch (columns.at(i).kind) {
+        case ColumnKind::Date: values.setDate(name, date); break;
+        case ColumnKind::OptionalDate:
+            values.setOptionalDate(name, setDay(date).isValid() ? std::optional(date) : std::nullopt);
+            break;
+        case ColumnKind::Flag: values.setFlag(name, rows.integer(row, at[i]) == 1); break;
+        default: values.setInteger(name, rows.integer(row, at[i])); break;
+        }
+    }
+    return values;
+}
+
 } // namespace
 
 SendingFacts RecordSendingFacts(const RecordValues &record, const TFirm &firm)
@@ -80,12 +102,20 @@ QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TF
     // Only the columns the facts are made of, kept typed: a list of ten
     // thousand records must not cost more than its own rows.
     const bool record = subject == SendingSubject::Record;
-    const QStringList names = record ? QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "KATEGORIE", "SMRTELNY", "TRESTNYCIN"}
-                                     : QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "DRUHURAZU", "HOSPITP", "HOSPITS",
-                                                   "PRACNP", "PRACNS", "TRESTNYCIN"};
+    const bool school = subject == SendingSubject::SchoolRecord;
+    QStringList names = record ? QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "KATEGORIE", "SMRTELNY", "TRESTNYCIN"}
+                               : QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "DRUHURAZU", "HOSPITP", "HOSPITS",
+                                             "PRACNP", "PRACNS", "TRESTNYCIN"};
+    if (school) {
+        names.clear();
+        for (const RecordColumn &column : SchoolFactsTable().columns)
+            names << column.name;
+    }
+    // A pupil's injury follows the school decree as in force from its day.
     const ListRows rows = ListRows::fetch(company, SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';"),
                                                              {SqlValue::names(names), SqlValue::name(SendingSubjectTable(subject)),
-                                                              SqlValue::date(Nv322StartDate())}));
+                                                              SqlValue::date(school ? SchoolDecreeStartDate()
+                                                                                    : Nv322StartDate())}));
     QList<int> at;
     for (const QString &name : names)
         at << rows.columnIndex(name);
@@ -98,7 +128,8 @@ QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TF
     for (int row = 0; row < rows.rowCount(); ++row) {
         const auto number = [&](int k) { return rows.integer(row, at[k]); };
         const SendingFacts facts =
-            record ? recordFacts(day(row, at[1]), day(row, at[2]), number(3), number(4) != 0, number(5) != 0, firm)
+            school ? SchoolSendingFacts(schoolValues(rows, row, at), firm)
+            : record ? recordFacts(day(row, at[1]), day(row, at[2]), number(3), number(4) != 0, number(5) != 0, firm)
                    : bookFacts(day(row, at[1]), day(row, at[2]), rows.isNull(row, at[3]) ? 0 : number(3),
                                std::max(number(4), number(5)), std::max(number(6), number(7)), number(8) != 0, firm);
         const int id = number(0);
@@ -110,7 +141,11 @@ QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TF
 PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, const QDate &today)
 {
     PendingSendings pending;
-    for (SendingSubject subject : {SendingSubject::BookEntry, SendingSubject::Record})
+    QList<SendingSubject> subjects{SendingSubject::BookEntry, SendingSubject::Record};
+    // Pupils' injuries count where the company keeps them.
+    if (firm.schoolInjuries)
+        subjects << SendingSubject::SchoolRecord;
+    for (SendingSubject subject : subjects)
         for (const QList<RecipientState> &plan : ReadSendingPlans(company, firm, subject))
             pending.add(PendingOf(plan, today));
     return pending;
@@ -126,6 +161,12 @@ SendingSheet::SendingSheet(Connection &company, Connection &common, const TFirm 
         m_facts = RecordSendingFacts(*record, firm);
         m_signed = record->optionalDate(QStringLiteral("PODEPSANO"));
         m_subtitle = InjurySubtitle(*record);
+    } else if (subject == SendingSubject::SchoolRecord) {
+        const std::optional<RecordValues> record = ReadSchoolRecord(company, id);
+        if (!record)
+            throw TrelvoError(QStringLiteral("Školní záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
+        m_facts = SchoolSendingFacts(*record, firm);
+        m_subtitle = SchoolRecordSubtitle(*record);
     } else {
         const std::optional<RecordValues> entry = ReadBookEntry(company, id);
         if (!entry)

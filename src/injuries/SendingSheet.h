@@ -28,7 +28,8 @@ SendingFacts BookEntrySendingFacts(const RecordValues &entry, const TFirm &firm)
 // and the status bar. Throws TrelvoError.
 QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject);
 // What is still to go over every report and record of the company, in four
-// statements. Throws TrelvoError.
+// statements, and over its pupils' injuries when it keeps them (two more).
+// Throws TrelvoError.
 PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, const QDate &today);
 
 class SendingSheet

@@ -58,6 +58,8 @@ const QList<ActionDefinition> &ActionTable()
          "Komu a kdy byl záznam o pracovním úrazu zaslán, lhůty a doba uchování"},
         {A::RecordUpdate, "RecordUpdate", "Aktualizace záznamu",
          "Co se v záznamu změnilo od jeho odeslání do portálu SÚIP"},
+        {A::SendSkUraz, "SendSkUraz", "Hlášení a odeslání…",
+         "Hlášení úrazu žáka a zaslání záznamu: komu, do kdy a kdy bylo odesláno"},
     };
     return table;
 }

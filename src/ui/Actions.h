@@ -58,6 +58,7 @@ enum class ActionId {
     PortalRecord,
     RecordSending,
     RecordUpdate,
+    SendSkUraz,
 };
 
 // One row of the action table.

@@ -137,6 +137,9 @@ private slots:
         firm.reporter = {"Eva Malá", "+420 777 123 456", "mala@kovarna.cz", "technička BOZP"};
         firm.unionActs = true;
         firm.liabilityInsurer = "Kooperativa pojišťovna, a.s.";
+        firm.schoolInsured = true;
+        firm.schoolInsurer = "Pojišťovna \"Škola\"";
+        firm.schoolFounder = "Město Kolín";
         firm.contacts = {{"111", "222", "www.x.cz", "a@x.cz", "333", "Jan Černý", "ředitel"},
                          {"", "", "", "", "", "Eva", ""}};
         const QString path = folder.file("Firm.ini");
@@ -164,6 +167,8 @@ private slots:
                  QStringList({firm.naceCode, firm.naceName, firm.reporter.name, firm.reporter.phone, firm.reporter.email,
                               firm.reporter.job, firm.liabilityInsurer}));
         QVERIFY(back.unionActs && !back.safetyRepActs);
+        QVERIFY(back.schoolInsured);
+        QCOMPARE(QStringList({back.schoolInsurer, back.schoolFounder}), QStringList({firm.schoolInsurer, firm.schoolFounder}));
         auto contact = [](const TContakt &c) {
             return QStringList{c.phone, c.mobile, c.web, c.email, c.fax, c.name, c.function};
         };
@@ -175,7 +180,8 @@ private slots:
                                     "CP", "PSC", "MESTO", "DUlice", "DCP", "DPSC", "DMesto", "SKUraz", "AutoOsC",
                                     "CountNumOsC", "StartNumOsC", "PrefixOsC", "CZNACENUM", "CZNACENAME",
                                     "OznamujeJmeno", "OznamujeTelefon", "OznamujeEmail", "OznamujeZarazeni", "Odbory",
-                                    "ZastupceBOZP", "PojistovnaOdpovednost"}));
+                                    "ZastupceBOZP", "PojistovnaOdpovednost", "SkolaPojistena", "SkolaPojistovna",
+                                    "SkolaZrizovatel"}));
         QVERIFY(ReadFile(path).contains("PrefixOsC=\" KV \"\r\n"));
         QCOMPARE(ProfileFile(path).sectionKeys("Contact1"),
                  QStringList({"Name", "Fnc", "Tel", "Fax", "Mobil", "WWW", "Mail"}));

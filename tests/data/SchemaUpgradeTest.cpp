@@ -235,6 +235,32 @@ private slots:
         QVERIFY(beginning(1).isNull());
     }
 
+    // A pupil's injury recorded before the school decree's questions were
+    // kept: every value stays, the new columns are empty until it is saved.
+    void schoolRecordsKeepTheirValuesAndGainEmptyColumns()
+    {
+        TempDataFolder folder;
+        const QString path = CopyOfV1(folder, "BLANKFIRMA.FDB", "Firm1/TRELVOFIRMA.FDB");
+        OpenFile db(path);
+        db.connection.change([&] {
+            db.connection.execute("INSERT INTO URAZZAKA (ID, IDZAM, EVIDCISLO, PRIJMENI, SMRTELNY, DATUMURAZ, DATUMUMRT, "
+                                  "POPISDEJE) VALUES (7, 0, '3/2025-26', 'O''Brien', 1, '10.09.2025', '12.09.2025', :Memo)",
+                                  {{"Memo", "Pád ze žebřin\nna hřišti"}});
+        });
+        const auto row = [&] { return db.connection.select("SELECT * FROM URAZZAKA WHERE ID = 7"); };
+        const ResultSet before = row();
+        UpgradeSchema(db.connection, DatabaseKind::Company);
+        const ResultSet after = row();
+        for (const QString &column : before.columns)
+            QCOMPARE(after.value(0, column), before.value(0, column));
+        for (const char *column : {"ZAPSAL", "ZAPSANODNE", "DOZVEDELDNE", "AKCEDO", "NEPRITOMNOST", "NAHRADA",
+                                   "TRESTNYCIN", "PRAKTICKA", "AKTUALIZACE", "AKTUALIZACEPOPIS"}) {
+            QVERIFY2(after.columns.contains(column), column);
+            // The driver gives an empty memo for a NULL blob.
+            QVERIFY2(after.value(0, column).isNull() || after.value(0, column).toString().isEmpty(), column);
+        }
+    }
+
     // The official lists of annex 1, in their order and with their codes;
     // the user's own rows are kept after them.
     void codeListsBecomeTheOfficialListsAndKeepTheUsersRows()

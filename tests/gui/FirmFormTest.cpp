@@ -96,6 +96,9 @@ private slots:
         again.edit(QStringLiteral("OznamujeJmeno"))->setText(QStringLiteral("Eva Malá"));
         again.edit(QStringLiteral("CZNACENUM"))->setText(QStringLiteral("16"));
         again.findChild<QCheckBox *>(QStringLiteral("ZastupceBOZP"))->setChecked(true);
+        again.findChild<QCheckBox *>(QStringLiteral("SkolaPojistena"))->setChecked(true);
+        again.edit(QStringLiteral("SkolaPojistovna"))->setText(QStringLiteral("Kooperativa \"Školy\""));
+        again.edit(QStringLiteral("SkolaZrizovatel"))->setText(QStringLiteral("Obec Horní Dolní"));
         again.findChild<QPushButton *>(QStringLiteral("ZavritButton"))->click();
         QCOMPARE(again.result(), int(QDialog::Accepted));
         TFirm saved;
@@ -109,6 +112,9 @@ private slots:
         QCOMPARE(saved.reporter.name, QStringLiteral("Eva Malá"));
         QCOMPARE(saved.naceCode, QStringLiteral("16"));
         QVERIFY(saved.safetyRepActs && !saved.unionActs);
+        QVERIFY(saved.schoolInsured);
+        QCOMPARE(saved.schoolInsurer, QStringLiteral("Kooperativa \"Školy\""));
+        QCOMPARE(saved.schoolFounder, QStringLiteral("Obec Horní Dolní"));
     }
 
     void aRefusedValueKeepsTheWindowOpen()

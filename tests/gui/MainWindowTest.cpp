@@ -445,7 +445,7 @@ private slots:
                               "Převod zaměstnanců z dBASE…"}));
         QCOMPARE(captionsOf(form.schoolMenu()->actions()),
                  (QStringList{"Přidat školní záznam o úrazu", "Upravit školní záznam o úrazu",
-                              "Tisk školního záznamu o úrazu", "Tisk formuláře"}));
+                              "Tisk školního záznamu o úrazu", "Hlášení a odeslání…", "Tisk formuláře"}));
         QCOMPARE(captionsOf(topMenu(form, "Nastavení")->actions()),
                  (QStringList{"Nastavení firmy", "Úprava středisek"}));
         QCOMPARE(captionsOf(topMenu(form, "Nápověda")->actions()),
@@ -453,7 +453,7 @@ private slots:
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
-        QCOMPARE(form.actions().size(), 41);
+        QCOMPARE(form.actions().size(), 42);
     }
 
     void actions_data()
@@ -475,6 +475,8 @@ private slots:
                                           << "Tisk formuláře hlášení změn" << true;
         QTest::newRow("DeleteMAn") << "DeleteMAn" << "Odstranit zaměstnance" << "Odstranit zaměstnance" << false;
         QTest::newRow("FirmSetting") << "FirmSetting" << "Nastavení firmy" << "" << false;
+        QTest::newRow("SendSkUraz") << "SendSkUraz" << "Hlášení a odeslání…"
+                                    << "Hlášení úrazu žáka a zaslání záznamu: komu, do kdy a kdy bylo odesláno" << false;
     }
     void actions()
     {

@@ -6,11 +6,14 @@
 #include "MessageBoxes.h"
 #include "SchoolRecord.h"
 #include "SchoolRecordForm.h"
+#include "SendingLog.h"
+#include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QApplication>
 #include <QTableView>
 #include <QTimer>
@@ -105,11 +108,13 @@ private slots:
                          "ADRPULICE, ADRPOBEC, ADRPPSC, TRIDA, ZJMENO, ZPRIJMENI, ADRZULICE, ADRZOBEC, ADRZPSC, "
                          "VYROZUM, DATUMURAZ, CASURAZ, MISTOURAZU, CASTTELA, ZDRZARIZ, SMRTELNY, DATUMUMRT, "
                          "POPISDEJE, CINNOST, PRICINA, PREVENTIV, DOZOR, JINAOSOBA, DATUMZAPIS, SVEDEK, ZAMJMENO, "
-                         "DALSI) VALUES (5, 0, '7/2026', 'Škola O''Brien', 'C:\\\\data', '', '', '', '', '', '', '', "
+                         "DALSI, ZAPSAL, ZAPSANODNE, DOZVEDELDNE, AKCEDO, NEPRITOMNOST, NAHRADA, TRESTNYCIN, PRAKTICKA, "
+                         "AKTUALIZACE, AKTUALIZACEPOPIS) VALUES (5, 0, '7/2026', 'Škola O''Brien', 'C:\\\\data', '', '', '', '', '', '', '', "
                          "1, 'Jan', 'Novák', '05.06.2015', '', '', '', ':Poznamka', 'Eva', 'Nováková \\\"Eva\\\"', "
                          "'', '', '', '', '02.04.2026', '08:05', '', '', '', 1, '03.04.2026', :PopisDeje, '', '', "
-                         "'', '', :DruhaOsoba, '07.04.2026', '', '', :Dalsi);"));
-        QCOMPARE(insert.memos.size(), 3);
+                         "'', '', :DruhaOsoba, '07.04.2026', '', '', :Dalsi, '', '02.04.2026', "
+                         "'01.01.0001', '01.01.0001', 0, 0, 0, 0, '01.01.0001', :Aktualizace);"));
+        QCOMPARE(insert.memos.size(), 4);
         QCOMPARE(insert.memos.at(0).name, QString("PopisDeje"));
         QCOMPARE(insert.memos.at(0).text, QString("první\nřádek"));
         QCOMPARE(insert.memos.at(1).name, QString("DruhaOsoba"));
@@ -121,8 +126,11 @@ private slots:
                                       "VYKONAVA='Škola O''Brien', ZADRULICE='C:\\\\data', "));
         QVERIFY(update.sql.contains(", TRIDA=':Poznamka', ZJMENO='Eva', ZPRIJMENI='Nováková \\\"Eva\\\"', "));
         QVERIFY(update.sql.contains(", SMRTELNY=1, DATUMUMRT='03.04.2026', POPISDEJE=:PopisDeje, "));
-        QVERIFY(update.sql.endsWith(", SVEDEK='', ZAMJMENO='', DALSI=:Dalsi WHERE ID=5;"));
-        QCOMPARE(update.memos.size(), 3);
+        QVERIFY(update.sql.endsWith(", SVEDEK='', ZAMJMENO='', DALSI=:Dalsi, ZAPSAL='', ZAPSANODNE='02.04.2026', "
+                                    "DOZVEDELDNE='01.01.0001', AKCEDO='01.01.0001', NEPRITOMNOST=0, NAHRADA=0, "
+                                    "TRESTNYCIN=0, PRAKTICKA=0, AKTUALIZACE='01.01.0001', "
+                                    "AKTUALIZACEPOPIS=:Aktualizace WHERE ID=5;"));
+        QCOMPARE(update.memos.size(), 4);
     }
 
     void aSavedRecordReadsBackAsTyped()
@@ -176,6 +184,7 @@ private slots:
         QFETCH(QDate, stored);
         TSKForm form(db(), TFirm(), std::nullopt);
         Ui::TSKForm &ui = *form.ui();
+        ui.DatumUrazEdit->setDate(QDate(2026, 4, 2));
         QVERIFY(ui.DatumUmrtEdit->isHidden());
         ui.SmrtelnyCheck->setChecked(true);
         QVERIFY(!ui.DatumUmrtEdit->isHidden());
@@ -192,7 +201,99 @@ private slots:
         // Loaded again, a date of death shows only for a fatal injury.
         TSKForm again(db(), TFirm(), form.savedRecord().id);
         QCOMPARE(again.ui()->SmrtelnyCheck->isChecked(), fatal);
-        QCOMPARE(again.ui()->DatumUmrtEdit->date(), fatal ? stored : QDate::currentDate());
+        QCOMPARE(again.ui()->DatumUmrtEdit->date(), fatal ? stored : again.ui()->DatumUmrtEdit->minimumDate());
+    }
+
+    // The book's items, the decree's questions and the update go through the
+    // window and back as typed, quotes, line breaks and long texts included.
+    void theDecreesFieldsTravelThroughTheWindow()
+    {
+        ScriptedResponder responder;
+        TSKForm form(db(), TFirm(), std::nullopt);
+        Ui::TSKForm &ui = *form.ui();
+        QVERIFY(ui.ZapsanoDneEdit->isSet());  // the entry is made today
+        QVERIFY(!ui.DozvedelDneEdit->isSet());
+        ui.DatumUrazEdit->setDate(QDate(2026, 10, 1));
+        ui.ZapsalEdit->setText("Eva \"Evička\" O'Nová");
+        ui.ZapsanoDneEdit->setValue(QDate(2026, 10, 5));
+        ui.DozvedelDneEdit->setValue(QDate(2026, 10, 2));
+        ui.AkceDoEdit->setValue(QDate(2026, 10, 3));
+        ui.NahradaCheck->setChecked(true);
+        ui.TrestnyCinCheck->setChecked(true);
+        ui.AktualizaceEdit->setValue(QDate(2026, 11, 20));
+        const QString change = "Vyplacena náhrada za bolest;\nčástka \"12 000 Kč\"\n" + QString(300, QChar(u'ž'));
+        ui.AktualizacePopisMemo->setPlainText(change);
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(responder.shown.isEmpty());
+
+        const RecordValues saved = *ReadSchoolRecord(db(), form.savedRecord().id);
+        QCOMPARE(saved.text("ZAPSAL"), QString("Eva \"Evička\" O'Nová"));
+        QCOMPARE(saved.optionalDate("ZAPSANODNE"), std::optional(QDate(2026, 10, 5)));
+        QCOMPARE(saved.optionalDate("DOZVEDELDNE"), std::optional(QDate(2026, 10, 2)));
+        QCOMPARE(saved.optionalDate("AKCEDO"), std::optional(QDate(2026, 10, 3)));
+        QVERIFY(saved.flag("NAHRADA") && saved.flag("TRESTNYCIN"));
+        QVERIFY(!saved.flag("NEPRITOMNOST") && !saved.flag("PRAKTICKA"));
+        QCOMPARE(saved.optionalDate("AKTUALIZACE"), std::optional(QDate(2026, 11, 20)));
+        QCOMPARE(saved.text("AKTUALIZACEPOPIS"), change);
+        // Learned on Friday, the next teaching day is Monday: entered on time.
+        QVERIFY(!SchoolEntryLate(saved));
+        QCOMPARE(SchoolRecordNeed(saved), QString("Záznam nutný"));
+
+        TSKForm again(db(), TFirm(), form.savedRecord().id);
+        QCOMPARE(again.ui()->ZapsalEdit->text(), QString("Eva \"Evička\" O'Nová"));
+        QCOMPARE(again.ui()->AktualizacePopisMemo->toPlainText(), change);
+        QVERIFY(again.ui()->PotrebaLabel->text().contains("písm. c)"));
+        again.ui()->NahradaCheck->setChecked(false);
+        QVERIFY(again.ui()->PotrebaLabel->text().contains("pouze zapisuje do knihy úrazů"));
+        again.ui()->NepritomnostCheck->setChecked(true);
+        QVERIFY(again.ui()->PotrebaLabel->text().contains("písm. a)"));
+    }
+
+    // A learned day before the injury, or a character the database cannot
+    // hold, is refused with a message and the window keeps what was typed; a
+    // fatal injury without a date of death is saved with a warning.
+    void badInputIsRefusedOrWarnedAndNothingIsLost_data()
+    {
+        QTest::addColumn<QString>("recorder");
+        QTest::addColumn<QDate>("learned");
+        QTest::addColumn<bool>("fatal");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("learned before the injury") << "Eva" << QDate(2026, 9, 30) << false
+                                                   << int(MessageKind::Error) << "30.09.2026" << false;
+        QTest::newRow("an emoji") << "Eva 🙂" << QDate() << false << int(MessageKind::Error) << "U+1F642" << false;
+        QTest::newRow("fatal without a date of death") << "Eva" << QDate() << true << int(MessageKind::Notice)
+                                                       << "datum úmrtí" << true;
+    }
+    void badInputIsRefusedOrWarnedAndNothingIsLost()
+    {
+        QFETCH(QString, recorder);
+        QFETCH(QDate, learned);
+        QFETCH(bool, fatal);
+        QFETCH(int, kind);
+        QFETCH(QString, says);
+        QFETCH(bool, saved);
+        ScriptedResponder responder;
+        TSKForm form(db(), TFirm(), std::nullopt);
+        Ui::TSKForm &ui = *form.ui();
+        ui.DatumUrazEdit->setDate(QDate(2026, 10, 1));
+        ui.ZapsalEdit->setText(recorder);
+        ui.PrijmeniEdit->setText("Nováková \"Eva\"");
+        if (learned.isValid())
+            ui.DozvedelDneEdit->setValue(learned);
+        ui.SmrtelnyCheck->setChecked(fatal);
+        form.accept();
+        QCOMPARE(form.result() == QDialog::Accepted, saved);
+        QCOMPARE(responder.shown.size(), 1);
+        QCOMPARE(int(responder.shown.first().kind), kind);
+        QVERIFY2(responder.shown.first().text.contains(says), qPrintable(responder.shown.first().text));
+        QCOMPARE(CountRows(db(), "URAZZAKA"), saved ? 1 : 0);
+        QCOMPARE(ui.ZapsalEdit->text(), recorder);
+        QCOMPARE(ui.PrijmeniEdit->text(), QString("Nováková \"Eva\""));
+        if (saved)
+            QVERIFY(!ReadSchoolRecord(db(), form.savedRecord().id)->optionalDate("DATUMUMRT"));
     }
 
     void aNewRecordStartsEmptyWithTodayAndNow()
@@ -280,6 +381,35 @@ private slots:
         QCOMPARE(CountRows(db(), "URAZZAKA"), 2);
     }
 
+    // A record kept before the decree's columns existed (they are NULL after
+    // the upgrade) opens, counts as nothing asked, and saves as it was.
+    void aRecordFromBeforeTheUpgradeOpensAndSaves()
+    {
+        const int id = SaveSchoolRecord(db(), trickyRecord(), std::nullopt);
+        db().change([&] {
+            db().execute(SqlFormat("UPDATE URAZZAKA SET ZAPSAL=NULL, ZAPSANODNE=NULL, DOZVEDELDNE=NULL, AKCEDO=NULL, "
+                                   "NEPRITOMNOST=NULL, NAHRADA=NULL, TRESTNYCIN=NULL, PRAKTICKA=NULL, "
+                                   "AKTUALIZACE=NULL, AKTUALIZACEPOPIS=NULL WHERE ID=%d;",
+                                   {SqlValue::integer(id)}));
+        });
+        const RecordValues old = *ReadSchoolRecord(db(), id);
+        QVERIFY(!old.optionalDate("ZAPSANODNE") && !old.optionalDate("AKTUALIZACE"));
+        QVERIFY(!old.flag("NEPRITOMNOST") && !old.flag("NAHRADA"));
+        QVERIFY(!SchoolEntryLate(old));
+        QCOMPARE(old.text("PRIJMENI"), QString("Novák"));
+
+        TSKForm form(db(), TFirm(), id);
+        QVERIFY(!form.ui()->ZapsanoDneEdit->isSet());
+        QVERIFY(form.ui()->SmrtelnyCheck->isChecked());  // fatal: "b)" needs the record
+        QVERIFY(form.ui()->PotrebaLabel->text().contains("písm. b)"));
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        RecordValues expected = trickyRecord();
+        expected.setInteger("ID", id);
+        expected.setOptionalDate("ZAPSANODNE", std::nullopt);
+        QCOMPARE(*ReadSchoolRecord(db(), id), expected);
+    }
+
     void aDeletedRecordDoesNotOpen()
     {
         const int id = storeRecord(db(), "1", "Novák");
@@ -302,7 +432,7 @@ struct SchoolActions
     ActionList list;
     SchoolActions()
     {
-        for (ActionId id : {ActionId::AddSkUraz, ActionId::EditSkUraz, ActionId::PrintSKUraz,
+        for (ActionId id : {ActionId::AddSkUraz, ActionId::EditSkUraz, ActionId::PrintSKUraz, ActionId::SendSkUraz,
                             ActionId::SKUrazPrintEmpty, ActionId::DeleteUrazSK}) {
             auto *action = new QAction(ActionName(id), &owner);
             action->setEnabled(false);
@@ -456,6 +586,114 @@ private slots:
         const RecordValues stored = *ReadSchoolRecord(db(), added);
         QCOMPARE(stored.text("VYKONAVA"), schoolFirm().name);
         QCOMPARE(stored.integer("IDZAM"), 0);
+    }
+
+    // The list says which records need one, which entries came late and
+    // what is still to go; the count joins the employer's through one read
+    // of the records and one of the log.
+    void theListAndTheCountShowWhatIsStillToGo()
+    {
+        const auto store = [&](const QDate &injury, const QDate &birth, const char *flag) {
+            RecordValues v = NewSchoolRecord(QDateTime(injury, QTime(10, 0)));
+            v.setDate("NAROZEN", birth);
+            v.setText("PRIJMENI", QString::fromLatin1(flag ? flag : "jen kniha"));
+            if (flag)
+                v.setFlag(flag, true);
+            return SaveSchoolRecord(db(), v, std::nullopt);
+        };
+        const int monthly = store(QDate(2026, 8, 31), QDate(2012, 5, 1), "NEPRITOMNOST");  // before the decree's day
+        const int absent = store(QDate(2026, 9, 30), QDate(2012, 5, 1), "NEPRITOMNOST");   // a minor's
+        const int fatal = store(QDate(2026, 10, 1), QDate(2000, 1, 1), "SMRTELNY");
+        const int bookOnly = store(QDate(2026, 10, 2), QDate(2000, 1, 1), nullptr);
+        RecordValues late = *ReadSchoolRecord(db(), bookOnly);
+        late.setOptionalDate("ZAPSANODNE", QDate(2026, 10, 7));  // Friday's injury, entered on Wednesday
+        SaveSchoolRecord(db(), late, bookOnly);
+        LogSending(db(), SendingSubject::SchoolRecord, absent, {0, 20, QDate(2026, 9, 30), "", ""}, QDate(2026, 9, 30));
+        LogSending(db(), SendingSubject::SchoolRecord, absent, {0, 25, QDate(2026, 10, 2), "ČŠI-7", ""},
+                   QDate(2026, 9, 30));
+        LogSending(db(), SendingSubject::SchoolRecord, fatal, {0, SchoolReportToPolice, QDate(2026, 10, 1), "", ""},
+                   QDate(2026, 10, 1));
+
+        TFirm firm = schoolFirm();
+        const QDate today(2026, 10, 6);
+        // Record "absent": the copy for the guardian and the health insurer (due 5.10.); "fatal": the copy
+        // and four sendings, due 5 working days after the report to the police (8.10.).
+        const PendingSendings school = ReadPendingSendings(db(), firm, today);
+        QCOMPARE(school.pending, 7);
+        QCOMPARE(school.overdue, 1);
+        QCOMPARE(school.nearest, QDate(2026, 10, 5));
+        firm.schoolInjuries = false;
+        QCOMPARE(ReadPendingSendings(db(), firm, today).pending, 0);
+
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        const auto cell = [&](int id, const char *column) {
+            return m_page->model()->cellText(m_page->model()->viewRowOf(id), column);
+        };
+        QCOMPARE(cell(absent, "ZAZNAMNUTNY"), QString("Záznam nutný"));
+        QCOMPARE(cell(fatal, "ZAZNAMNUTNY"), QString("Záznam nutný"));
+        QCOMPARE(cell(bookOnly, "ZAZNAMNUTNY"), QString("jen kniha úrazů"));
+        QCOMPARE(cell(monthly, "ZAZNAMNUTNY"), QString());
+        QCOMPARE(cell(bookOnly, "ZAPISPOZDE"), QString("zapsáno pozdě"));
+        QCOMPARE(cell(absent, "ZAPISPOZDE"), QString());
+        QVERIFY(cell(absent, "KODESLANI").startsWith("2"));
+        QVERIFY(cell(fatal, "KODESLANI").startsWith("5"));
+        QCOMPARE(cell(bookOnly, "KODESLANI"), QString());
+        QCOMPARE(cell(monthly, "KODESLANI"), QString());
+
+        // Deleting a record takes its log along.
+        DeleteSchoolRecord(db(), absent);
+        QCOMPARE(db().select("SELECT COUNT(*) AS N FROM ODESLANI WHERE ZAZNAM = 'URAZZAKA';").integer(0, "N"), 1);
+    }
+
+    // Every change on the page makes the status bar count again.
+    void changesOnThePageAreAnnounced()
+    {
+        storeRecord(db(), "1", "Adámek");
+        m_page->companyOpened(*m_company->data, schoolFirm());
+        QSignalSpy changed(m_page.get(), &SchoolInjuriesPage::recordsChanged);
+        onModalForm([](TSKForm &form) {
+            form.ui()->PrijmeniEdit->setText("Nový");
+            form.accept();
+        });
+        (*m_actions)[ActionId::AddSkUraz]->trigger();
+        QCOMPARE(changed.count(), 1);
+        ScriptedResponder responder;
+        responder.answer(MessageAnswer::Yes);
+        (*m_actions)[ActionId::DeleteUrazSK]->trigger();
+        QCOMPARE(changed.count(), 2);
+    }
+
+    // The window of reports and sendings for a school record: the decree's
+    // recipients, a day before the injury refused, a mark taken back.
+    void theSendingSheetOfASchoolRecord()
+    {
+        RecordValues v = NewSchoolRecord(QDateTime(QDate(2026, 10, 1), QTime(10, 0)));
+        v.setText("JMENO", "Jan");
+        v.setText("PRIJMENI", "Novák");
+        v.setText("TRIDA", "5.B");
+        v.setFlag("NAHRADA", true);
+        const int id = SaveSchoolRecord(db(), v, std::nullopt);
+        TFirm firm = schoolFirm();
+        firm.schoolInsured = true;
+        firm.schoolInsurer = "Kooperativa";
+        SendingSheet sheet(db(), m_company->common(), firm, SendingSubject::SchoolRecord, id);
+        QCOMPARE(sheet.subtitle(), QString("Jan Novák, 5.B, úraz dne 1.10.2026"));
+        QList<int> ids;
+        for (const RecipientState &state : sheet.plan())
+            ids << state.recipient.id;
+        QCOMPARE(ids, (QList<int>{20, 22, 31, 24, 25}));
+        QVERIFY(sheet.plan().at(1).caption.endsWith(": Kooperativa"));
+
+        const QString refused = ErrorOf([&] { sheet.markSent(25, QDate(2026, 9, 30), "x"); });
+        QVERIFY2(refused.contains("30.09.2026") && refused.contains("01.10.2026"), qPrintable(refused));
+        sheet.markSent(25, QDate(2026, 11, 3), "ČŠI-2026/15");
+        QVERIFY(sheet.plan().at(4).done());
+        QCOMPARE(sheet.plan().at(4).lastSent->reference, QString("ČŠI-2026/15"));
+        sheet.undoLast(25);
+        QVERIFY(!sheet.plan().at(4).done());
+        DeleteSchoolRecord(db(), id);
+        QVERIFY(!ErrorOf([&] { SendingSheet gone(db(), m_company->common(), firm, SendingSubject::SchoolRecord, id); })
+                     .isEmpty());
     }
 
     void cancelChangesNothing()
