@@ -28,6 +28,9 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
     : RecordDialog(parent), m_ui(std::make_unique<Ui::TZaznamUraz2Form>()), m_connection(connection)
 {
     m_ui->setupUi(this);
+    // The injured person's name is made from the surname and first name; typing
+    // into it would be lost.
+    m_ui->ZranenyEdit->setReadOnly(true);
     Ui::TZaznamUraz2Form &u = *m_ui;
 
     // The check lists and the kinds of injury are built from their item lists.
@@ -53,15 +56,15 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
         Fields::text(u.PrijmeniEdit, "PRIJMENI", "Příjmení zraněného"),
         Fields::text(u.JmenoEdit, "JMENO", "Jméno zraněného"),
         Fields::text(u.SvedekEdit, "SVEDEK", "Jména svědka"),
-        Fields::date(u.NarozenEdit, "NAROZEN"),
+        Fields::date(u.NarozenEdit, "NAROZEN", "Datum narození"),
         Fields::text(u.AdrUliceEdit, "ADRBULICE", "Adresa bydliště (ulice)"),
         Fields::text(u.AdrPscEdit, "ADRBPSC", "Adresa bydliště (PSČ)"),
         Fields::text(u.AdrObecEdit, "ADRBOBEC", "Adresa bydliště (obec)"),
         Fields::number(u.RokuSpin, "TRVANIVZTAHULET", 0, 999),
         Fields::number(u.MesicuSpin, "TRVANIVZTAHUMES", 0, 11),
         Fields::text(u.DruhPraceEdit, "DRUHPRACE", "Druh práce"),
-        Fields::time(u.CasUrazEdit, "CASURAZ"),
-        Fields::date(u.DatumUrazEdit, "DATUMURAZ"),
+        Fields::time(u.CasUrazEdit, "CASURAZ", "Hodina"),
+        Fields::date(u.DatumUrazEdit, "DATUMURAZ", "Datum úrazu"),
         Fields::number(u.OdpracovanoSpin, "ODPRACOVANO", 0, 24),
         Fields::text(u.MistoUrazuEdit, "MISTOURAZU", "Místo úrazu"),
         Fields::memo(u.UkonMemo, "UKON", "Jaký úkon prováděl v okamžiku úrazu"),
@@ -85,8 +88,8 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
         Fields::memo(u.PorusenoMemo, "PORUSENO", "Jaké předpisy byly porušeny a kým"),
         Fields::text(u.ZastOdborEdit, "ZASTODBOR", "Zástupce odborů nebo zástupce zaměstnanců pro BOZP"),
         Fields::text(u.ProsetrilEdit, "PROSETRIL", "Úraz prošetřil"),
-        Fields::date(u.RegistDneEdit, "REGISTDNE"),
-        Fields::date(u.DatumEdit, "DATUM"),
+        Fields::date(u.RegistDneEdit, "REGISTDNE", "Překlasifikován na registrovaný dne"),
+        Fields::date(u.DatumEdit, "DATUM", "Dne"),
         Fields::memo(u.PoznamkaMemo, "POZNAMKA", "Poznámka"),
     });
 
@@ -199,7 +202,7 @@ void TZaznamUraz2Form::pickEmployee()
         try {
             LoadZamestnanec(*picked);
         } catch (const TrelvoError &error) {
-            ShowError(this, error.message());
+            ShowError(this, error);
         }
     }
 }

@@ -137,7 +137,7 @@ const ListDefinition &SchoolInjuryList()
             {"TRIDA", "Třída, ročník"},
             {"ADRPULICE", "Ulice"},
             {"ADRPOBEC", "Obec"},
-            {"ADRPPSC", "PSC"},
+            {"ADRPPSC", "PSČ"},
             {"VYROZUM", "Vyrozuměn"},
             {"DATUMURAZ", "Datum úrazu", CellRule::Date},
             {"CASURAZ", "Čas úrazu", CellRule::Time},

@@ -99,15 +99,15 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
         Fields::number(u.VztahMesSpin, "VZTAHMES"),
         // The relation boxes exclude each other, and none may be ticked.
         Fields::oneOf({u.Externi1Check, u.Externi2Check, u.Externi3Check, u.Externi4Check}, "EXTERNI", 1, 0),
-        Fields::optionalDate(u.PnOdEdit, "PNOD"),
-        Fields::optionalDate(u.PnDoEdit, "PNDO"),
+        Fields::optionalDate(u.PnOdEdit, "PNOD", "Pracovní neschopnost od"),
+        Fields::optionalDate(u.PnDoEdit, "PNDO", "Pracovní neschopnost do"),
         Fields::yesNo(u.KvalifikaceAnoRadio, u.KvalifikaceNeRadio, "KVALIFIKACE"),
         Fields::text(u.PojistovnaKodEdit, "POJISTOVNAKOD", "Zdravotní pojišťovna, kód"),
         Fields::text(u.PojistovnaTextEdit, "POJISTOVNATEXT", "Zdravotní pojišťovna, název"),
-        Fields::date(u.DatumUrazEdit, "DATUMURAZ"),
-        Fields::time(u.CasUrazEdit, "CASURAZ"),
+        Fields::date(u.DatumUrazEdit, "DATUMURAZ", "Datum úrazu"),
+        Fields::time(u.CasUrazEdit, "CASURAZ", "Hodina úrazu"),
         Fields::number(u.OdpracovanoSpin, "ODPRACOVANO"),
-        Fields::optionalDate(u.DatumUmrtiEdit, "DATUMUMRTI"),
+        Fields::optionalDate(u.DatumUmrtiEdit, "DATUMUMRTI", "Datum úmrtí"),
         Fields::number(u.ZranenoOsobSpin, "ZRANENOOSOB"),
         Fields::text(u.DruhZraneniEdit, "DRUHZRANENI", "Druh zranění"),
         Fields::text(u.CastTelaEdit, "CASTTELA", "Zraněná část těla"),
@@ -121,7 +121,7 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
                      "Vyjádření úrazem postiženého zaměstnance a svědků úrazu"),
         Fields::text(u.ZastBozpEdit, "ZASTBOZP", "Zástupce zaměstnanců pro bezpečnost a ochranu zdraví při práci"),
         Fields::memo(u.PorusenoMemo, "PORUSENO", "Porušené předpisy"),
-        Fields::date(u.DatumZapisuEdit, "DATUMZAPISU"),
+        Fields::date(u.DatumZapisuEdit, "DATUMZAPISU", "Datum zápisu"),
         Fields::text(u.SvedekEdit, "SVEDEK", "Svědci"),
         Fields::text(u.ZastOdborEdit, "ZASTODBOR", "Zástupce odborové organizace"),
         Fields::text(u.ZamJmenoEdit, "ZAMJMENO", "Jméno zaměstnavatele"),
@@ -145,7 +145,7 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
 
     // The start of the shift is not shown; it follows the hour of the injury
     // and the hours worked when the user changes either.
-    connect(u.CasUrazEdit, &QTimeEdit::timeChanged, this, &TZaznamUrazuForm::updateShiftStart);
+    connect(u.CasUrazEdit, &TimeEdit::timeChanged, this, &TZaznamUrazuForm::updateShiftStart);
     connect(u.OdpracovanoSpin, &QSpinBox::valueChanged, this, &TZaznamUrazuForm::updateShiftStart);
 
     connect(u.OkButton, &QPushButton::clicked, this, &TZaznamUrazuForm::accept);

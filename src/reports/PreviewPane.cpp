@@ -224,7 +224,7 @@ bool TPreviewPane::saveAs(const QString &path, ExportFormat format)
         ExportDocument(m_document, format, path);
         return true;
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return false;
     }
 }
@@ -235,7 +235,7 @@ bool TPreviewPane::openFile(const QString &path)
         setDocument(PreparedDocument::load(path));
         return true;
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return false;
     }
 }
@@ -280,7 +280,7 @@ void TPreviewPane::print()
         const bool range = printer.printRange() == QPrinter::PageRange;
         PrintDocument(printer, m_document, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 

@@ -103,7 +103,7 @@ TPreviewForm *PreviewPrintout(const Printout &printout, int id, QWidget *parent)
         const PreparedDocument document = PrepareStoredPrintout(printout, CompanyConnection(), id);
         return ShowPrintout(printout, document, parent);
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
     }
     return nullptr;
 }
@@ -113,7 +113,7 @@ void PreviewBlankPrintout(const Printout &printout, QWidget *parent)
     try {
         ShowPreview(PrepareBlankPrintout(printout), true, parent, printout.pageSetupAllowed);
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -42,12 +42,10 @@ const QList<QPair<StatisticBreakdown, const char *>> Breakdowns{
 const char *MinHint = "Nastaví datum podle nejstaršího záznamu";
 const char *MaxHint = "Nastaví datum podle nejnovějšího záznamu";
 
-QDateEdit *DatePicker(const QString &name, QWidget *parent)
+DateEdit *DatePicker(const QString &name, QWidget *parent)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateEdit(parent);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     return edit;
 }
 
@@ -353,7 +351,7 @@ bool StatisticsPage::run(const std::function<void()> &work)
     } catch (const TrelvoError &error) {
         QGuiApplication::restoreOverrideCursor();
         m_logic = before;
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
     return false;
 }

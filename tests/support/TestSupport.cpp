@@ -1,11 +1,13 @@
 #include "TestSupport.h"
 
 #include "Error.h"
+#include "FieldRefusal.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -140,4 +142,19 @@ int RunRegisteredTests(int argc, char *argv[])
         failed += QTest::qExec(test.get(), int(arguments.size()), arguments.data());
     }
     return failed == 0 ? 0 : 1;
+}
+
+bool ShowsLengthLimit(QLineEdit *edit, int size)
+{
+    const QString before = edit->text();
+    const QString tooLong(size + 1, QLatin1Char('x'));
+    edit->setText(tooLong);
+    const bool kept = edit->text() == tooLong;
+    const QString reason = RefusalOf(edit);
+    edit->setText(QString(size, QLatin1Char('x')));
+    const bool fits = RefusalOf(edit).isEmpty();
+    edit->setText(before);
+    if (!kept || !reason.contains(QString::number(size)) || !fits)
+        qWarning("ShowsLengthLimit(%d): kept %d, reason \"%s\", fits %d", size, kept, qPrintable(reason), fits);
+    return kept && reason.contains(QString::number(size)) && fits;
 }

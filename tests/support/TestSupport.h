@@ -54,3 +54,10 @@ QByteArray MissingProgram(const QString &program, const QString &package);
 QString ErrorOf(const std::function<void()> &action);
 // The number of rows of a table.
 int CountRows(Connection &connection, const QString &table);
+
+class QLineEdit;
+// True when `edit` shows the limit of a `size`-character column instead of
+// cutting: a text one character longer stays whole and marks the box with a
+// reason that names the size, and a text of `size` characters is taken
+// unmarked. The box's text is put back afterwards.
+bool ShowsLengthLimit(QLineEdit *edit, int size);
