@@ -16,7 +16,8 @@ void ShowUnhandledError(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const TrelvoError &trelvoError) {
-        ShowUnhandledError(trelvoError.message());
+        QWidget *parent = QApplication::activeModalWidget();
+        ShowError(parent ? parent : QApplication::activeWindow(), trelvoError);
     } catch (const std::exception &other) {
         ShowUnhandledError(QStringLiteral("Neočekávaná chyba: %1").arg(QString::fromLocal8Bit(other.what())));
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "ClassificationForms.h"
 #include "CodeListEditorForm.h"
+#include "ElidedLabel.h"
 #include "CodeListMenu.h"
 #include "DepartmentsPage.h"
 #include "EmployeePages.h"
@@ -60,15 +61,16 @@ const QString PlacementApplication = QStringLiteral("Trelvo");
 // is empty hides it.
 void ShowInStatusBar(QStatusBar *bar, const QString &name, const QString &text)
 {
-    auto *label = bar->findChild<QLabel *>(name);
+    auto *label = bar->findChild<ElidedLabel *>(name);
     if (!label) {
-        label = new QLabel(bar);
+        // Each message in a part of its own; a narrow window ends it with
+        // "…", and the whole of it shows on the mouse.
+        label = new ElidedLabel(bar);
         label->setObjectName(name);
-        bar->addPermanentWidget(label);
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        bar->addPermanentWidget(label, 1);
     }
     label->setText(text);
-    // A narrow window cuts the text; the whole of it shows on the mouse.
-    label->setToolTip(text);
     label->setVisible(!text.isEmpty());
 }
 
@@ -81,8 +83,10 @@ TUrazForm::TUrazForm(TUrazData &dataModule, QWidget *parent)
     setWindowTitle(QStringLiteral("Trelvo"));
     setMinimumSize(SmallestWidth, SmallestHeight);
     resize(InitialWidth, InitialHeight);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        resize(size().boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
         move(screen->availableGeometry().center() - rect().center());
+    }
 
     buildActions();
     buildMenus();
@@ -376,7 +380,7 @@ void TUrazForm::FormShow()
     try {
         m_opener.OpenFirm();
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 
@@ -388,7 +392,7 @@ void TUrazForm::ChangeFirmExecute()
     try {
         m_opener.ChangeFirm(*folder);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 

@@ -24,8 +24,10 @@ class TUrazForm : public QMainWindow, public OpenFirmTarget
     Q_OBJECT
 
 public:
-    static constexpr int InitialWidth = 815;
-    static constexpr int InitialHeight = 540;
+    // The starting size: the pages show their lists and toolbars well on a
+    // 1366×768 screen; a smaller screen gets its whole available area.
+    static constexpr int InitialWidth = 1180;
+    static constexpr int InitialHeight = 680;
     static constexpr int SmallestWidth = 695;
     static constexpr int SmallestHeight = 540;
 

@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
         data = std::make_unique<TUrazData>(dataFolder);
     } catch (const TrelvoError &error) {
         splash.hide();
-        ShowError(nullptr, error.message());
+        ShowError(nullptr, error);
         return 1;
     }
     data->trace.onWriteFailure = [](const QString &message) { Notice(nullptr, message); };

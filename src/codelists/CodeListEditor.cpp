@@ -138,7 +138,15 @@ void CodeListEditor::save()
                         : SqlFormat(QStringLiteral("UPDATE %s SET NAZEV = '%s' WHERE ID = %d;"),
                                     {table, name, SqlValue::integer(m_rows.at(m_current).at(0).toInt())});
     }
-    m_connection.change([&] { m_connection.execute(sql); });
+    try {
+        m_connection.change([&] { m_connection.execute(sql); });
+    } catch (const TrelvoError &error) {
+        // The refusal names the field by its caption, not by its column.
+        for (int field = 0; field < fieldCount(); ++field)
+            if (fieldColumn(field) == error.column())
+                throw error.namingField(fieldCaption(field));
+        throw;
+    }
     const QString savedCode = m_fields.at(0);
     const QString savedId = inserting || m_insurers ? QString() : m_rows.at(m_current).at(0);
     const QString savedName = m_insurers ? QString() : m_fields.at(0);

@@ -1,5 +1,6 @@
 #include "CodeListEditorForm.h"
 
+#include "FieldRefusal.h"
 #include "Connection.h"
 #include "ListModel.h"
 #include "MessageBoxes.h"
@@ -104,11 +105,8 @@ void TCodeListEditorForm::prepare(Connection &connection, const QString &value)
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { gridMoved(current.row()); });
     m_editor->open(value);
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const int size = m_editor->fieldSize(i);
-        if (size > 0)
-            m_fields.at(i)->setMaxLength(size);
-    }
+    for (int i = 0; i < m_fields.size(); ++i)
+        WatchStoredText(m_fields.at(i), m_editor->fieldSize(i));
     m_model->reset();
     showState();
 }
@@ -183,7 +181,7 @@ void TCodeListEditorForm::trigger(Action action)
         case ActionCount: break;
         }
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
     showState();
 }

@@ -73,7 +73,7 @@ bool TCodeListImportForm::loadFile(const QString &path)
     } catch (const TrelvoError &error) {
         showPreview();
         m_summary->setText(QStringLiteral("Soubor nelze použít: %1").arg(error.message()));
-        ShowError(this, error.message());
+        ShowError(this, error);
         return false;
     }
     showPreview();
@@ -129,7 +129,7 @@ bool TCodeListImportForm::replace()
         });
     } catch (const TrelvoError &error) {
         progress.reset();
-        ShowError(this, error.message());
+        ShowError(this, error);
         return false;
     }
     progress.reset();

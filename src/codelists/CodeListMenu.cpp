@@ -27,6 +27,6 @@ void OpenCodeListImport(QWidget *parent)
         TCodeListImportForm form(CommonConnection(), parent);
         form.exec();
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
     }
 }

@@ -27,7 +27,7 @@ Result ExecPicker(QDialog &form, QWidget *parent, Prepare &&prepare, Picked &&pi
     try {
         prepare();
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return nothing;
     }
     if (form.exec() != QDialog::Accepted)

@@ -3,6 +3,7 @@
 #include "CodeLists.h"
 #include "Connection.h"
 #include "ListModel.h"
+#include "ListPage.h"
 #include "MessageBoxes.h"
 
 #include "ui_DBListView.h"
@@ -29,6 +30,8 @@ TDBListView::TDBListView(const QString &caption, QWidget *parent)
                                 return EmployeeList::value(m_list.at(row), column);
                             },
                             this);
+    // Headings that draw the sort marker themselves.
+    m_grid->setHorizontalHeader(new ListHeader(m_grid));
     m_grid->setModel(m_model);
     SetUpPickGrid(m_grid);
     m_grid->horizontalHeader()->setSectionsClickable(true);
@@ -73,8 +76,8 @@ void TDBListView::sortByColumn(int column)
 {
     m_list.sortBy(column);
     m_model->reset();
-    m_grid->horizontalHeader()->setSortIndicatorShown(true);
-    m_grid->horizontalHeader()->setSortIndicator(column, m_list.ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    static_cast<ListHeader *>(m_grid->horizontalHeader())
+        ->setMarker(column, m_list.ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
     showCurrent();
 }
 

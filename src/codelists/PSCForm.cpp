@@ -3,6 +3,7 @@
 #include "CodeLists.h"
 #include "Connection.h"
 #include "ListModel.h"
+#include "ListPage.h"
 #include "MessageBoxes.h"
 
 #include "ui_PSCForm.h"
@@ -27,6 +28,8 @@ TPSCForm::TPSCForm(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui:
                                 return PostcodeList::value(m_list.at(row), column);
                             },
                             this);
+    // Headings that draw the sort marker themselves.
+    m_grid->setHorizontalHeader(new ListHeader(m_grid));
     m_grid->setModel(m_model);
     SetUpPickGrid(m_grid);
     m_grid->horizontalHeader()->setSectionsClickable(true);
@@ -85,8 +88,7 @@ void TPSCForm::sortByColumn(int column)
 {
     m_list.sortBy(column);
     m_model->reset();
-    m_grid->horizontalHeader()->setSortIndicatorShown(true);
-    m_grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+    static_cast<ListHeader *>(m_grid->horizontalHeader())->setMarker(column, Qt::AscendingOrder);
     showCurrent();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The postcode picker "PSC Obce": the list of postcodes, the incremental
+// The postcode picker "PSČ obce": the list of postcodes, the incremental
 // search "Najít obec:" and the two fields handed back on "Ok".
 
 #include "PostcodeList.h"

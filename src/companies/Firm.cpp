@@ -1,6 +1,8 @@
 #include "Firm.h"
 
+#include "Error.h"
 #include "ProfileFile.h"
+#include "TextChecks.h"
 
 #include <variant>
 
@@ -154,6 +156,15 @@ QString contactSection(int k)
 }
 
 } // namespace
+
+void CheckFirmName(const QString &name)
+{
+    const QString caption = QStringLiteral("Název firmy");
+    if (name.trimmed().isEmpty())
+        throw TrelvoError(QStringLiteral("Název firmy nesmí být prázdný ani jen z mezer. Napište ho a zkuste to znovu."));
+    CheckTextStorable(caption, name);
+    CheckTextFits(caption, name, FirmNameSize);
+}
 
 QList<FirmTextField> FirmTextFields()
 {

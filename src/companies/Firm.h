@@ -70,6 +70,14 @@ struct TFirm
 
 inline const char *FirmIniFile = "Firm.ini";
 
+// The most characters a company name may have: the company database keeps
+// the name in a column of this size. The company setup and "Firma" both
+// refuse a longer name.
+inline constexpr int FirmNameSize = 255;
+// Throws TrelvoError, in Czech, for a name of blanks only, one longer than
+// FirmNameSize or with a character the database can not store.
+void CheckFirmName(const QString &name);
+
 // The text values of "Firma" by their key ("Name", "ICO", "PrefixOsC", ...),
 // in the order of the file: where a window finds the field a box edits.
 struct FirmTextField

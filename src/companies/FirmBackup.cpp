@@ -259,7 +259,8 @@ void ensureNobodyHolds(TUrazData &data, const QString &databasePath)
         throw TrelvoError(QStringLiteral("Databázi \"%1\" teď používá jiný program (například další spuštěná kopie "
                                          "tohoto programu), proto ji nelze nahradit zálohou. Nic nebylo změněno; "
                                          "zavřete ten program a obnovu opakujte.\n\n%2")
-                              .arg(shown(databasePath), error.message()));
+                              .arg(shown(databasePath), error.message()),
+                          error.details());
     }
 }
 
@@ -326,7 +327,7 @@ const SafetyCopyName &safetyCopyName(SafetyCopy kind)
     const QStringList notes = AbandonRestore(journal, plan);
     if (notes.isEmpty())
         throw error;
-    throw TrelvoError(error.message() + QStringLiteral("\n\n") + notes.join(QLatin1Char('\n')));
+    throw TrelvoError(error.message() + QStringLiteral("\n\n") + notes.join(QLatin1Char('\n')), error.details());
 }
 
 // A backup of the company in the clear that is no backup of the user's: the

@@ -103,7 +103,7 @@ std::optional<std::pair<BackupInfo, QString>> openBackup(QWidget *parent, const 
         try {
             info = ReadBackupInfo(path, password);
         } catch (const WrongBackupPassword &error) {
-            ShowError(parent, error.message());
+            ShowError(parent, error);
         }
     }
     if (info->kind != kind)
@@ -135,7 +135,7 @@ void ReopenAndReport(QWidget *parent, TUrazData &data, FirmOpener &opener, const
         }
     }
     if (failure)
-        ShowError(parent, failure->message());
+        ShowError(parent, *failure);
     else
         Inform(parent, success);
 }
@@ -290,7 +290,7 @@ void BackupFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
                            .arg(info.employees)
                            .arg(info.injuries));
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
     }
 }
 
@@ -308,7 +308,7 @@ void RestoreFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
             return;
         over = form.overTarget();
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return;
     }
     const BackupInfo &info = chosen->first;
@@ -320,7 +320,7 @@ void RestoreFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
             Progress progress(parent, QStringLiteral("Obnovení firmy"));
             folder = RestoreCompanyAsNew(data, opener.registry(), info.path, password, progress.callback());
         } catch (const TrelvoError &error) {
-            ShowError(parent, error.message());
+            ShowError(parent, error);
             return;
         }
         if (Confirm(parent, QStringLiteral("Firma \"%1\" je obnovena jako nová firma ve složce %2. Chcete ji nyní "
@@ -329,7 +329,7 @@ void RestoreFirmDialog(QWidget *parent, TUrazData &data, FirmOpener &opener)
             try {
                 opener.ChangeFirm(folder);
             } catch (const TrelvoError &error) {
-                ShowError(parent, error.message());
+                ShowError(parent, error);
             }
         }
         return;
@@ -378,7 +378,7 @@ void BackupCodeListsDialog(QWidget *parent, TUrazData &data)
                            .arg(QDir::toNativeSeparators(target), sizeText(info.fileSize))
                            .arg(info.rows));
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
     }
 }
 
@@ -388,7 +388,7 @@ void RestoreCodeListsDialog(QWidget *parent, TUrazData &data, FirmOpener &opener
     try {
         chosen = chooseBackup(parent, QStringLiteral("Obnovit číselníky ze zálohy"), BackupKind::CodeLists);
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return;
     }
     if (!chosen)

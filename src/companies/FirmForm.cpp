@@ -165,7 +165,9 @@ TForm2::TForm2(const TFirm &firm, const QString &firmIniPath, Connection &compan
     for (const FirmTextField &field : FirmTextFields()) {
         QLineEdit *box = edit(field.key);
         box->setText(field.field(m_firm));
-        bindText(box, field.key, -1);
+        box->setCursorPosition(0);
+        const QString caption = box->accessibleName().isEmpty() ? field.key : box->accessibleName();
+        bindText(box, caption, field.key.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0 ? FirmNameSize : -1);
     }
     m_school->setChecked(m_firm.schoolInjuries);
     m_schoolInsured->setChecked(m_firm.schoolInsured);
@@ -446,6 +448,7 @@ TFirm TForm2::firm() const
 
 void TForm2::save()
 {
+    CheckFirmName(edit(QStringLiteral("Name"))->text());
     SaveFirmDetails(firm(), m_firmIniPath, m_company);
 }
 
@@ -469,7 +472,7 @@ void TForm2::ListContacts()
     try {
         m_contactView->setHtml(ContactsListHtml(ReadContacts(m_company)));
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 
@@ -479,7 +482,7 @@ std::optional<TKontakt> TForm2::chooseContact(const QString &caption)
     try {
         contacts = ReadContacts(m_company);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return std::nullopt;
     }
     QStringList lines;
@@ -520,7 +523,7 @@ void TForm2::DeleteKontaktClick()
         try {
             DeleteContact(m_company, chosen->integer(QStringLiteral("ID")));
         } catch (const TrelvoError &error) {
-            ShowError(this, error.message());
+            ShowError(this, error);
         }
     }
     ListContacts();

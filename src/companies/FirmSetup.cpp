@@ -1,5 +1,6 @@
 #include "FirmSetup.h"
 
+#include "Firm.h"
 #include "MessageBoxes.h"
 #include "OneLineEdit.h"
 #include "ProfileFile.h"
@@ -26,6 +27,7 @@ QString FirmSetup::addFirm(const QString &typedName) const
     const QString name = WithoutLineBreaks(typedName);
     if (name.isEmpty())
         return QString();
+    CheckFirmName(name);
     ProfileFile::CheckValue(name);
     if (m_registry.ListFirms().contains(name, Qt::CaseInsensitive)
         && !ask(QStringLiteral("Firma \"%1\" už v seznamu je. Přidat další firmu se stejným názvem?").arg(name)))
@@ -43,6 +45,7 @@ bool FirmSetup::renameFirm(int position, const QString &name) const
 {
     if (name.isEmpty() || !m_registry.GetFirm(position))
         return false;
+    CheckFirmName(name);
     m_registry.RenameFirm(position, name);
     return true;
 }

@@ -37,7 +37,7 @@ QString FirmOpener::CreateFirstFirm()
             ProfileFile::CheckValue(name);
             break;
         } catch (const TrelvoError &error) {
-            ShowError(m_boxParent, error.message());
+            ShowError(m_boxParent, error);
         }
     }
     QWidget *parent = m_boxParent;

@@ -3,6 +3,8 @@
 #include "ui_SetupForm.h"
 
 #include "Error.h"
+#include "FieldRefusal.h"
+#include "Firm.h"
 #include "MessageBoxes.h"
 #include "OneLineEdit.h"
 
@@ -28,6 +30,7 @@ TSetUpForm::TSetUpForm(const FirmRegistry &registry, const QString &openDatabase
     CloseButton = m_ui->CloseButton;
 
     KeepOneLine(NameEdit);
+    WatchStoredText(NameEdit, FirmNameSize);
     connect(FirmList, &QComboBox::activated, this, &TSetUpForm::FirmListChange);
     connect(AddButton, &QPushButton::clicked, this, &TSetUpForm::AddButtonClick);
     connect(RemoveButton, &QPushButton::clicked, this, &TSetUpForm::RemoveButtonClick);
@@ -71,7 +74,7 @@ void TSetUpForm::AddButtonClick()
         // The new company is the last of the list.
         fillList(FirmList->count());
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 
@@ -86,7 +89,7 @@ void TSetUpForm::EditButtonClick()
         if (open)
             emit openFirmRenamed(NameEdit->text());
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 
@@ -97,7 +100,7 @@ void TSetUpForm::RemoveButtonClick()
         if (!m_setup.removeFirm(position, NameEdit->text()))
             return;
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
     fillList();
 }

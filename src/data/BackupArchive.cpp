@@ -842,7 +842,8 @@ BackupArchive BackupArchive::writeFile(const QString &path, const BackupHeader &
         QFile::remove(path);
         throw TrelvoError(QStringLiteral("Zapsanou zálohu \"%1\" nelze přečíst zpět, proto byla odstraněna. "
                                          "Zálohujte znovu, případně na jiný disk.\n\n%2")
-                              .arg(shown(path), error.message()));
+                              .arg(shown(path), error.message()),
+                          error.details());
     }
 }
 

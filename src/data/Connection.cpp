@@ -136,7 +136,7 @@ void Connection::connect()
             if (!advice.isEmpty())
                 message += QLatin1Char(' ') + advice;
         }
-        throw TrelvoError(message + QStringLiteral("\n\n") + reason);
+        throw TrelvoError(message, reason);
     }
 }
 
@@ -215,7 +215,7 @@ void Connection::fail(const QString &what, const QString &reason, const QString 
     if (m_trace)
         m_trace->log(QStringLiteral("Error"), reason + QStringLiteral(" | ") + sql);
     rollback();
-    QString described;
+    StatementFailure described;
     if (!m_describing) {
         m_describing = true;
         QHash<QString, QString> memoTexts;
@@ -231,10 +231,12 @@ void Connection::fail(const QString &what, const QString &reason, const QString 
         described = DescribeStatementFailure(reason, sql, memoTexts, size);
         m_describing = false;
     }
-    QString message = (described.isEmpty() ? what : described) + QStringLiteral("\n\n") + reason;
+    QString details = reason;
     if (!sql.isEmpty())
-        message += QStringLiteral("\n\nPříkaz:\n") + sql;
-    throw TrelvoError(message);
+        details += QStringLiteral("\n\nPříkaz:\n") + sql;
+    const QString advice = QStringLiteral(" Zkuste to znovu; když se chyba opakuje, pošlete text z „Podrobnosti“ tomu, "
+                                          "kdo vám program spravuje.");
+    throw TrelvoError(described.message.isEmpty() ? what + advice : described.message, details, described.column);
 }
 
 int Connection::execute(const QString &sql, const MemoParams &memos)

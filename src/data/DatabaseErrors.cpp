@@ -84,7 +84,8 @@ bool textOf(const QString &token, const QHash<QString, QString> &memos, QString 
     return false;
 }
 
-QString tooLong(const QString &engineText, const QList<TextAssignment> &assignments, const ColumnSizeLookup &columnSize)
+StatementFailure tooLong(const QString &engineText, const QList<TextAssignment> &assignments,
+                         const ColumnSizeLookup &columnSize)
 {
     static const QRegularExpression expected(QStringLiteral("expected length (\\d+)"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = expected.match(engineText);
@@ -93,31 +94,80 @@ QString tooLong(const QString &engineText, const QList<TextAssignment> &assignme
         for (const TextAssignment &a : assignments) {
             const int size = columnSize(a.table, a.column);
             if (size >= 0 && a.value.size() > size && (expectedSize < 0 || expectedSize == size))
-                return TooLongTextMessage(a.column, size, int(a.value.size()),
-                                          UnescapeSqlText(a.value).size() != a.value.size());
+                return {TooLongTextMessage(a.column, size, int(a.value.size()),
+                                           UnescapeSqlText(a.value).size() != a.value.size()),
+                        a.column};
         }
     }
     if (expectedSize >= 0)
-        return QStringLiteral("Některý text je delší, než kolik pojme jeho pole v databázi (nejvýše %1 znaků). "
-                              "Zkraťte ho a uložte znovu.")
-            .arg(expectedSize);
-    return QStringLiteral("Některý text je delší, než kolik pojme jeho pole v databázi. Zkraťte ho a uložte znovu.");
+        return {QStringLiteral("Některý text je delší, než kolik pojme jeho pole v databázi (nejvýše %1 znaků). "
+                               "Zkraťte ho a uložte znovu.")
+                    .arg(expectedSize)};
+    return {QStringLiteral("Některý text je delší, než kolik pojme jeho pole v databázi. Zkraťte ho a uložte znovu.")};
 }
 
-QString unstorable(const QString &sql, const QHash<QString, QString> &memos, const QList<TextAssignment> &assignments)
+StatementFailure unstorable(const QString &sql, const QHash<QString, QString> &memos,
+                            const QList<TextAssignment> &assignments)
 {
     for (const TextAssignment &a : assignments) {
         const QString character = FirstCharacterOutsideWindows1250(a.value);
         if (!character.isEmpty())
-            return UnstorableCharacterMessage(a.column, character);
+            return {UnstorableCharacterMessage(a.column, character), a.column};
     }
     QString character = FirstCharacterOutsideWindows1250(sql);
     for (auto memo = memos.constBegin(); character.isEmpty() && memo != memos.constEnd(); ++memo)
         character = FirstCharacterOutsideWindows1250(memo.value());
     if (!character.isEmpty())
-        return UnstorableCharacterMessage(QString(), character);
-    return QStringLiteral("Text obsahuje znak, který databáze neumí uložit (ukládá texty v kódové stránce WIN1250). "
-                          "Odstraňte ho nebo ho nahraďte jiným a uložte znovu.");
+        return {UnstorableCharacterMessage(QString(), character)};
+    return {QStringLiteral("Text obsahuje znak, který databáze neumí uložit (ukládá texty v kódové stránce WIN1250). "
+                           "Odstraňte ho nebo ho nahraďte jiným a uložte znovu.")};
+}
+
+// A value that must be unique is taken: the engine names the key's column
+// and value ("Problematic key value is ("KOD" = '12')").
+StatementFailure duplicate(const QString &engineText)
+{
+    static const QRegularExpression key(QStringLiteral("Problematic key value is \\(\"([^\"]+)\" = (.*?)\\)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = key.match(engineText);
+    if (!match.hasMatch() || match.captured(1).contains(QLatin1Char('"')))
+        return {QStringLiteral("Takový záznam už v databázi je: některá hodnota, která se nesmí opakovat, patří "
+                               "jinému záznamu. Změňte ji a uložte znovu.")};
+    const QString column = match.captured(1).toUpper();
+    QString value = match.captured(2).trimmed();
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))
+        value = value.mid(1, value.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    return {QStringLiteral("Hodnotu „%1“ v poli „%2“ už má jiný záznam a v tomto poli se nesmí opakovat. "
+                           "Napište jinou a uložte znovu.")
+                .arg(UnescapeSqlText(value), column),
+            column};
+}
+
+// The words a rule of the database gives with its exception: the lines after
+// "exception N" and the exception's name, up to where the engine says in
+// which trigger it stood.
+StatementFailure ruleRefused(const QString &engineText)
+{
+    static const QRegularExpression exception(
+        QStringLiteral("exception \\d+\\s*[-\\s]*([A-Z0-9_$]+)\\s*[-\\s]*(.*?)\\s*(?:[-\\s]*At (?:trigger|procedure|block).*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = exception.match(engineText);
+    QString words = match.hasMatch() ? match.captured(2).trimmed() : QString();
+    words.remove(QRegularExpression(QStringLiteral("\\s*Unable to execute (?:query|statement)\\s*$"),
+                                    QRegularExpression::CaseInsensitiveOption));
+    if (words.isEmpty())
+        return {QStringLiteral("Databáze záznam odmítla podle svého pravidla. Zkontrolujte zapsané údaje "
+                               "a uložte znovu.")};
+    return {QStringLiteral("Databáze záznam odmítla: %1 Opravte údaje podle toho a uložte znovu.")
+                .arg(words.endsWith(QLatin1Char('.')) ? words : words + QLatin1Char('.'))};
+}
+
+bool containsAny(const QString &text, std::initializer_list<const char *> parts)
+{
+    for (const char *part : parts)
+        if (text.contains(QLatin1String(part), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -155,14 +205,28 @@ QList<TextAssignment> TextAssignments(const QString &sql, const QHash<QString, Q
     return assignments;
 }
 
-QString DescribeStatementFailure(const QString &engineText, const QString &sql, const QHash<QString, QString> &memos,
-                                 const ColumnSizeLookup &columnSize)
+StatementFailure DescribeStatementFailure(const QString &engineText, const QString &sql,
+                                          const QHash<QString, QString> &memos, const ColumnSizeLookup &columnSize)
 {
     if (engineText.contains(QLatin1String("string right truncation"), Qt::CaseInsensitive))
         return tooLong(engineText, TextAssignments(sql, memos), columnSize);
     if (engineText.contains(QLatin1String("Cannot transliterate"), Qt::CaseInsensitive))
         return unstorable(sql, memos, TextAssignments(sql, memos));
-    return QString();
+    if (containsAny(engineText, {"violation of PRIMARY or UNIQUE KEY", "attempt to store duplicate value"}))
+        return duplicate(engineText);
+    if (containsAny(engineText, {"lock conflict", "deadlock", "update conflicts with concurrent update",
+                                 "concurrent transaction"}))
+        return {QStringLiteral("Tento záznam právě mění jiný program nebo jiný uživatel téže databáze na serveru. "
+                               "Počkejte, až práci dokončí, a uložte znovu; co jste zapsali, v okně zůstalo.")};
+    if (engineText.contains(QRegularExpression(QStringLiteral("\\bexception \\d+"), QRegularExpression::CaseInsensitiveOption)))
+        return ruleRefused(engineText);
+    if (containsAny(engineText, {"I/O error", "database file appears corrupt", "wrong page type", "checksum error",
+                                 "Error while trying to open file", "No such file or directory",
+                                 "is not a valid database", "file size is less than expected"}))
+        return {QStringLiteral("Soubor databáze nelze číst: je poškozený, nebo byl odstraněn či přesunut. "
+                               "Ukončete práci a obnovte firmu ze zálohy (Soubor → Obnovit firmu ze zálohy…); "
+                               "co jste zapsali naposledy, uloženo není.")};
+    return {};
 }
 
 QString DescribeOpenFailure(const QString &file, const QString &engineText)

@@ -29,12 +29,29 @@ QList<TextAssignment> TextAssignments(const QString &sql, const QHash<QString, Q
 // The most characters a column holds, or -1 when unknown.
 using ColumnSizeLookup = std::function<int(const QString &table, const QString &column)>;
 
-// Why a statement was refused, in Czech, for the errors a user can mend: a
-// text too long for its column (naming the column and how many characters
-// fit) and a character the code page cannot store (naming the character and,
-// where it can be found, the column). Empty for any other error.
-QString DescribeStatementFailure(const QString &engineText, const QString &sql, const QHash<QString, QString> &memos,
-                                 const ColumnSizeLookup &columnSize);
+// Why a statement was refused: a Czech sentence that says what to do, and the
+// column it is about where that is known (the sentence names it „COLUMN“, so
+// that a window can put its field's label there).
+struct StatementFailure
+{
+    StatementFailure() = default;
+    StatementFailure(const QString &sentence, const QString &columnName = QString())
+        : message(sentence), column(columnName)
+    {
+    }
+    QString message;  // empty for an error not recognised
+    QString column;
+};
+
+// Describes the refusals a user meets and can act on: a text too long for its
+// column (naming the column and how many characters fit), a character the
+// code page cannot store (naming the character and, where it can be found,
+// the column), a value that must be unique and is taken, a record another
+// program is changing at the same time, a rule of the database (a trigger's
+// exception, with the rule's own words), and a database file that can not be
+// read. Nothing for any other error.
+StatementFailure DescribeStatementFailure(const QString &engineText, const QString &sql,
+                                          const QHash<QString, QString> &memos, const ColumnSizeLookup &columnSize);
 
 // Why the database file could not be opened, in Czech: locked by another
 // program, damaged or not a database at all, of another engine version, or

@@ -181,7 +181,7 @@ int UpgradeSchema(Connection &connection, DatabaseKind kind, const SchemaUpgrade
             if (!copy.isEmpty())
                 message += QStringLiteral(" Kopie databáze před aktualizací je uložena v souboru \"%1\".")
                                .arg(QDir::toNativeSeparators(copy));
-            throw TrelvoError(message);
+            throw TrelvoError(message, error.details());
         }
         if (hooks.stepDone)
             hooks.stepDone(version, timer.nsecsElapsed() / 1e9);

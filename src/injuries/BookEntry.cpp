@@ -40,7 +40,7 @@ const QStringList &InjuryCauses()
 {
     static const QStringList causes{
         QStringLiteral("Pro poruchu nebo vadný stav některého ze zdrojů úrazu"),
-        QStringLiteral("Pro špatně nebo nedostatečně odhadnuté riziko"),
+        QStringLiteral("Pro špatné nebo nedostatečné vyhodnocení rizika"),
         QStringLiteral("Pro závady na pracovišti"),
         QStringLiteral("Pro nedostatečné osobní zajištění zaměstnance včetně OOPP"),
         QStringLiteral("Pro porušení kázně postiženým"),

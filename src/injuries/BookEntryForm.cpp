@@ -30,6 +30,9 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
     : RecordDialog(parent), m_ui(std::make_unique<Ui::TZaznamUraz2Form>()), m_connection(connection)
 {
     m_ui->setupUi(this);
+    // The injured person's name is made from the surname and first name; typing
+    // into it would be lost.
+    m_ui->ZranenyEdit->setReadOnly(true);
     Ui::TZaznamUraz2Form &u = *m_ui;
 
     // The check lists and the kinds of injury are built from their item lists.
@@ -55,15 +58,15 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
         Fields::text(u.PrijmeniEdit, "PRIJMENI", "Příjmení zraněného"),
         Fields::text(u.JmenoEdit, "JMENO", "Jméno zraněného"),
         Fields::text(u.SvedekEdit, "SVEDEK", "Jména svědka"),
-        Fields::date(u.NarozenEdit, "NAROZEN"),
+        Fields::date(u.NarozenEdit, "NAROZEN", "Datum narození"),
         Fields::text(u.AdrUliceEdit, "ADRBULICE", "Adresa bydliště (ulice)"),
         Fields::text(u.AdrPscEdit, "ADRBPSC", "Adresa bydliště (PSČ)"),
         Fields::text(u.AdrObecEdit, "ADRBOBEC", "Adresa bydliště (obec)"),
         Fields::number(u.RokuSpin, "TRVANIVZTAHULET", 0, 999),
         Fields::number(u.MesicuSpin, "TRVANIVZTAHUMES", 0, 11),
         Fields::text(u.DruhPraceEdit, "DRUHPRACE", "Druh práce"),
-        Fields::time(u.CasUrazEdit, "CASURAZ"),
-        Fields::date(u.DatumUrazEdit, "DATUMURAZ"),
+        Fields::time(u.CasUrazEdit, "CASURAZ", "Hodina"),
+        Fields::date(u.DatumUrazEdit, "DATUMURAZ", "Datum úrazu"),
         Fields::number(u.OdpracovanoSpin, "ODPRACOVANO", 0, 24),
         Fields::text(u.MistoUrazuEdit, "MISTOURAZU", "Místo úrazu"),
         Fields::memo(u.UkonMemo, "UKON", "Jaký úkon prováděl v okamžiku úrazu"),
@@ -87,10 +90,10 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
         Fields::memo(u.PorusenoMemo, "PORUSENO", "Jaké předpisy byly porušeny a kým"),
         Fields::text(u.ZastOdborEdit, "ZASTODBOR", "Zástupce odborů nebo zástupce zaměstnanců pro BOZP"),
         Fields::text(u.ProsetrilEdit, "PROSETRIL", "Úraz prošetřil"),
-        Fields::date(u.RegistDneEdit, "REGISTDNE"),
-        Fields::date(u.DatumEdit, "DATUM"),
+        Fields::date(u.RegistDneEdit, "REGISTDNE", "Překlasifikován na registrovaný dne"),
+        Fields::date(u.DatumEdit, "DATUM", "Dne"),
         Fields::memo(u.PoznamkaMemo, "POZNAMKA", "Poznámka"),
-        Fields::optionalDate(u.DozvedelDneEdit, "DOZVEDELDNE"),
+        Fields::optionalDate(u.DozvedelDneEdit, "DOZVEDELDNE", "Zaměstnavatel se o úrazu dozvěděl dne"),
         Fields::flag(u.TrestnyCinCheck, "TRESTNYCIN"),
         Fields::text(u.ZapsalEdit, "ZAPSAL", "Zapsal(a)"),
         Fields::text(u.ZapsalZarazeniEdit, "ZAPSALZARAZENI", "Pracovní zařazení toho, kdo úraz zapsal"),
@@ -103,7 +106,7 @@ TZaznamUraz2Form::TZaznamUraz2Form(Connection &connection, QWidget *parent)
     connect(u.VyberButton, &QToolButton::clicked, this, &TZaznamUraz2Form::pickEmployee);
     for (QLineEdit *name : {u.PrijmeniEdit, u.JmenoEdit})
         connect(name, &QLineEdit::textChanged, this, &TZaznamUraz2Form::showEmployeeNames);
-    connect(u.DatumUrazEdit, &QDateEdit::dateChanged, this, &TZaznamUraz2Form::injuryDateChanged);
+    connect(u.DatumUrazEdit, &DateEdit::dateChanged, this, &TZaznamUraz2Form::injuryDateChanged);
     for (QRadioButton *kind : m_kindButtons)
         connect(kind, &QRadioButton::toggled, this, &TZaznamUraz2Form::showCategory);
     for (QSpinBox *days : {u.HospitPSpin, u.HospitSSpin, u.PracNPSpin, u.PracNSSpin})
@@ -254,7 +257,7 @@ void TZaznamUraz2Form::pickEmployee()
         try {
             LoadZamestnanec(*picked);
         } catch (const TrelvoError &error) {
-            ShowError(this, error.message());
+            ShowError(this, error);
         }
     }
 }

@@ -5,7 +5,6 @@
 #include "Error.h"
 #include "NullableDateEdit.h"
 
-#include <QDateEdit>
 
 THlZmenForm::THlZmenForm(Connection &connection, QWidget *parent)
     : RecordDialog(parent), m_ui(std::make_unique<Ui::THlZmenForm>()), m_connection(connection)
@@ -24,14 +23,14 @@ THlZmenForm::THlZmenForm(Connection &connection, QWidget *parent)
         Fields::text(u.JmenoEdit, "JMENO", "Jméno"),
         Fields::text(u.PrijmeniEdit, "PRIJMENI", "Příjmení"),
         Fields::shownDate(u.NarozenEdit, "NAROZEN"),
-        Fields::date(u.DatumUrazEdit, "DATUMURAZ"),
+        Fields::date(u.DatumUrazEdit, "DATUMURAZ", "Datum úrazu"),
         Fields::text(u.MistoUrazuEdit, "MISTOURAZU", "Místo, kde k úrazu došlo"),
         Fields::yesNo(u.HospAnoCheck, u.HospNeCheck, "HOSPITALIZACE", NewRecord::Unanswered),
-        Fields::optionalDate(u.PnOdEdit, "PNOD"),
-        Fields::optionalDate(u.PnDoEdit, "PNDO"),
-        Fields::optionalDate(u.DatumUmrtiEdit, "DATUMUMRTI"),
+        Fields::optionalDate(u.PnOdEdit, "PNOD", "Pracovní neschopnost od"),
+        Fields::optionalDate(u.PnDoEdit, "PNDO", "Pracovní neschopnost do"),
+        Fields::optionalDate(u.DatumUmrtiEdit, "DATUMUMRTI", "Datum úmrtí"),
         Fields::memo(u.JineZmenyMemo, "JINEZMENY", "Jiné změny"),
-        Fields::date(u.DatumZapisuEdit, "DATUMZAPISU"),
+        Fields::date(u.DatumZapisuEdit, "DATUMZAPISU", "Datum zápisu"),
         Fields::text(u.ZamJmenoEdit, "ZAMJMENO", "Jméno zaměstnavatele"),
         Fields::text(u.ZamFunkceEdit, "ZAMFUNKCE", "Pracovní zařazení"),
     });
@@ -44,10 +43,8 @@ THlZmenForm::THlZmenForm(Connection &connection, QWidget *parent)
     const QDate today = QDate::currentDate();
     u.DatumUrazEdit->setDate(today);
     u.DatumZapisuEdit->setDate(today);
-    for (NullableDateEdit *edit : {u.PnOdEdit, u.PnDoEdit, u.DatumUmrtiEdit}) {
-        edit->dateEdit()->setDate(today);
+    for (NullableDateEdit *edit : {u.PnOdEdit, u.PnDoEdit, u.DatumUmrtiEdit})
         edit->clear();
-    }
 }
 
 THlZmenForm::~THlZmenForm() = default;

@@ -280,7 +280,7 @@ ListDefinition SchoolInjuryList(DerivedCells toBeSent)
             {"TRIDA", "Třída, ročník"},
             {"ADRPULICE", "Ulice"},
             {"ADRPOBEC", "Obec"},
-            {"ADRPPSC", "PSC"},
+            {"ADRPPSC", "PSČ"},
             {"VYROZUM", "Vyrozuměn"},
             {"DATUMURAZ", "Datum úrazu", CellRule::Date},
             {"CASURAZ", "Čas úrazu", CellRule::Time},

@@ -82,7 +82,7 @@ bool Guarded(QWidget *page, const std::function<void()> &work)
         work();
         return true;
     } catch (const TrelvoError &error) {
-        ShowError(page->window(), error.message());
+        ShowError(page->window(), error);
         return false;
     }
 }

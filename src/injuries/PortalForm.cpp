@@ -131,7 +131,7 @@ void TPortalForm::print()
         const PreparedDocument document = PreparePortalContent(m_view.title, m_view.subtitle, m_view.lines);
         ShowPrintout(PortalContentPrintout(), document, this);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 
@@ -143,7 +143,7 @@ void showView(const std::function<PortalView(Connection &, Connection &)> &read,
     try {
         view = read(CompanyConnection(), CommonConnection());
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return;
     }
     TPortalForm form(std::move(*view), parent);

@@ -108,8 +108,8 @@ const QStringList &RegisteredRelations()
 {
     static const QStringList relations{
         QStringLiteral("zaměstnanec v pracovním poměru"),
-        QStringLiteral("zaměstnanec zaměstnaný na základě dohod o pracích konaných mimo pravovní poměr"),
-        QStringLiteral("osoba vykonávající činnosti nabo poskytující služby mimopracovněprávní vztahy"),
+        QStringLiteral("zaměstnanec zaměstnaný na základě dohod o pracích konaných mimo pracovní poměr"),
+        QStringLiteral("osoba vykonávající činnosti nebo poskytující služby mimo pracovněprávní vztahy"),
         QStringLiteral("zaměstnanec agentury práce nebo dočasně přidělený k výkonu práce za účelem"),
     };
     return relations;

@@ -110,15 +110,15 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
         Fields::number(u.VztahMesSpin, "VZTAHMES"),
         // The relation boxes exclude each other, and none may be ticked.
         Fields::oneOf({u.Externi1Check, u.Externi2Check, u.Externi3Check, u.Externi4Check}, "EXTERNI", 1, 0),
-        Fields::optionalDate(u.PnOdEdit, "PNOD"),
-        Fields::optionalDate(u.PnDoEdit, "PNDO"),
+        Fields::optionalDate(u.PnOdEdit, "PNOD", "Pracovní neschopnost od"),
+        Fields::optionalDate(u.PnDoEdit, "PNDO", "Pracovní neschopnost do"),
         Fields::yesNo(u.KvalifikaceAnoRadio, u.KvalifikaceNeRadio, "KVALIFIKACE"),
         Fields::text(u.PojistovnaKodEdit, "POJISTOVNAKOD", "Zdravotní pojišťovna, kód"),
         Fields::text(u.PojistovnaTextEdit, "POJISTOVNATEXT", "Zdravotní pojišťovna, název"),
-        Fields::date(u.DatumUrazEdit, "DATUMURAZ"),
-        Fields::time(u.CasUrazEdit, "CASURAZ"),
+        Fields::date(u.DatumUrazEdit, "DATUMURAZ", "Datum úrazu"),
+        Fields::time(u.CasUrazEdit, "CASURAZ", "Hodina úrazu"),
         Fields::number(u.OdpracovanoSpin, "ODPRACOVANO"),
-        Fields::optionalDate(u.DatumUmrtiEdit, "DATUMUMRTI"),
+        Fields::optionalDate(u.DatumUmrtiEdit, "DATUMUMRTI", "Datum úmrtí"),
         Fields::number(u.ZranenoOsobSpin, "ZRANENOOSOB"),
         Fields::text(u.DruhZraneniEdit, "DRUHZRANENI", "Druh zranění"),
         Fields::text(u.CastTelaEdit, "CASTTELA", "Zraněná část těla"),
@@ -132,17 +132,17 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
                      "Vyjádření úrazem postiženého zaměstnance a svědků úrazu"),
         Fields::text(u.ZastBozpEdit, "ZASTBOZP", "Zástupce zaměstnanců pro bezpečnost a ochranu zdraví při práci"),
         Fields::memo(u.PorusenoMemo, "PORUSENO", "Porušené předpisy"),
-        Fields::date(u.DatumZapisuEdit, "DATUMZAPISU"),
+        Fields::date(u.DatumZapisuEdit, "DATUMZAPISU", "Datum zápisu"),
         Fields::text(u.SvedekEdit, "SVEDEK", "Svědci"),
         Fields::text(u.ZastOdborEdit, "ZASTODBOR", "Zástupce odborové organizace"),
         Fields::text(u.ZamJmenoEdit, "ZAMJMENO", "Jméno zaměstnavatele"),
         Fields::text(u.ZamFunkceEdit, "ZAMFUNKCE", "Pracovní zařazení"),
         // What a record of an injury from 2026 adds.
-        Fields::optionalDate(u.DozvedelDneEdit, "DOZVEDELDNE"),
+        Fields::optionalDate(u.DozvedelDneEdit, "DOZVEDELDNE", "Zaměstnavatel se o pracovním úrazu dozvěděl dne"),
         Fields::oneOf({u.KategorieARadio, u.KategorieBRadio, u.KategorieCRadio}, "KATEGORIE", 1),
         Fields::flag(u.HromadnyCheck, "HROMADNY"),
         Fields::oneOf(m_relations2026, "VZTAHZAMESTNANCE", 1),
-        Fields::optionalDate(u.VznikVztahuEdit, "VZNIKVZTAHU"),
+        Fields::optionalDate(u.VznikVztahuEdit, "VZNIKVZTAHU", "Den vzniku právního vztahu"),
         Fields::text(u.MistoUliceEdit, "MISTOULICE", "Adresa místa úrazu, ulice"),
         Fields::text(u.MistoObecEdit, "MISTOOBEC", "Adresa místa úrazu, obec"),
         Fields::text(u.MistoPscEdit, "MISTOPSC", "Adresa místa úrazu, PSČ"),
@@ -175,10 +175,10 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
 
     // The start of the shift is not shown; it follows the hour of the injury
     // and the hours worked when the user changes either.
-    connect(u.CasUrazEdit, &QTimeEdit::timeChanged, this, &TZaznamUrazuForm::updateShiftStart);
+    connect(u.CasUrazEdit, &TimeEdit::timeChanged, this, &TZaznamUrazuForm::updateShiftStart);
     connect(u.OdpracovanoSpin, &QSpinBox::valueChanged, this, &TZaznamUrazuForm::updateShiftStart);
 
-    connect(u.DatumUrazEdit, &QDateEdit::dateChanged, this, &TZaznamUrazuForm::showRegime);
+    connect(u.DatumUrazEdit, &DateEdit::dateChanged, this, &TZaznamUrazuForm::showRegime);
 
     connect(u.OkButton, &QPushButton::clicked, this, &TZaznamUrazuForm::accept);
     connect(u.StornoButton, &QPushButton::clicked, this, &TZaznamUrazuForm::reject);

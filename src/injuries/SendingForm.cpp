@@ -6,7 +6,6 @@
 #include "PortalForm.h"
 #include "UrazData.h"
 
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -30,7 +29,7 @@ bool askSent(QWidget *parent, const RecipientState &state, QDate &day, QString &
     dialog.setWindowTitle(QStringLiteral("Odesláno"));
     auto *form = new QFormLayout(&dialog);
     form->addRow(new QLabel(state.caption, &dialog));
-    auto *date = new QDateEdit(QDate::currentDate(), &dialog);
+    auto *date = new DateEdit(QDate::currentDate(), &dialog);
     date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     date->setCalendarPopup(true);
     form->addRow(QStringLiteral("Odesláno dne :"), date);
@@ -176,7 +175,7 @@ void TSendingForm::markRow(int row, const QDate &day, const QString &reference)
     try {
         m_sheet.markSent(m_sheet.plan().at(row).recipient.id, day, reference);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
     fill();
 }
@@ -192,7 +191,7 @@ void TSendingForm::undoRow(int row)
     try {
         m_sheet.undoLast(state.recipient.id);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
     fill();
 }
@@ -202,7 +201,7 @@ void TSendingForm::storeSigned()
     try {
         m_sheet.setSigned(m_signed->value());
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         QSignalBlocker block(m_signed);
         m_signed->setValue(m_sheet.signedOn());
     }
@@ -217,7 +216,7 @@ void showSending(SendingSubject subject, int id, const TFirm &firm, QWidget *par
     try {
         sheet = std::make_unique<SendingSheet>(CompanyConnection(), CommonConnection(), firm, subject, id);
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return;
     }
     TSendingForm form(*sheet, sheet->subtitle(), [&] {

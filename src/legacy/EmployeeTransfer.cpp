@@ -258,7 +258,8 @@ EmployeeStatement EmployeeTransfer::statementFor(int row, const QDate &today) co
         statement.sql = insert.sql;
         statement.memos = insert.memos;
     } catch (const TrelvoError &error) {
-        throw TrelvoError(QStringLiteral("Zaměstnance nelze převést, %1: %2").arg(rowLabel(m_table, row), error.message()));
+        throw TrelvoError(QStringLiteral("Zaměstnance nelze převést, %1: %2").arg(rowLabel(m_table, row), error.message()),
+                          error.details());
     }
     return statement;
 }
@@ -299,7 +300,8 @@ TransferResult EmployeeTransfer::run(Connection &company, const QDate &today,
                     company.execute(statement.sql, statement.memos);
                 } catch (const TrelvoError &error) {
                     throw TrelvoError(QStringLiteral("Zaměstnance nelze převést, %1: %2")
-                                          .arg(rowLabel(m_table, row), error.message()));
+                                          .arg(rowLabel(m_table, row), error.message()),
+                                      error.details());
                 }
                 if (!statement.pictureProblem.isEmpty())
                     result.pictureProblems << statement.pictureProblem;
@@ -308,7 +310,8 @@ TransferResult EmployeeTransfer::run(Connection &company, const QDate &today,
             }
         });
     } catch (const TrelvoError &error) {
-        throw TrelvoError(error.message() + QStringLiteral("\n\nPřevod byl celý vrácen: žádný zaměstnanec nebyl převeden."));
+        throw TrelvoError(error.message() + QStringLiteral("\n\nPřevod byl celý vrácen: žádný zaměstnanec nebyl převeden."),
+                          error.details());
     }
     result.added = total;
     return result;

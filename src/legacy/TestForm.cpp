@@ -89,7 +89,7 @@ TTestForm::TTestForm(Connection &company, const QString &companyFolder, QWidget 
     : QDialog(parent), m_company(company), m_companyFolder(companyFolder)
 {
     setObjectName(QStringLiteral("TTestForm"));
-    setWindowTitle(QStringLiteral("TestForm"));
+    setWindowTitle(QStringLiteral("Převod zaměstnanců z dBASE"));
     setModal(true);
     resize(900, 640);
 
@@ -137,7 +137,7 @@ TTestForm::TTestForm(Connection &company, const QString &companyFolder, QWidget 
     try {
         refreshEmployees();
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 
@@ -170,7 +170,7 @@ bool TTestForm::openTable(const QString &path)
         EmployeeTransfer check(table);
         m_table = std::move(table);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return false;
     }
     const DbfTable *table = &*m_table;
@@ -200,7 +200,7 @@ void TTestForm::DotazClick()
     try {
         m_queryBox->setPlainText(EmployeeTransfer(*m_table).statementFor(row, QDate::currentDate()).sql);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 
@@ -233,6 +233,6 @@ void TTestForm::PresypClick()
             text += QLatin1Char('\r') + result.pictureProblems.join(QLatin1Char('\r'));
         Inform(this, text);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }

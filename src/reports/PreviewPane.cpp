@@ -236,7 +236,7 @@ bool TPreviewPane::saveAs(const QString &path, ExportFormat format)
     } catch (const PreparationStopped &) {
         return false;
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return false;
     }
 }
@@ -247,7 +247,7 @@ bool TPreviewPane::openFile(const QString &path)
         setDocument(PreparedDocument::load(path));
         return true;
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return false;
     }
 }
@@ -312,7 +312,7 @@ void TPreviewPane::print()
     } catch (const PreparationStopped &) {
         // Stopped by the user: the pages printed so far are the printer's.
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 

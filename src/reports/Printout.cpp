@@ -109,7 +109,7 @@ TPreviewForm *PreviewPrintout(const Printout &printout, int id, QWidget *parent)
         if (document)
             return ShowPrintout(printout, *document, parent);
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
     }
     return nullptr;
 }
@@ -119,7 +119,7 @@ void PreviewBlankPrintout(const Printout &printout, QWidget *parent)
     try {
         ShowPreview(PrepareBlankPrintout(printout), true, parent, printout.pageSetupAllowed);
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DepartmentsPage.h"
 
+#include "ActionBar.h"
 #include "DBListView.h"
 #include "DepartmentTreeView.h"
 #include "EmployeePages.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSplitter>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -32,7 +32,7 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("StrediskaPage"));
 
-    m_toolBar = new QToolBar(this);
+    m_toolBar = new ActionBar(this);
     m_toolBar->setObjectName(QStringLiteral("StrediskaToolBar"));
     for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan})
         m_toolBar->addAction(actions[id]);
@@ -45,6 +45,7 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
     m_printKind->addItems({QStringLiteral("Vizitkář"), QStringLiteral("Seznam")});
     m_printKind->setCurrentIndex(-1);
     m_tree = new QTreeWidget;
+    m_toolBar->offerAsContextMenuOf(m_tree);
     m_tree->setObjectName(QStringLiteral("StrediskaTree"));
     m_tree->setHeaderHidden(true);
     m_preview = new TPreviewPane;
@@ -156,7 +157,7 @@ void DepartmentsPage::guarded(const std::function<void()> &work)
     try {
         work();
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 

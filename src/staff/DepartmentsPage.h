@@ -25,7 +25,7 @@
 class Connection;
 class ListPage;
 class QComboBox;
-class QToolBar;
+class ActionBar;
 class QTreeWidget;
 class TPreviewPane;
 
@@ -53,7 +53,7 @@ public:
     // stays as it was then.
     void rebuild();
 
-    QToolBar *toolBar() const { return m_toolBar; }
+    ActionBar *toolBar() const { return m_toolBar; }
     // "Přidat záznam o úrazu" for the employee of the chosen node.
     QAction *addInjuryAction() const { return m_addInjury; }
     QComboBox *printKindBox() const { return m_printKind; }  // "Typ tisku"
@@ -95,7 +95,7 @@ private:
     DepartmentTree m_treeModel;
     QList<DepartmentPrintoutItem> m_items;
 
-    QToolBar *m_toolBar;
+    ActionBar *m_toolBar;
     QAction *m_addInjury;
     QComboBox *m_printKind;
     QTreeWidget *m_tree;

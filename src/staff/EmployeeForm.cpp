@@ -9,7 +9,6 @@
 #include "MessageBoxes.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFileDialog>
 #include <QImageReader>
@@ -72,7 +71,7 @@ TForm4::TForm4(Connection &connection, const TFirm &firm, std::optional<int> id,
         Fields::custom(u.PohlaviBox, "ZENA", showSex, takeSex),
         Fields::text(u.OsCisloEdit, "OSOBNICISLO", "Os. číslo"),
         Fields::custom(u.FotoImage, "FOTOGRAFIE", showPhoto, takePhoto),
-        Fields::optionalDate(u.NarozenEdit, "NAROZEN"),
+        Fields::optionalDate(u.NarozenEdit, "NAROZEN", "Datum narození"),
         Fields::text(u.RodneCisloEdit, "RODNECISLO", "Rodné číslo"),
         Fields::text(u.StavBox->lineEdit(), "STAV", "Stav"),
         Fields::text(u.NarodnostEdit, "NARODNOST", "Národnost"),
@@ -100,9 +99,9 @@ TForm4::TForm4(Connection &connection, const TFirm &firm, std::optional<int> id,
         Fields::text(u.KzamKodEdit, "KODKZAM", "Kód CZ-ISCO"),
         Fields::text(u.KzamTextEdit, "TEXTKZAM", "Zaměstnání podle CZ-ISCO"),
         Fields::picker(u.KzamButton, {u.KzamKodEdit, u.KzamTextEdit}, CzIscoPicker()),
-        Fields::optionalDate(u.NastupEdit, "NASTUP"),
+        Fields::optionalDate(u.NastupEdit, "NASTUP", "Nástup do zaměstnání"),
         // The termination date is written also while unticked; it means nothing then.
-        Fields::flaggedDate(u.PropustenEdit, "PROPUSTEN", "DATUMPROPUSTENI"),
+        Fields::flaggedDate(u.PropustenEdit, "PROPUSTEN", "DATUMPROPUSTENI", "Ukončení zaměstnání"),
         Fields::text(u.OdbornostEdit, "ODBORNOST", "Odbornost"),
         Fields::text(u.VzdelaniEdit, "VZDELANI", "Vzdělání"),
         Fields::flag(u.ExterniCheck, "EXTERNI"),
@@ -250,7 +249,7 @@ bool TForm4::AddEmployee(QWidget *parent, Connection &connection, const TFirm &f
     try {
         form = std::make_unique<TForm4>(connection, firm, std::nullopt, photo, parent);
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return false;
     }
     return form->exec() == QDialog::Accepted;
@@ -263,7 +262,7 @@ bool TForm4::EditEmployee(QWidget *parent, Connection &connection, const TFirm &
     try {
         form = std::make_unique<TForm4>(connection, firm, id, photo, parent);
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return false;
     }
     return form->exec() == QDialog::Accepted;

@@ -1,5 +1,6 @@
 #include "EmployeePages.h"
 
+#include "ActionBar.h"
 #include "DrawnTabBar.h"
 #include "EmployeeCard.h"
 #include "Error.h"
@@ -15,7 +16,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,7 +46,7 @@ bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, con
         DeleteEmployeeRow(connection, employeeId);
         return true;
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return false;
     }
 }
@@ -54,7 +54,7 @@ bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, con
 // ------------------------------------------------------------ card index
 
 EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoServices photo, QWidget *parent)
-    : QWidget(parent), m_actions(actions), m_photo(std::move(photo)), m_toolBar(new QToolBar(this)),
+    : QWidget(parent), m_actions(actions), m_photo(std::move(photo)), m_toolBar(new ActionBar(this)),
       m_list(new QListWidget(this)), m_tabs(new DrawnTabBar(DrawnTabBar::Variant::LetterTabs, true, this)),
       m_preview(new TPreviewPane(this)), m_addInjury(NewAddInjuryAction(this)), m_content(this, [this] { read(); })
 {
@@ -78,6 +78,7 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
     m_toolBar->addAction(actions[ActionId::DeleteMAn]);
     m_toolBar->addSeparator();
     m_toolBar->addAction(m_addInjury);
+    m_toolBar->offerAsContextMenuOf(m_list);
 
     auto *left = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
@@ -160,6 +161,8 @@ void EmployeeCardIndexPage::read()
     if (selectedId() < 0 && m_list->count() > 0)
         m_list->setCurrentRow(0);
     m_addInjury->setEnabled(selectedId() >= 0);
+    // An empty list leaves nothing to edit or delete.
+    sharedActionsChanged();
 }
 
 void EmployeeCardIndexPage::refill()
@@ -170,11 +173,12 @@ void EmployeeCardIndexPage::refill()
     try {
         entries = CardIndexEntries(*m_connection, letter());
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return;
     }
     showEntries(entries, selectedId());
     m_addInjury->setEnabled(selectedId() >= 0);
+    sharedActionsChanged();
     emit employeesChanged();
 }
 
@@ -209,7 +213,7 @@ void EmployeeCardIndexPage::showCard(int employeeId)
         m_preview->setDocument(PrepareEmployeeCard(*m_connection, employeeId));
         m_previewedId = employeeId;
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
 

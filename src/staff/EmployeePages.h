@@ -18,7 +18,7 @@
 class QListWidget;
 class DrawnTabBar;
 class TPreviewPane;
-class QToolBar;
+class ActionBar;
 
 // Asks about and deletes one employee: refused with a notice while he has
 // injury book entries, otherwise after "Opravdu smazat zaměstnance ? " and
@@ -41,7 +41,7 @@ public:
     QListWidget *list() const { return m_list; }
     DrawnTabBar *letterTabs() const { return m_tabs; }
     TPreviewPane *preview() const { return m_preview; }
-    QToolBar *toolBar() const { return m_toolBar; }
+    ActionBar *toolBar() const { return m_toolBar; }
     // "Přidat záznam o úrazu" for the selected employee.
     QAction *addInjuryAction() const { return m_addInjury; }
 
@@ -100,7 +100,7 @@ private:
 
     const ActionList &m_actions;
     PhotoServices m_photo;
-    QToolBar *m_toolBar;
+    ActionBar *m_toolBar;
     QListWidget *m_list;
     DrawnTabBar *m_tabs;
     TPreviewPane *m_preview;

@@ -40,7 +40,7 @@ void TFirmStructForm::Open(QWidget *parent)
         TFirmStructForm form(CompanyConnection(), parent);
         form.exec();
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
     }
 }
 
@@ -150,7 +150,7 @@ void TFirmStructForm::showDepartment(int id)
     try {
         stored = m_editor.read(id);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return;
     }
     if (!stored)
@@ -181,7 +181,7 @@ bool TFirmStructForm::run(const std::function<DepartmentChange()> &change)
             return true;
         Notice(this, DepartmentChangeMessage(outcome));
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
     return false;
 }
@@ -229,7 +229,7 @@ void TFirmStructForm::OdebratClick()
     try {
         m_editor.remove(id);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return;
     }
     refill(-1);

@@ -13,7 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -45,12 +45,10 @@ const QList<QPair<StatisticBreakdown, const char *>> Breakdowns{
 const char *MinHint = "Nastaví datum podle nejstaršího záznamu";
 const char *MaxHint = "Nastaví datum podle nejnovějšího záznamu";
 
-QDateEdit *DatePicker(const QString &name, QWidget *parent)
+DateEdit *DatePicker(const QString &name, QWidget *parent)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateEdit(parent);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     return edit;
 }
 
@@ -370,7 +368,7 @@ bool StatisticsPage::run(const std::function<void()> &work)
         return true;
     } catch (const TrelvoError &error) {
         m_logic = before;
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "ListPage.h"
 
+#include "ActionBar.h"
 #include "Connection.h"
 #include "CzechCollator.h"
 #include "Error.h"
@@ -16,7 +17,6 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -307,7 +307,7 @@ void ListPageModel::readPendingMemos()
         for (int from = 0; from < ids.size(); from += MemoBatch)
             readMemos(ids.mid(from, MemoBatch));
     } catch (const TrelvoError &error) {
-        ShowError(nullptr, error.message());
+        ShowError(nullptr, error);
     }
     int first = -1;
     int last = -1;
@@ -414,11 +414,14 @@ ListHeader::Marker ListHeader::marker(int section) const
     return m_order == Qt::AscendingOrder ? Marker::Up : Marker::Down;
 }
 
-void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+void ListHeader::paintEvent(QPaintEvent *event)
 {
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    const Marker shown = marker(logicalIndex);
-    if (shown == Marker::None || rect.width() < 16)
+    QHeaderView::paintEvent(event);
+    const Marker shown = marker(m_section);
+    if (shown == Marker::None || m_section < 0 || m_section >= count() || isSectionHidden(m_section))
+        return;
+    const QRect rect(sectionViewportPosition(m_section), 0, sectionSize(m_section), viewport()->height());
+    if (rect.width() < 16)
         return;
     // A small filled triangle at the right end of the heading.
     const int size = 4;
@@ -430,18 +433,17 @@ void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     else
         triangle << QPoint(centre.x() - size, centre.y() - size / 2) << QPoint(centre.x() + size, centre.y() - size / 2)
                  << QPoint(centre.x(), centre.y() + size / 2 + 1);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(palette().color(QPalette::ButtonText));
-    painter->drawPolygon(triangle);
-    painter->restore();
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::ButtonText));
+    painter.drawPolygon(triangle);
 }
 
 // ------------------------------------------------------------ ListPage
 
 ListPage::ListPage(ListDefinition definition, QWidget *parent)
-    : QWidget(parent), m_toolBar(new QToolBar(this)), m_grid(new QTableView(this)), m_header(new ListHeader(m_grid)),
+    : QWidget(parent), m_toolBar(new ActionBar(this)), m_grid(new QTableView(this)), m_header(new ListHeader(m_grid)),
       m_model(new ListPageModel(std::move(definition), this)), m_content(this, [this] {
           refresh();
           if (m_pendingCurrent >= 0)
@@ -449,8 +451,8 @@ ListPage::ListPage(ListDefinition definition, QWidget *parent)
           m_pendingCurrent = -1;
       })
 {
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar->hide();  // shown once a page puts its actions on it
+    m_toolBar->offerAsContextMenuOf(m_grid);
     m_grid->setHorizontalHeader(m_header);
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -29,7 +29,7 @@
 #include <optional>
 
 class QTableView;
-class QToolBar;
+class ActionBar;
 
 // The rows of a list as the grid shows them: in the user's sort order.
 class ListPageModel : public QAbstractTableModel
@@ -118,7 +118,9 @@ public:
     Marker marker(int section) const;
 
 protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    // The marker is drawn over the finished headings: a style may leave the
+    // painter of a single heading clipped to its text.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_section = -1;
@@ -132,8 +134,9 @@ class ListPage : public QWidget, public CompanyPage
 public:
     explicit ListPage(ListDefinition definition, QWidget *parent = nullptr);
 
-    QToolBar *toolBar() const { return m_toolBar; }
-    // Puts the actions on the page's toolbar in this order; nullopt is a separator.
+    ActionBar *toolBar() const { return m_toolBar; }
+    // Puts the actions on the page's toolbar in this order (nullopt is a
+    // separator) and into the list's context menu.
     void putOnToolBar(const ActionList &actions, const QList<std::optional<ActionId>> &items);
     QTableView *grid() const { return m_grid; }
     ListHeader *header() const { return m_header; }
@@ -181,7 +184,7 @@ protected:
 private:
     void emitCurrent();
 
-    QToolBar *m_toolBar;
+    ActionBar *m_toolBar;
     QTableView *m_grid;
     ListHeader *m_header;
     ListPageModel *m_model;

@@ -1,7 +1,9 @@
 #include "MessageBoxes.h"
 
+#include "Error.h"
 #include "OneLineEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +70,26 @@ MessageAnswer answerOf(int button)
     }
 }
 
+// Puts `details` behind a "Podrobnosti" button that shows and hides them
+// without closing the box.
+void addDetails(QMessageBox &box, const QString &details)
+{
+    box.setDetailedText(details);
+    for (QAbstractButton *button : box.buttons()) {
+        if (box.buttonRole(button) != QMessageBox::ActionRole)
+            continue;
+        button->setText(QStringLiteral("Podrobnosti"));
+        QObject::connect(button, &QAbstractButton::clicked, button, [button] {
+            // The box relabels its own button after the click.
+            QTimer::singleShot(0, button, [button] {
+                const auto *shown = button->window()->findChild<QTextEdit *>();
+                button->setText(shown && shown->isVisible() ? QStringLiteral("Skrýt podrobnosti")
+                                                            : QStringLiteral("Podrobnosti"));
+            });
+        });
+    }
+}
+
 } // namespace
 
 QString CaptionOf(MessageKind kind)
@@ -83,15 +107,21 @@ QString CaptionOf(MessageKind kind)
     return ApplicationTitle;
 }
 
-MessageAnswer ShowMessage(QWidget *parent, MessageKind kind, const QString &text)
+MessageAnswer ShowMessage(QWidget *parent, MessageKind kind, const QString &text, const QString &details)
 {
     QString shownText = text;
     shownText.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (ScriptedResponder *responder = ScriptedResponder::active())
-        return responder->take(kind, CaptionOf(kind), shownText);
+        return responder->take(kind, CaptionOf(kind), shownText, details);
     const BoxShape shape = shapeOf(kind);
-    QMessageBox box(shape.icon, CaptionOf(kind), shownText, shape.buttons, parent);
+    // The box belongs to the window that asked (not to a field of it), so
+    // that it is drawn and placed over that window also without a window
+    // manager.
+    QWidget *owner = parent ? parent->window() : QApplication::activeWindow();
+    QMessageBox box(shape.icon, CaptionOf(kind), shownText, shape.buttons, owner);
     box.setDefaultButton(shape.defaultButton);
+    if (!details.isEmpty())
+        addDetails(box, details);
     // Paths and messages of the database can be copied from the box.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A message box sizes itself to its text alone; a short text under a long
@@ -138,6 +168,11 @@ void ShowError(QWidget *parent, const QString &text)
     ShowMessage(parent, MessageKind::Error, text);
 }
 
+void ShowError(QWidget *parent, const TrelvoError &error)
+{
+    ShowMessage(parent, MessageKind::Error, error.message(), error.details());
+}
+
 QString InputBox(QWidget *parent, const QString &caption, const QString &prompt, const QString &defaultText)
 {
     if (ScriptedResponder *responder = ScriptedResponder::active())
@@ -181,9 +216,10 @@ ScriptedResponder *ScriptedResponder::active()
     return currentResponder;
 }
 
-MessageAnswer ScriptedResponder::take(MessageKind kind, const QString &caption, const QString &text)
+MessageAnswer ScriptedResponder::take(MessageKind kind, const QString &caption, const QString &text,
+                                      const QString &details)
 {
-    shown << ShownMessage{kind, caption, text};
+    shown << ShownMessage{kind, caption, text, details};
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     const QMessageBox::StandardButtons buttons = shapeOf(kind).buttons;
@@ -196,7 +232,7 @@ MessageAnswer ScriptedResponder::take(MessageKind kind, const QString &caption, 
 
 std::optional<QString> ScriptedResponder::takeInput(const QString &caption, const QString &prompt)
 {
-    shown << ShownMessage{MessageKind::Input, caption, prompt};
+    shown << ShownMessage{MessageKind::Input, caption, prompt, QString()};
     if (m_inputs.isEmpty())
         return std::nullopt;
     return m_inputs.takeFirst();

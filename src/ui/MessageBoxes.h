@@ -10,6 +10,7 @@
 #include <optional>
 
 class QWidget;
+class TrelvoError;
 
 // The application title; also the caption of notices and error boxes.
 inline const QString ApplicationTitle = QStringLiteral("Zuvezodu doded");
@@ -30,8 +31,11 @@ enum class MessageAnswer { Yes, No, Cancel, Ok };
 // The fixed caption of a kind; the input box has none (its caller gives it).
 QString CaptionOf(MessageKind kind);
 
-// Shows a box of the kind; a "\r" in the text is a line break.
-MessageAnswer ShowMessage(QWidget *parent, MessageKind kind, const QString &text);
+// Shows a box of the kind; a "\r" in the text is a line break. `details`
+// (what the database said, the statement) stay behind a "Podrobnosti"
+// button. The box belongs to `parent`'s window and is centred on it.
+MessageAnswer ShowMessage(QWidget *parent, MessageKind kind, const QString &text,
+                          const QString &details = QString());
 
 bool Confirm(QWidget *parent, const QString &text);          // Yes goes on
 bool AskWarning(QWidget *parent, const QString &text);       // Yes goes on
@@ -41,6 +45,8 @@ bool ConfirmCodeListDeletion(QWidget *parent,
 MessageAnswer AskDepartmentDeletion(QWidget *parent, const QString &text);
 void Notice(QWidget *parent, const QString &text);
 void ShowError(QWidget *parent, const QString &text);
+// The error's Czech message, with its details behind "Podrobnosti".
+void ShowError(QWidget *parent, const TrelvoError &error);
 
 // The input box: the text typed, or an empty text when cancelled.
 QString InputBox(QWidget *parent, const QString &caption, const QString &prompt,
@@ -52,6 +58,7 @@ struct ShownMessage
     MessageKind kind;
     QString caption;
     QString text;  // for the input box: the prompt
+    QString details;  // behind "Podrobnosti"; empty when the box had none
 };
 
 // While one exists, no real box is shown: each box takes the next scripted
@@ -73,7 +80,7 @@ public:
 
     // Used by the module itself.
     static ScriptedResponder *active();
-    MessageAnswer take(MessageKind kind, const QString &caption, const QString &text);
+    MessageAnswer take(MessageKind kind, const QString &caption, const QString &text, const QString &details);
     std::optional<QString> takeInput(const QString &caption, const QString &prompt);
 
 private:

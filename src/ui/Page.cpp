@@ -46,6 +46,6 @@ void PageContent::readWhenShown()
     } catch (const TrelvoError &error) {
         // Read again the next time the page is shown.
         m_stale = true;
-        ShowError(m_page->window(), error.message());
+        ShowError(m_page->window(), error);
     }
 }

@@ -1,6 +1,7 @@
 #include "RecordDialog.h"
 
 #include "Connection.h"
+#include "FieldRefusal.h"
 #include "MessageBoxes.h"
 #include "TextChecks.h"
 
@@ -53,8 +54,7 @@ void RecordDialog::setFields(Connection &connection, const RecordTable &table, Q
 
 void RecordDialog::bindText(QLineEdit *edit, const QString &caption, int size)
 {
-    if (size > 0)
-        edit->setMaxLength(size);
+    WatchStoredText(edit, size);
     m_texts.append({edit, caption, size});
 }
 
@@ -74,15 +74,15 @@ void RecordDialog::accept()
         }
         m_fields.check();
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
         return;
     }
     try {
         save();
     } catch (const TrelvoError &error) {
         // The database refused: nothing was committed, and what was typed
-        // stays for the user to put right.
-        ShowError(this, error.message());
+        // stays for the user to put right, with the field named by its label.
+        ShowError(this, m_fields.naming(error));
         return;
     }
     QDialog::accept();
@@ -117,7 +117,7 @@ std::optional<SavedRecord> RunRecordDialog(QWidget *parent, const QString &capti
     try {
         dialog = make();
     } catch (const TrelvoError &error) {
-        ShowError(parent, error.message());
+        ShowError(parent, error);
         return std::nullopt;
     }
     dialog->setWindowTitle(caption);

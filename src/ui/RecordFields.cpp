@@ -3,20 +3,20 @@
 #include "BitSetChecks.h"
 #include "Connection.h"
 #include "Error.h"
+#include "DateEdit.h"
+#include "FieldRefusal.h"
 #include "NullableDateEdit.h"
 #include "SqlLiteral.h"
 #include "TextChecks.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimeEdit>
 
 #include <initializer_list>
 
@@ -64,8 +64,7 @@ public:
     {
         requireKind(table, m_column, {ColumnKind::Text});
         m_size = sizes.value(m_column.toUpper(), -1);
-        if (m_size > 0)
-            m_edit->setMaxLength(m_size);
+        WatchStoredText(m_edit, m_size);
     }
     void show(const RecordValues &values, RecordState) override
     {
@@ -79,6 +78,7 @@ public:
         CheckTextFits(m_caption, m_edit->text(), m_size);
     }
     QWidget *widget() const override { return m_edit; }
+    QString caption() const override { return m_caption; }
 
 private:
     QPointer<QLineEdit> m_edit;
@@ -112,6 +112,7 @@ public:
     }
     void check() const override { CheckTextStorable(m_caption, m_edit->toPlainText()); }
     QWidget *widget() const override { return m_edit; }
+    QString caption() const override { return m_caption; }
 
 private:
     QPointer<QPlainTextEdit> m_edit;
@@ -119,104 +120,83 @@ private:
     QString m_stored;
 };
 
+// Refuses the text of a date or time field that holds no whole value,
+// naming the field.
+void checkTyped(const TypedEdit *edit, const QString &caption)
+{
+    if (!edit || !edit->isEnabled() || edit->isReadOnly() || edit->isHidden())
+        return;
+    const QString why = edit->problem();
+    if (!why.isEmpty())
+        throw TrelvoError(QStringLiteral("Pole „%1“: %2").arg(caption, why));
+}
+
 class DateField : public ColumnField
 {
 public:
-    DateField(QDateEdit *edit, const char *columnName) : ColumnField(columnName), m_edit(edit)
+    DateField(DateEdit *edit, const char *columnName, const char *caption,
+              std::optional<ColumnKind> kind = std::nullopt)
+        : ColumnField(columnName), m_edit(edit), m_caption(QString::fromUtf8(caption)), m_kind(kind)
     {
-        // At its lowest date the edit shows blank: a date it cannot show.
-        if (m_edit->specialValueText().isEmpty())
-            m_edit->setSpecialValueText(QStringLiteral(" "));
-        QObject::connect(m_edit, &QDateEdit::dateChanged, m_edit, [this] {
-            if (!m_setting)
-                m_kept.reset();
-        });
     }
     void bind(const RecordTable &table, const QHash<QString, int> &) override
     {
-        requireKind(table, m_column, {ColumnKind::Date, ColumnKind::OptionalDate});
+        if (m_kind)
+            requireKind(table, m_column, {*m_kind});
+        else
+            requireKind(table, m_column, {ColumnKind::Date, ColumnKind::OptionalDate});
         m_optional = columnOf(table, m_column).kind == ColumnKind::OptionalDate;
+        m_edit->setOptional(m_optional);
     }
     void show(const RecordValues &values, RecordState) override
     {
+        // A required date that holds nothing shows today; the no-date value
+        // and an optional date not set show empty. Any stored date is shown
+        // as it is, whatever its year.
         const QDate date = values.date(m_column);
-        const bool notSet = !date.isValid() || (m_optional && IsNoDate(date));
-        m_setting = true;
-        m_kept.reset();
-        if (notSet && !m_optional) {
-            m_edit->setDate(QDate::currentDate());
-        } else if (!notSet && date > m_edit->minimumDate() && date <= m_edit->maximumDate()) {
-            m_edit->setDate(date);
-        } else {
-            m_edit->setDate(m_edit->minimumDate());
-            m_kept = notSet ? std::optional<QDate>(QDate()) : std::optional<QDate>(date);
-        }
-        m_setting = false;
+        if (!date.isValid())
+            m_edit->setDate(m_optional ? QDate() : QDate::currentDate());
+        else
+            m_edit->setDate(IsNoDate(date) ? QDate() : date);
+        m_stored = date;
+        m_shown = m_edit->text();
     }
     void take(RecordValues &values) const override
     {
-        const QDate date = m_kept ? *m_kept : m_edit->date();
+        const QDate date = asStored() ? m_stored : m_edit->date();
         if (m_optional)
-            values.setOptionalDate(m_column, date.isValid() ? std::optional(date) : std::nullopt);
+            values.setOptionalDate(m_column, date.isValid() && !IsNoDate(date) ? std::optional(date) : std::nullopt);
         else
             values.setDate(m_column, date);
     }
+    void check() const override
+    {
+        if (!asStored())
+            checkTyped(m_edit, m_caption);
+    }
     QWidget *widget() const override { return m_edit; }
+    QString caption() const override { return m_caption; }
 
 private:
-    QPointer<QDateEdit> m_edit;
+    QPointer<DateEdit> m_edit;
+    QString m_caption;
+    std::optional<ColumnKind> m_kind;
     bool m_optional = false;
-    bool m_setting = false;
-    // The stored date while the edit shows it blank (invalid: not set).
-    std::optional<QDate> m_kept;
-};
+    QDate m_stored;
+    QString m_shown;
 
-class OptionalDateField : public ColumnField
-{
-public:
-    OptionalDateField(NullableDateEdit *edit, const char *columnName) : ColumnField(columnName), m_edit(edit)
-    {
-        QObject::connect(m_edit, &NullableDateEdit::valueChanged, m_edit, [this] {
-            if (!m_setting)
-                m_kept.reset();
-        });
-    }
-    void bind(const RecordTable &table, const QHash<QString, int> &) override
-    {
-        requireKind(table, m_column, {ColumnKind::OptionalDate});
-    }
-    void show(const RecordValues &values, RecordState) override
-    {
-        const std::optional<QDate> date = values.optionalDate(m_column);
-        m_setting = true;
-        m_kept.reset();
-        m_edit->dateEdit()->setDate(QDate::currentDate());
-        if (date && *date < m_edit->dateEdit()->minimumDate()) {
-            // Older than the edit can show: kept, shown unticked.
-            m_edit->clear();
-            m_kept = date;
-        } else {
-            m_edit->setValue(date);
-        }
-        m_setting = false;
-    }
-    void take(RecordValues &values) const override
-    {
-        values.setOptionalDate(m_column, m_kept ? m_kept : m_edit->value());
-    }
-    QWidget *widget() const override { return m_edit; }
-
-private:
-    QPointer<NullableDateEdit> m_edit;
-    bool m_setting = false;
-    std::optional<QDate> m_kept;
+    // The field still shows the stored date as it was shown: it goes back
+    // unchanged (the no-date value too, and a date outside the years the
+    // field takes when typed).
+    bool asStored() const { return m_stored.isValid() && m_edit->text() == m_shown; }
 };
 
 class FlaggedDateField : public ColumnField
 {
 public:
-    FlaggedDateField(NullableDateEdit *edit, const char *flagColumn, const char *dateColumn)
-        : ColumnField(flagColumn), m_edit(edit), m_dateColumn(QLatin1String(dateColumn))
+    FlaggedDateField(NullableDateEdit *edit, const char *flagColumn, const char *dateColumn, const char *caption)
+        : ColumnField(flagColumn), m_edit(edit), m_dateColumn(QLatin1String(dateColumn)),
+          m_caption(QString::fromUtf8(caption))
     {
     }
     void bind(const RecordTable &table, const QHash<QString, int> &) override
@@ -226,23 +206,24 @@ public:
     }
     void show(const RecordValues &values, RecordState) override
     {
-        if (values.flag(m_column)) {
-            m_edit->setValue(values.date(m_dateColumn));
-        } else {
-            m_edit->clear();
-            m_edit->dateEdit()->setDate(QDate::currentDate());
-        }
+        m_stored = values.date(m_dateColumn);
+        m_edit->setValue(values.flag(m_column) ? std::optional(m_stored) : std::nullopt);
     }
     void take(RecordValues &values) const override
     {
-        values.setFlag(m_column, m_edit->isSet());
-        values.setDate(m_dateColumn, m_edit->dateEdit()->date());
+        // An emptied field clears the flag and leaves the stored date as it was.
+        const std::optional<QDate> date = m_edit->value();
+        values.setFlag(m_column, date.has_value());
+        values.setDate(m_dateColumn, date.value_or(m_stored));
     }
+    void check() const override { checkTyped(m_edit, m_caption); }
     QWidget *widget() const override { return m_edit; }
 
 private:
     QPointer<NullableDateEdit> m_edit;
     QString m_dateColumn;
+    QString m_caption;
+    QDate m_stored;
 };
 
 class ShownDateField : public ColumnField
@@ -269,8 +250,8 @@ private:
 class TimeField : public ColumnField
 {
 public:
-    TimeField(QTimeEdit *edit, const char *columnName, const QTime &unset)
-        : ColumnField(columnName), m_edit(edit), m_unset(unset)
+    TimeField(TimeEdit *edit, const char *columnName, const char *caption, const QTime &unset)
+        : ColumnField(columnName), m_edit(edit), m_caption(QString::fromUtf8(caption)), m_unset(unset)
     {
     }
     void bind(const RecordTable &table, const QHash<QString, int> &) override
@@ -287,12 +268,14 @@ public:
     void take(RecordValues &values) const override
     {
         const QTime time = m_edit->time();
-        values.setTime(m_column, QTime(time.hour(), time.minute()));
+        values.setTime(m_column, time.isValid() ? QTime(time.hour(), time.minute()) : QTime());
     }
+    void check() const override { checkTyped(m_edit, m_caption); }
     QWidget *widget() const override { return m_edit; }
 
 private:
-    QPointer<QTimeEdit> m_edit;
+    QPointer<TimeEdit> m_edit;
+    QString m_caption;
     QTime m_unset;
 };
 
@@ -549,19 +532,20 @@ Field memo(QPlainTextEdit *edit, const char *column, const char *caption)
     return std::make_shared<MemoField>(edit, column, caption);
 }
 
-Field date(QDateEdit *edit, const char *column)
+Field date(DateEdit *edit, const char *column, const char *caption)
 {
-    return std::make_shared<DateField>(edit, column);
+    return std::make_shared<DateField>(edit, column, caption);
 }
 
-Field optionalDate(NullableDateEdit *edit, const char *column)
+Field optionalDate(NullableDateEdit *edit, const char *column, const char *caption)
 {
-    return std::make_shared<OptionalDateField>(edit, column);
+    // An optional date is a date field over an optional-date column.
+    return std::make_shared<DateField>(edit, column, caption, ColumnKind::OptionalDate);
 }
 
-Field flaggedDate(NullableDateEdit *edit, const char *flagColumn, const char *dateColumn)
+Field flaggedDate(NullableDateEdit *edit, const char *flagColumn, const char *dateColumn, const char *caption)
 {
-    return std::make_shared<FlaggedDateField>(edit, flagColumn, dateColumn);
+    return std::make_shared<FlaggedDateField>(edit, flagColumn, dateColumn, caption);
 }
 
 Field shownDate(QLineEdit *edit, const char *column)
@@ -569,9 +553,9 @@ Field shownDate(QLineEdit *edit, const char *column)
     return std::make_shared<ShownDateField>(edit, column);
 }
 
-Field time(QTimeEdit *edit, const char *column, const QTime &unset)
+Field time(TimeEdit *edit, const char *column, const char *caption, const QTime &unset)
 {
-    return std::make_shared<TimeField>(edit, column, unset);
+    return std::make_shared<TimeField>(edit, column, caption, unset);
 }
 
 Field number(QSpinBox *box, const char *column)
@@ -669,4 +653,18 @@ void RecordFields::check() const
             throw;
         }
     }
+}
+
+TrelvoError RecordFields::naming(const TrelvoError &error) const
+{
+    if (error.column().isEmpty())
+        return error;
+    for (const Field &field : m_fields) {
+        if (field->column().compare(error.column(), Qt::CaseInsensitive) != 0 || field->caption().isEmpty())
+            continue;
+        if (QWidget *widget = field->widget())
+            widget->setFocus();
+        return error.namingField(field->caption());
+    }
+    return error;
 }

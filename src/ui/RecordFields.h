@@ -7,7 +7,7 @@
 //     setFields(connection, BookEntryTable(), {
 //         Fields::text(u.JmenoEdit, "JMENO", "Jméno zraněného"),
 //         Fields::memo(u.UkonMemo, "UKON", "Jaký úkon prováděl"),
-//         Fields::date(u.DatumUrazEdit, "DATUMURAZ"),
+//         Fields::date(u.DatumUrazEdit, "DATUMURAZ", "Datum úrazu"),
 //         Fields::number(u.HospitPSpin, "HOSPITP", 0, 1000),
 //         Fields::yesNo(u.LekarAnoCheck, u.LekarNeCheck, "LEKAR", NewRecord::Unanswered),
 //         Fields::oneOf(kindButtons, "DRUHURAZU", 1),
@@ -19,11 +19,12 @@
 // list. Binding looks each column up in the record's column table, so a
 // misspelt column or a field of the wrong kind fails when the window is built.
 //
-// Rules every field keeps: a value the widget cannot show (a date before the
-// first one a date edit knows, a number outside a spin box's range, a choice
+// Rules every field keeps: a value the widget cannot show (a number outside a
+// spin box's range, a choice
 // that none of the buttons stands for, bits the check list does not show) is
 // kept and written back unchanged until the user changes the field.
 
+#include "Error.h"
 #include "Record.h"
 
 #include <QHash>
@@ -41,11 +42,11 @@ class NullableDateEdit;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
-class QTimeEdit;
+class TimeEdit;
 class QWidget;
 
 // Whether the record shown is stored already or is being made.
@@ -74,6 +75,8 @@ public:
     // The record column the field shows; empty for a field that shows none
     // (a picker button).
     virtual QString column() const { return QString(); }
+    // The field's label, as messages name it; empty when it has none.
+    virtual QString caption() const { return QString(); }
     // Ties the field to its column of `table`: limits what its widget takes
     // to the column's size (`sizes` by column in upper case). Throws
     // TrelvoError when the table has no such column or its kind does not
@@ -92,27 +95,29 @@ using Field = std::shared_ptr<RecordField>;
 
 namespace Fields {
 
-// A line edit with a text column: no more characters than the column holds;
-// OK refuses a text that takes more once stored, or a character the code
-// page cannot store, naming the field by `caption`.
+// A line edit with a text column. A text that takes more characters once
+// stored than the column holds, or a character the code page cannot store,
+// marks the field at once (nothing is cut) and OK refuses it, naming the
+// field by `caption`.
 Field text(QLineEdit *edit, const char *column, const char *caption);
 // A long text: shown and written back exactly as stored while the user
 // leaves it as it was (the edit itself turns "\r\n" into "\n").
 Field memo(QPlainTextEdit *edit, const char *column, const char *caption);
 // A date. A date column that holds no date shows today; an optional date that
-// is not set, and a date the edit cannot show, show blank and are written back
-// as they were until the user picks a date.
-Field date(QDateEdit *edit, const char *column);
-// An optional date with its tick box: unticked is "not set". A date that is
-// not set shows today, unticked, ready for the tick.
-Field optionalDate(NullableDateEdit *edit, const char *column);
-// A date and its flag in two columns: the tick goes to `flagColumn`, the
-// date to `dateColumn` whether ticked or not.
-Field flaggedDate(NullableDateEdit *edit, const char *flagColumn, const char *dateColumn);
+// is not set shows empty, and the user empties it to unset it. OK refuses a
+// text that is no whole date, naming the field by `caption`.
+Field date(DateEdit *edit, const char *column, const char *caption);
+// An optional date: an empty field is "not set".
+Field optionalDate(NullableDateEdit *edit, const char *column, const char *caption);
+// A date and its flag in two columns: a date in the field sets the flag in
+// `flagColumn` and goes to `dateColumn`; an emptied field clears the flag
+// and leaves the stored date as it was.
+Field flaggedDate(NullableDateEdit *edit, const char *flagColumn, const char *dateColumn, const char *caption);
 // A date shown read-only as dd.MM.yyyy; the value is kept as it was shown.
 Field shownDate(QLineEdit *edit, const char *column);
-// A time of day in hours and minutes; a time that is not stored shows `unset`.
-Field time(QTimeEdit *edit, const char *column, const QTime &unset = QTime(12, 0));
+// A time of day in hours and minutes; a time that is not stored shows `unset`
+// (now, when `unset` is invalid). OK refuses a text that is no whole time.
+Field time(TimeEdit *edit, const char *column, const char *caption, const QTime &unset = QTime(12, 0));
 // A whole number. The range is `minimum` to `maximum` when given, else the
 // box's own; a box the user emptied counts as its lowest value.
 Field number(QSpinBox *box, const char *column);
@@ -171,6 +176,9 @@ public:
     // Checks every field in order; the first refusal throws TrelvoError and
     // gives its widget the focus.
     void check() const;
+    // The database's refusal `error` with the column it is about named by
+    // its field's label; that field gets the focus.
+    TrelvoError naming(const TrelvoError &error) const;
 
     // True while values are being shown: reactions of a window to its own
     // widgets wait until every value is in place.

@@ -2,6 +2,7 @@
 #include "CodeListEditorForm.h"
 #include "CodeListMenu.h"
 #include "CodeListTestSupport.h"
+#include "FieldRefusal.h"
 #include "MessageBoxes.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -270,11 +271,13 @@ private slots:
         QVERIFY(!form.action(TCodeListEditorForm::First)->isEnabled());
         QVERIFY(form.grid()->isEnabled());
 
-        // The field takes no more characters than the column holds.
-        QCOMPARE(form.field(0)->maxLength(), 3);
-        QCOMPARE(form.field(1)->maxLength(), 70);
+        // A field shows when it holds more characters than the column; it
+        // never cuts what was typed.
+        QVERIFY(ShowsLengthLimit(form.field(0), 3));
+        QVERIFY(ShowsLengthLimit(form.field(1), 70));
         QTest::keyClicks(form.field(0), "9");
-        QCOMPARE(form.field(0)->text(), QString("111"));
+        QCOMPARE(form.field(0)->text(), QString("1119"));
+        QVERIFY(!RefusalOf(form.field(0)).isEmpty());
         // Three characters typed, four stored: the quote takes two.
         form.field(0)->selectAll();
         QTest::keyClicks(form.field(0), "1\"9");

@@ -140,8 +140,18 @@ private slots:
         QTest::newRow("emoji in a memo")
             << "INSERT INTO URAZEVIDOVANY (ID, MISTOURAZU, UKON) VALUES (1, 'Dílna', :Ukon);" << "Obvaz ✂"
             << "Text v poli „UKON“ obsahuje znak „✂“ (U+2702)" << "Cannot transliterate";
+        QTest::newRow("a unique value taken")
+            << "INSERT INTO STREDISKA (ID, NAME, STRED_ID) VALUES (1, 'Sklad', 'S');" << ""
+            << "Hodnotu „1“ v poli „ID“ už má jiný záznam a v tomto poli se nesmí opakovat. Napište jinou a uložte znovu."
+            << "violation of PRIMARY or UNIQUE KEY";
+        QTest::newRow("a rule of the database")
+            << "INSERT INTO STREDISKA (ID, NAME, STRED_ID) VALUES (5, 'Zakázané', 'Z');" << ""
+            << "Databáze záznam odmítla: Středisko tohoto jména nelze založit. Opravte údaje podle toho a uložte znovu."
+            << "E_ZAKAZANO";
         QTest::newRow("other refusals keep the general sentence")
-            << "INSERT INTO NEEXISTUJE (X) VALUES ('a');" << "" << "Databáze odmítla provést příkaz.\n\n" << "NEEXISTUJE";
+            << "INSERT INTO NEEXISTUJE (X) VALUES ('a');" << ""
+            << "Databáze odmítla provést příkaz. Zkuste to znovu; když se chyba opakuje, pošlete text z „Podrobnosti“"
+            << "NEEXISTUJE";
     }
     void refusedStatementsSayWhatToMend()
     {
@@ -151,13 +161,69 @@ private slots:
         QFETCH(QString, engine);
         OpenCompany company;
         Connection &db = company.company();
+        // A department that is there already, and a rule that refuses one name.
+        db.change([&] {
+            db.execute("INSERT INTO STREDISKA (ID, NAME, STRED_ID) VALUES (1, 'Výroba', 'V');");
+            db.execute("CREATE EXCEPTION E_ZAKAZANO 'Středisko tohoto jména nelze založit';");
+        });
+        db.change([&] {
+            db.execute("CREATE TRIGGER T_ZAKAZANO FOR STREDISKA BEFORE INSERT AS BEGIN "
+                       "IF (NEW.NAME = 'Zakázané') THEN EXCEPTION E_ZAKAZANO; END");
+        });
         const MemoParams memos = memo.isEmpty() ? MemoParams() : MemoParams{{"Ukon", memo}};
-        const QString error = ErrorOf([&] { db.change([&] { db.execute(sql, memos); }); });
-        QVERIFY2(error.startsWith(message), qPrintable(error));
-        // The engine's own message and the statement stay below.
-        QVERIFY2(error.contains(engine, Qt::CaseInsensitive), qPrintable(error));
-        QVERIFY2(error.contains("Příkaz:\n"), qPrintable(error));
-        QCOMPARE(CountRows(db, "STREDISKA") + CountRows(db, "ZAMESTNANCI") + CountRows(db, "URAZEVIDOVANY"), 0);
+        std::optional<TrelvoError> error;
+        try {
+            db.change([&] { db.execute(sql, memos); });
+        } catch (const TrelvoError &refusal) {
+            error = refusal;
+        }
+        QVERIFY(error);
+        QVERIFY2(error->message().startsWith(message), qPrintable(error->message()));
+        // The engine's own message and the statement only in the details.
+        QVERIFY2(!error->message().contains(engine, Qt::CaseInsensitive), qPrintable(error->message()));
+        QVERIFY2(!error->message().contains("INSERT") && !error->message().contains("UPDATE"),
+                 qPrintable(error->message()));
+        QVERIFY2(error->details().contains(engine, Qt::CaseInsensitive), qPrintable(error->details()));
+        QVERIFY2(error->details().contains("Příkaz:\n" + sql.chopped(1)), qPrintable(error->details()));
+        QCOMPARE(CountRows(db, "STREDISKA"), 1);
+        QCOMPARE(CountRows(db, "ZAMESTNANCI") + CountRows(db, "URAZEVIDOVANY"), 0);
+    }
+
+    // What the engine says in situations a test database does not easily
+    // reach: another program holding the row, a damaged file.
+    void engineTextsBecomeAdvice_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("lock conflict")
+            << "lock conflict on no wait transaction -deadlock -update conflicts with concurrent update "
+               "-concurrent transaction number is 4711 Unable to execute query"
+            << "Tento záznam právě mění jiný program nebo jiný uživatel téže databáze na serveru." << "";
+        QTest::newRow("damaged file") << "I/O error during \"read\" operation for file \"/data/TRELVOFIRMA.FDB\""
+                                      << "Soubor databáze nelze číst: je poškozený, nebo byl odstraněn či přesunut." << "";
+        QTest::newRow("missing file") << "Error while trying to open file -No such file or directory"
+                                      << "Soubor databáze nelze číst" << "";
+        QTest::newRow("duplicate with a quoted value")
+            << "violation of PRIMARY or UNIQUE KEY constraint \"INTEG_8\" on table \"ZDRAVPOJ\" "
+               "-Problematic key value is (\"KODZP\" = 'O''1')"
+            << "Hodnotu „O'1“ v poli „KODZP“ už má jiný záznam" << "KODZP";
+        QTest::newRow("duplicate without the key")
+            << "attempt to store duplicate value (visible to active transactions) in unique index \"X\""
+            << "Takový záznam už v databázi je" << "";
+        QTest::newRow("exception without words") << "exception 3 -E_X" << "Databáze záznam odmítla podle svého pravidla." << "";
+    }
+    void engineTextsBecomeAdvice()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, message);
+        QFETCH(QString, column);
+        const StatementFailure failure = DescribeStatementFailure(engine, "UPDATE X SET A = 'b';", {}, {});
+        QVERIFY2(failure.message.startsWith(message), qPrintable(failure.message));
+        QCOMPARE(failure.column, column);
+        // Named by its label, the message no longer shows the column.
+        if (!column.isEmpty())
+            QVERIFY(TrelvoError(failure.message, engine, failure.column).namingField("Kód").message().contains("„Kód“"));
     }
 
     void checksBeforeTheStatement_data()
@@ -214,10 +280,15 @@ private slots:
             other = std::make_unique<OtherProgramHolding>(path);
             QVERIFY2(other->attached(), qPrintable(other->output()));
         }
-        const QString message = ErrorOf([&] { data.ConnectDatabases("Firm1\\"); });
-        const QString expected = QStringLiteral("Databázi \"%1\" nelze otevřít. ").arg(path) + advice.arg(path) + "\n\n";
-        QVERIFY2(message.startsWith(expected), qPrintable(message));
-        QVERIFY2(message.size() > expected.size(), "the engine's message follows");
+        std::optional<TrelvoError> error;
+        try {
+            data.ConnectDatabases("Firm1\\");
+        } catch (const TrelvoError &refusal) {
+            error = refusal;
+        }
+        QVERIFY(error);
+        QCOMPARE(error->message(), QStringLiteral("Databázi \"%1\" nelze otevřít. ").arg(path) + advice.arg(path));
+        QVERIFY2(!error->details().isEmpty(), "the engine's message is in the details");
     }
 };
 

@@ -200,7 +200,7 @@ private slots:
             });
         });
         QVERIFY(message.startsWith("Databáze odmítla provést příkaz."));
-        QVERIFY2(message.contains("NEEXISTUJE"), qPrintable(message));
+        QVERIFY2(!message.contains("NEEXISTUJE"), qPrintable(message));
         // A later, unrelated action commits: the failed action's first insert must not come with it.
         db.change([&] { db.execute("INSERT INTO KONTAKTY (PRIJMENI) VALUES ('X');"); });
         QCOMPARE(CountRows(db, "STREDISKA"), 0);

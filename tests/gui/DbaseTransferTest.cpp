@@ -42,7 +42,7 @@ private slots:
         WriteFile(dir.filePath(QStringLiteral("broken.dbf")), "not a table");
         ScriptedResponder boxes;
         TTestForm form(company.company(), dir.path());
-        QCOMPARE(form.windowTitle(), QStringLiteral("TestForm"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Převod zaměstnanců z dBASE"));
         QVERIFY(form.isModal());
 
         QVERIFY(!form.openTable(dir.filePath(QStringLiteral("broken.dbf"))));

@@ -1,5 +1,6 @@
 #include "Contacts.h"
 #include "ContactsPrintout.h"
+#include "ActionBar.h"
 #include "DrawnTabBar.h"
 #include "DepartmentsPage.h"
 #include "EmployeePages.h"
@@ -18,6 +19,9 @@
 #include "UrazData.h"
 #include "UrazForm.h"
 
+#include <QScreen>
+#include <QSettings>
+#include <QToolButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -422,13 +426,57 @@ private slots:
         QCOMPARE(responder.shown.size(), 1);
     }
 
+    // At the starting size every action of every page has its button in
+    // sight (the toolbars wrap, nothing waits behind "»"), and the actions of
+    // a list are also in its context menu.
+    void everyActionIsReachableAtTheStartingSize()
+    {
+        TempDataFolder folder;
+        WriteRegistry(folder, "Firm1\\", {"Jedna"});
+        ScriptedResponder responder;
+        TUrazData data;
+        TUrazForm form(data);
+        form.FormShow();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTabWidget *pages = form.pageControl();
+        int checked = 0;
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QWidget *page = pages->widget(i);
+            QApplication::processEvents();
+            for (ActionBar *bar : page->findChildren<ActionBar *>()) {
+                if (!bar->isVisible())
+                    continue;
+                for (QAction *action : bar->actions()) {
+                    if (action->isSeparator() || !action->isVisible())
+                        continue;
+                    const QToolButton *button = bar->buttonOf(action);
+                    const QString what = pages->tabText(i) + ": " + action->text();
+                    QVERIFY2(button && button->isVisible(), qPrintable(what));
+                    QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(what));
+                    QVERIFY2(page->rect().contains(QRect(button->mapTo(page, QPoint(0, 0)), button->size())),
+                             qPrintable(what));
+                    ++checked;
+                }
+            }
+            for (ListPage *list : page->findChildren<ListPage *>())
+                for (QAction *action : list->toolBar()->actions())
+                    QVERIFY2(list->grid()->actions().contains(action), qPrintable(action->text()));
+        }
+        QVERIFY(checked > 20);
+    }
+
     void windowFrame()
     {
         TempDataFolder folder;
         TUrazData data;
+        // Without a stored placement the window starts at its starting size.
+        QSettings("Kavrin", "Trelvo").remove("TUrazForm/Geometry");
         TUrazForm form(data);
         QCOMPARE(form.minimumSize(), QSize(695, 540));
-        QCOMPARE(form.size(), QSize(815, 540));
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QCOMPARE(form.size(), QSize(TUrazForm::InitialWidth, TUrazForm::InitialHeight).boundedTo(screen).expandedTo(QSize(695, 540)));
         form.resize(300, 200);
         QCOMPARE(form.size(), QSize(695, 540));
 

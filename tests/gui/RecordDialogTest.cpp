@@ -8,7 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateEdit.h"
+#include "FieldRefusal.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -45,7 +45,7 @@ public:
         setFields(db, SmallEmployee(), {
             Fields::text(prijmeni, "PRIJMENI", "Příjmení"),
             Fields::memo(poznamka, "POZNAMKA", "Poznámka"),
-            Fields::optionalDate(narozen, "NAROZEN"),
+            Fields::optionalDate(narozen, "NAROZEN", "Datum narození"),
         });
         showRecord(EmptyRecord(SmallEmployee(), QDate(2026, 1, 2)), RecordState::New);
     }
@@ -93,9 +93,9 @@ struct KindsForm
     QWidget window;
     QLineEdit *text = new QLineEdit(&window);
     QPlainTextEdit *memo = new QPlainTextEdit(&window);
-    QDateEdit *day = new QDateEdit(&window);
+    DateEdit *day = new DateEdit(&window);
     NullableDateEdit *maybe = new NullableDateEdit(&window);
-    QTimeEdit *hour = new QTimeEdit(&window);
+    TimeEdit *hour = new TimeEdit(&window);
     QSpinBox *number = new QSpinBox(&window);
     QCheckBox *yes = new QCheckBox(&window);
     QCheckBox *no = new QCheckBox(&window);
@@ -113,9 +113,9 @@ struct KindsForm
                     {
                         Fields::text(text, "TEXT", "Text"),
                         Fields::memo(memo, "MEMO", "Poznámka"),
-                        Fields::date(day, "DAY"),
-                        Fields::optionalDate(maybe, "MAYBE"),
-                        Fields::time(hour, "HOUR"),
+                        Fields::date(day, "DAY", "Den"),
+                        Fields::optionalDate(maybe, "MAYBE", "Snad"),
+                        Fields::time(hour, "HOUR", "Hodina"),
                         Fields::number(number, "NUMBER"),
                         Fields::yesNo(yes, no, "ANSWER", NewRecord::Unanswered),
                         Fields::yesNo(stayYes, stayNo, "STAY"),
@@ -178,7 +178,6 @@ private slots:
         OpenCompany company;
         ScriptedResponder responder;
         EmployeeDialog dialog(company.company());
-        QCOMPARE(dialog.prijmeni->maxLength(), 100);
         dialog.show();
         dialog.jmeno->setText(jmeno);
         dialog.prijmeni->setText(prijmeni);
@@ -250,7 +249,13 @@ private slots:
     {
         KindsForm form;
         form.fields.show(KindsForm::ordinary(), RecordState::Stored);
-        QCOMPARE(form.text->maxLength(), 5);
+        // A text longer than its column is kept as typed and marked, never cut.
+        form.text->setText("abcdefg");
+        QCOMPARE(form.text->text(), QString("abcdefg"));
+        QVERIFY(!RefusalOf(form.text).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(TrelvoError, form.fields.check());
+        form.text->setText("abc");
+        QVERIFY(RefusalOf(form.text).isEmpty());
         form.day->setDate(QDate(2026, 4, 1));
         form.maybe->clear();
         form.number->findChild<QLineEdit *>()->clear();  // an emptied box counts as its lowest value
@@ -360,13 +365,14 @@ private slots:
         edit.setValue(QDate(2001, 1, 2));
         edit.setValue(given);
         QCOMPARE(edit.value(), value);
-        QCOMPARE(edit.checkBox()->isChecked(), value.has_value());
-        QCOMPARE(edit.dateEdit()->isEnabled(), value.has_value());
-        // Ticking gives back the date last shown; unticking drops it again.
-        edit.checkBox()->setChecked(true);
-        QCOMPARE(edit.value(), std::optional<QDate>(value.value_or(QDate(2001, 1, 2))));
-        edit.checkBox()->setChecked(false);
+        QCOMPARE(edit.text().isEmpty(), !value.has_value());
+        QVERIFY(edit.problem().isEmpty());
+        // Deleting the text unsets the date; typing one sets it again.
+        edit.setText(QString());
         QCOMPARE(edit.value(), std::optional<QDate>());
+        QVERIFY(edit.problem().isEmpty());
+        edit.setText("2.1.2001");
+        QCOMPARE(edit.value(), std::optional<QDate>(QDate(2001, 1, 2)));
     }
 
     // The scrolling panel of a record dialog scrolls by the base's step per

@@ -173,7 +173,7 @@ private slots:
         QVERIFY(ticked(form.sourceChecks()).isEmpty());
         QVERIFY(ui.RegistDneEdit->isHidden());
         QVERIFY(ui.NarozenEdit->text().trimmed().isEmpty());  // no employee, no date of birth
-        QCOMPARE(ui.EvidCisloEdit->maxLength(), db().columnSize("URAZEVIDOVANY", "EVIDENCNICISLO"));
+        QVERIFY(ShowsLengthLimit(ui.EvidCisloEdit, db().columnSize("URAZEVIDOVANY", "EVIDENCNICISLO")));
 
         const QDate today = QDate::currentDate();
         form.accept();
@@ -557,7 +557,7 @@ private slots:
         QTest::newRow("birth: a date") << "NAROZEN" << "'17.05.1980'" << QDate(1980, 5, 17);
         QTest::newRow("injury: no date") << "DATUMURAZ" << "'01.01.0001'" << NoDate();
         QTest::newRow("written: NULL") << "DATUM" << "NULL" << NoDate();
-        QTest::newRow("written: before the edits' range") << "DATUM" << "'02.01.1700'" << QDate(1700, 1, 2);
+        QTest::newRow("written: before the years a date may be typed in") << "DATUM" << "'02.01.1700'" << QDate(1700, 1, 2);
     }
     void datesWithoutAValueAreKept()
     {
@@ -569,8 +569,8 @@ private slots:
         Form form(db());
         QVERIFY(form.LoadZaznam(id));
         const Ui::TZaznamUraz2Form &ui = *form.ui();
-        QDateEdit *edit = column == "NAROZEN" ? ui.NarozenEdit : column == "DATUM" ? ui.DatumEdit : ui.DatumUrazEdit;
-        QCOMPARE(edit->text().trimmed().isEmpty(), saved.year() < 1752);
+        DateEdit *edit = column == "NAROZEN" ? ui.NarozenEdit : column == "DATUM" ? ui.DatumEdit : ui.DatumUrazEdit;
+        QCOMPARE(edit->text().trimmed().isEmpty(), saved == NoDate());
         form.accept();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(storedRow(db(), id).date(0, column), saved);
@@ -579,7 +579,7 @@ private slots:
         if (column != "NAROZEN") {
             Form again(db());
             QVERIFY(again.LoadZaznam(id));
-            QDateEdit *shown = column == "DATUM" ? again.ui()->DatumEdit : again.ui()->DatumUrazEdit;
+            DateEdit *shown = column == "DATUM" ? again.ui()->DatumEdit : again.ui()->DatumUrazEdit;
             shown->setDate(QDate(2026, 2, 3));
             again.accept();
             QCOMPARE(storedRow(db(), id).date(0, column), QDate(2026, 2, 3));

@@ -164,14 +164,14 @@ private slots:
             db().change([&] { db().execute("UPDATE URAZREGISTROVANY SET PNOD=NULL, PNDO=NULL, DATUMUMRTI=NULL;"); });
         }
 
-        const QDate today = QDate::currentDate();
         THlZmenForm form(db());
         form.LoadFromUraz(record.id);
         const Ui::THlZmenForm &ui = *form.ui();
         const auto expectShown = [&](NullableDateEdit *edit, const QDate &date) {
             const bool set = date.isValid() && !IsNoDate(date);
             QCOMPARE(edit->isSet(), set);
-            QCOMPARE(edit->dateEdit()->date(), set ? date : today);
+            QCOMPARE(edit->value(), set ? std::optional(date) : std::nullopt);
+            QCOMPARE(edit->text().isEmpty(), !set);
         };
         expectShown(ui.PnOdEdit, pnOd);
         expectShown(ui.PnDoEdit, pnDo);
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(!ui.HospNeCheck->isChecked());
         QVERIFY(!ui.PrintCheck->isChecked());
         QVERIFY(ui.JineZmenyMemo->toPlainText().isEmpty());
-        QCOMPARE(ui.ZamestEdit->maxLength(), db().columnSize("URAZZMENY", "ZAMEST"));
+        QVERIFY(ShowsLengthLimit(ui.ZamestEdit, db().columnSize("URAZZMENY", "ZAMEST")));
 
         ui.ZamestButton->click();  // offers nothing: the name is typed
         QCOMPARE(ui.ZamestEdit->text(), record.zamest);

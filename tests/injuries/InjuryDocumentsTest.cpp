@@ -214,7 +214,7 @@ private slots:
                     {{"JMENO", text("Eva")}, {"PRIJMENI", text("Malá")}, {"EVIDCISLO", text("R-5")},
                      {"DATUMUMRTI", noDate}, {"DATUMZAPISU", date(2024, 5, 20)}, {"ZAMJMENO", text("Ing. Dvořák")},
                      {"ZAMFUNKCE", text("technik BOZP")}, {"KODCZNACE", text("25")}, {"TEXTCZNACE", text("Kovovýroba")}});
-        QCOMPARE(document.title, QString("Uraz registrovaný"));
+        QCOMPARE(document.title, QString("Úraz registrovaný"));
         QCOMPARE(document.textOf("jmeno"), QString("Eva  Malá"));
         QCOMPARE(document.textOf("evidcislo"), QString("Evidenční číslo zaměstnavatele: R-5"));
         QCOMPARE(document.textOf("cznace"), QString("25 Kovovýroba"));

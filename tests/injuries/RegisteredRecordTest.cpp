@@ -708,10 +708,10 @@ private slots:
         const ResultSet raw = db().select(SqlFormat("SELECT PNOD, PNDO FROM URAZREGISTROVANY WHERE ID=%d;", {SqlValue::integer(id)}));
         QCOMPARE(raw.date(0, "PNOD"), from.isValid() ? from : NoDate());
         QCOMPARE(raw.date(0, "PNDO"), to.isValid() ? to : NoDate());
-        // An unticked date loads back as today, unticked.
+        // An emptied date loads back empty.
         TZaznamUrazuForm again(db(), firm(), Purpose::Edit, id);
         QCOMPARE(again.ui()->PnDoEdit->isSet(), to.isValid());
-        QCOMPARE(again.ui()->PnDoEdit->dateEdit()->date(), to.isValid() ? to : QDate::currentDate());
+        QCOMPARE(again.ui()->PnDoEdit->text().isEmpty(), !to.isValid());
     }
 
     void oddStoredValuesLoadAndSurvive()

@@ -321,7 +321,7 @@ private slots:
         QVERIFY(!ui.SmrtelnyCheck->isChecked());
         QVERIFY(ui.EvidCisloEdit->text().isEmpty());
         QVERIFY(ui.PopisDejeMemo->toPlainText().isEmpty());
-        QCOMPARE(ui.PrijmeniEdit->maxLength(), db().columnSize("URAZZAKA", "PRIJMENI"));
+        QVERIFY(ShowsLengthLimit(ui.PrijmeniEdit, db().columnSize("URAZZAKA", "PRIJMENI")));
     }
 
     void theOperatorPickCopiesTheCompany_data()

@@ -679,7 +679,7 @@ private slots:
         QStringList names;
         for (TPreviewForm *form : forms) {
             QVERIFY(!form->isModal());
-            QCOMPARE(form->windowTitle(), QString("Náhled - Uraz registrovaný"));
+            QCOMPARE(form->windowTitle(), QString("Náhled - Úraz registrovaný"));
             names << form->pane()->document().textOf("jmeno");
             form->close();
         }

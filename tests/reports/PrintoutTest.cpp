@@ -144,7 +144,9 @@ private slots:
         ScriptedResponder responder;
         QCOMPARE(PreviewPrintout(printout, 1, nullptr), nullptr);
         QCOMPARE(responder.shown.size(), 1);
-        QVERIFY2(responder.shown.first().text.contains("NEEXISTUJICI"), qPrintable(responder.shown.first().text));
+        // The statement is in the details, the message is Czech.
+        QVERIFY2(responder.shown.first().details.contains("NEEXISTUJICI"), qPrintable(responder.shown.first().details));
+        QVERIFY2(!responder.shown.first().text.contains("NEEXISTUJICI"), qPrintable(responder.shown.first().text));
         for (QWidget *widget : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<TPreviewForm *>(widget) || !widget->isVisible());
     }

@@ -590,7 +590,7 @@ private slots:
         QCOMPARE(comboTexts(form.parentBox()),
                  QStringList({"Není", "V\\1 Výroba \"A\"", "L Lakovna", "S Sklad"}));
         QCOMPARE(comboTexts(form.codeBox()), QStringList({"L", "S", "V\\1"}));
-        QCOMPARE(form.nameEdit()->maxLength(), 255);
+        QVERIFY(ShowsLengthLimit(form.nameEdit(), 255));
     }
 
     void choosingANodeShowsItsDepartment()

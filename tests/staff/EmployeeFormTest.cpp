@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(form.ui()->PoznamkaMemo->toPlainText(), QString("poznámka"));
         QCOMPARE(CountRows(db(), "ZAMESTNANCI"), 0);
         // A name longer than its field can not be typed at all.
-        QCOMPARE(form.ui()->PrijmeniEdit->maxLength(), db().columnSize("ZAMESTNANCI", "PRIJMENI"));
+        QVERIFY(ShowsLengthLimit(form.ui()->PrijmeniEdit, db().columnSize("ZAMESTNANCI", "PRIJMENI")));
     }
 
     void photo_data()

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QProgressDialog>
@@ -71,7 +71,7 @@ class PageTest : public QObject
     StatisticChart showChartFrom2024(StatisticsPage &page)
     {
         page.companyOpened(*m_company->data, TFirm());
-        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
+        Child<DateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
         Child<QPushButton>(page, "VytvorGraf")->click();
         return page.chartView()->data();
     }
@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(logic.chartTo, QDate(2026, 12, 13));
 
         StatisticsPage page;
-        QCOMPARE(Child<QDateEdit>(page, "VypisOd")->date(), QDate(QDate::currentDate().year(), 1, 1));
-        QCOMPARE(Child<QDateEdit>(page, "GrafDo")->date(), QDate::currentDate());
+        QCOMPARE(Child<DateEdit>(page, "VypisOd")->date(), QDate(QDate::currentDate().year(), 1, 1));
+        QCOMPARE(Child<DateEdit>(page, "GrafDo")->date(), QDate::currentDate());
         QVERIFY(Radio(page, "Datumu vzniku úrazu")->isChecked());
         QVERIFY(Radio(page, "Pohlaví (Ženy - Muži)")->isChecked());
         QVERIFY(Radio(page, "Počet úrazů")->isChecked());
@@ -131,8 +131,8 @@ private slots:
         page.companyOpened(*m_company->data, TFirm());
         Child<QPushButton>(page, "VypisMin")->click();
         Child<QPushButton>(page, "GrafMax")->click();
-        QCOMPARE(Child<QDateEdit>(page, "VypisOd")->date(), QDate(2024, 3, 4));
-        QCOMPARE(Child<QDateEdit>(page, "GrafDo")->date(), QDate(2025, 7, 20));
+        QCOMPARE(Child<DateEdit>(page, "VypisOd")->date(), QDate(2024, 3, 4));
+        QCOMPARE(Child<DateEdit>(page, "GrafDo")->date(), QDate(2025, 7, 20));
     }
 
     // The chart and the listing of one company are gone once another opens.
@@ -141,8 +141,8 @@ private slots:
         InsertEntry(company(), 1, "05.03.2024");
         StatisticsPage page;
         page.companyOpened(*m_company->data, TFirm());
-        Child<QDateEdit>(page, "VypisOd")->setDate(QDate(2024, 1, 1));
-        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
+        Child<DateEdit>(page, "VypisOd")->setDate(QDate(2024, 1, 1));
+        Child<DateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
         Child<QPushButton>(page, "VypisVytvor")->click();
         Child<QPushButton>(page, "VytvorGraf")->click();
         QCOMPARE(page.preview()->document().pageCount(), 1);
@@ -174,8 +174,8 @@ private slots:
         page.companyOpened(*m_company->data, TFirm());
 
         Radio(page, "Zdroje úrazu")->setChecked(true);
-        Child<QDateEdit>(page, "VypisOd")->setDate(QDate(2024, 3, 6));
-        Child<QDateEdit>(page, "VypisDo")->setDate(QDate(2024, 3, 7));
+        Child<DateEdit>(page, "VypisOd")->setDate(QDate(2024, 3, 6));
+        Child<DateEdit>(page, "VypisDo")->setDate(QDate(2024, 3, 7));
         Child<QPushButton>(page, "VypisVytvor")->click();
         QCOMPARE(page.logic().statistic().ListingKey, 4);
         QCOMPARE(page.logic().statistic().DateFrom, QDate(2024, 3, 6));
@@ -183,8 +183,8 @@ private slots:
 
         Radio(page, "Střediska")->setChecked(true);
         Radio(page, "Dnů pracovní neschopnosti")->setChecked(true);
-        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
-        Child<QDateEdit>(page, "GrafDo")->setDate(QDate(2024, 12, 31));
+        Child<DateEdit>(page, "GrafOd")->setDate(QDate(2024, 1, 1));
+        Child<DateEdit>(page, "GrafDo")->setDate(QDate(2024, 12, 31));
         Child<QPushButton>(page, "VytvorGraf")->click();
         QCOMPARE(page.logic().statistic().Breakdown, StatisticBreakdown::Stredisko);
         QCOMPARE(page.logic().statistic().Measure, StatisticMeasure::DnuNeschopnosti);
@@ -236,8 +236,8 @@ private slots:
         InsertEntry(company(), 1, "05.03.2024");
         StatisticsPage page;
         page.companyOpened(*m_company->data, TFirm());
-        Child<QDateEdit>(page, "GrafOd")->setDate(QDate(2024, 12, 31));
-        Child<QDateEdit>(page, "GrafDo")->setDate(QDate(2024, 1, 1));
+        Child<DateEdit>(page, "GrafOd")->setDate(QDate(2024, 12, 31));
+        Child<DateEdit>(page, "GrafDo")->setDate(QDate(2024, 1, 1));
         ScriptedResponder responder;
         Child<QPushButton>(page, "VytvorGraf")->click();
         QCOMPARE(responder.shown.size(), 1);
@@ -260,7 +260,7 @@ private slots:
         Child<QPushButton>(page, "VytvorGraf")->click();
         QCOMPARE(responder.shown.size(), 2);
         QCOMPARE(responder.shown.first().kind, MessageKind::Error);
-        QCOMPARE(Child<QDateEdit>(page, "VypisOd")->date(), QDate(QDate::currentDate().year(), 1, 1));
+        QCOMPARE(Child<DateEdit>(page, "VypisOd")->date(), QDate(QDate::currentDate().year(), 1, 1));
         QCOMPARE(page.chartView()->data().title, before.title);
         QCOMPARE(page.chartView()->data().points.size(), before.points.size());
     }
@@ -275,13 +275,13 @@ private slots:
         });
         StatisticsPage page;
         page.companyOpened(*m_company->data, TFirm());
-        Child<QDateEdit>(page, "VypisOd")->setDate(QDate(2024, 1, 1));
-        Child<QDateEdit>(page, "VypisDo")->setDate(QDate(2024, 1, 31));
+        Child<DateEdit>(page, "VypisOd")->setDate(QDate(2024, 1, 1));
+        Child<DateEdit>(page, "VypisDo")->setDate(QDate(2024, 1, 31));
         Child<QPushButton>(page, "VypisVytvor")->click();
         const PreparedDocument shown = page.preview()->document();
         QCOMPARE(shown.pageCount(), 1);
 
-        Child<QDateEdit>(page, "VypisDo")->setDate(QDate(2024, 12, 31));
+        Child<DateEdit>(page, "VypisDo")->setDate(QDate(2024, 12, 31));
         ScriptedResponder responder;
         {
             StopAnswer stop;

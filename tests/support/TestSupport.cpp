@@ -2,11 +2,13 @@
 
 #include "DatabaseEngine.h"
 #include "Error.h"
+#include "FieldRefusal.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -248,4 +250,19 @@ Workbook ReadWorkbook(const QString &path)
         workbook.cells.insert(position, cell);
     }
     return workbook;
+}
+
+bool ShowsLengthLimit(QLineEdit *edit, int size)
+{
+    const QString before = edit->text();
+    const QString tooLong(size + 1, QLatin1Char('x'));
+    edit->setText(tooLong);
+    const bool kept = edit->text() == tooLong;
+    const QString reason = RefusalOf(edit);
+    edit->setText(QString(size, QLatin1Char('x')));
+    const bool fits = RefusalOf(edit).isEmpty();
+    edit->setText(before);
+    if (!kept || !reason.contains(QString::number(size)) || !fits)
+        qWarning("ShowsLengthLimit(%d): kept %d, reason \"%s\", fits %d", size, kept, qPrintable(reason), fits);
+    return kept && reason.contains(QString::number(size)) && fits;
 }

@@ -79,3 +79,10 @@ struct Workbook
     QStringList rowTexts(int row) const;
 };
 Workbook ReadWorkbook(const QString &path);
+
+class QLineEdit;
+// True when `edit` shows the limit of a `size`-character column instead of
+// cutting: a text one character longer stays whole and marks the box with a
+// reason that names the size, and a text of `size` characters is taken
+// unmarked. The box's text is put back afterwards.
+bool ShowsLengthLimit(QLineEdit *edit, int size);
