@@ -72,7 +72,11 @@ int main(int argc, char *argv[])
             BestSeconds(3, [&] { rows = ListRows::fetch(company, page.model()->definition().statement()); }) * 1000;
         const double sending = BestSeconds(3, [&] { RecordSendingCells(company, firm, rows); }) * 1000;
         const double pending = BestSeconds(3, [&] { ReadPendingSendings(company, firm, QDate::currentDate()); }) * 1000;
-        std::printf("  of which rows fetched into the list %8.1f ms, \"K odeslání\" %8.1f ms\n", fetch, sending);
+        const double plans =
+            BestSeconds(3, [&] { ReadSendingPlans(company, firm, SendingSubject::Record); }) * 1000;
+        std::printf("  of which rows fetched into the list %8.1f ms, \"K odeslání\" %8.1f ms "
+                    "(the plans read and worked out %8.1f ms)\n",
+                    fetch, sending, plans);
         std::printf("status bar count of what is still to go %8.1f ms\n", pending);
     } catch (const TrelvoError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));

@@ -160,13 +160,18 @@ QString SendingSubjectTable(SendingSubject subject)
     return QString();
 }
 
-QList<Recipient> Recipients(SendingSubject subject)
+const QList<Recipient> &Recipients(SendingSubject subject)
 {
-    QList<Recipient> result;
-    for (const Recipient &recipient : allRecipients())
-        if (recipient.subject == subject)
-            result << recipient;
-    return result;
+    // Each subject's rows picked once: a list works out thousands of plans.
+    static const QHash<int, QList<Recipient>> bySubject = [] {
+        QHash<int, QList<Recipient>> lists;
+        for (const Recipient &recipient : allRecipients())
+            lists[int(recipient.subject)] << recipient;
+        return lists;
+    }();
+    static const QList<Recipient> none;
+    const auto found = bySubject.constFind(int(subject));
+    return found == bySubject.cend() ? none : *found;
 }
 
 std::optional<Recipient> RecipientById(int id)
@@ -236,8 +241,10 @@ QList<RecipientState> SendingPlan(SendingSubject subject, const SendingFacts &fa
 {
     const bool sentToPortal = std::any_of(log.cbegin(), log.cend(),
                                           [](const SentItem &item) { return item.recipient == RecordToInspectorate; });
+    const QList<Recipient> &recipients = Recipients(subject);
     QList<RecipientState> plan;
-    for (const Recipient &recipient : Recipients(subject)) {
+    plan.reserve(recipients.size());
+    for (const Recipient &recipient : recipients) {
         if (!recipient.applies(facts) || (recipient.update && !sentToPortal))
             continue;
         RecipientState state{recipient, RecipientCaption(recipient, facts), RecipientDue(recipient, facts, log), {}};

@@ -77,7 +77,7 @@ struct Recipient
 };
 
 // Every recipient of `subject`, in the order a window lists them.
-QList<Recipient> Recipients(SendingSubject subject);
+const QList<Recipient> &Recipients(SendingSubject subject);
 // The recipient with that number; nothing for an unknown one.
 std::optional<Recipient> RecipientById(int id);
 

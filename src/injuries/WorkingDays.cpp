@@ -1,5 +1,6 @@
 #include "WorkingDays.h"
 
+#include <QHash>
 #include <QList>
 
 QDate EasterSunday(int year)
@@ -42,12 +43,20 @@ bool IsCzechWorkingDay(const QDate &date)
 
 QDate AddCzechWorkingDays(const QDate &date, int days)
 {
+    // A list works out the same few hundred days again and again: each
+    // thread keeps what it has counted.
+    thread_local QHash<std::pair<qint64, int>, QDate> counted;
+    const std::pair<qint64, int> key{date.toJulianDay(), days};
+    const auto known = counted.constFind(key);
+    if (known != counted.cend())
+        return *known;
     QDate day = date;
-    for (int counted = 0; counted < days;) {
+    for (int n = 0; n < days;) {
         day = day.addDays(1);
         if (IsCzechWorkingDay(day))
-            ++counted;
+            ++n;
     }
+    counted.insert(key, day);
     return day;
 }
 
