@@ -254,6 +254,10 @@ ListDefinition RegisteredInjuryList(DerivedCells toBeSent)
             {"SVEDEK", "Svědek"},
             {"ZASTODBOR", "Zástupce odborů"},
             DerivedColumn(QStringLiteral("KODESLANI"), "K odeslání", std::move(toBeSent)),
+            // What "K odeslání" is worked out from besides the shown columns.
+            {"DOZVEDELDNE"},
+            {"KATEGORIE"},
+            {"TRESTNYCIN"},
             {"ID"},
             {"IDBOOK"},
         },

@@ -97,45 +97,71 @@ SendingFacts BookEntrySendingFacts(const RecordValues &entry, const TFirm &firm)
                      firm);
 }
 
-QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject)
+QStringList SendingFactColumns(SendingSubject subject)
 {
-    // Only the columns the facts are made of, kept typed: a list of ten
-    // thousand records must not cost more than its own rows.
-    const bool record = subject == SendingSubject::Record;
-    const bool school = subject == SendingSubject::SchoolRecord;
-    QStringList names = record ? QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "KATEGORIE", "SMRTELNY", "TRESTNYCIN"}
-                               : QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "DRUHURAZU", "HOSPITP", "HOSPITS",
-                                             "PRACNP", "PRACNS", "TRESTNYCIN"};
-    if (school) {
-        names.clear();
+    if (subject == SendingSubject::SchoolRecord) {
+        QStringList names;
         for (const RecordColumn &column : SchoolFactsTable().columns)
             names << column.name;
+        return names;
     }
+    return subject == SendingSubject::Record
+               ? QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "KATEGORIE", "SMRTELNY", "TRESTNYCIN"}
+               : QStringList{"ID", "DATUMURAZ", "DOZVEDELDNE", "DRUHURAZU", "HOSPITP", "HOSPITS",
+                             "PRACNP", "PRACNS", "TRESTNYCIN"};
+}
+
+namespace {
+
+// The first day of the rules that give an injury of `subject` its recipients.
+QDate RulesStart(SendingSubject subject)
+{
     // A pupil's injury follows the school decree as in force from its day.
-    const ListRows rows = ListRows::fetch(company, SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';"),
-                                                             {SqlValue::names(names), SqlValue::name(SendingSubjectTable(subject)),
-                                                              SqlValue::date(school ? SchoolDecreeStartDate()
-                                                                                    : Nv322StartDate())}));
+    return subject == SendingSubject::SchoolRecord ? SchoolDecreeStartDate() : Nv322StartDate();
+}
+
+} // namespace
+
+QHash<int, QList<RecipientState>> SendingPlansOf(Connection &company, const TFirm &firm, SendingSubject subject,
+                                                 const ListRows &rows)
+{
+    const bool record = subject == SendingSubject::Record;
+    const bool school = subject == SendingSubject::SchoolRecord;
     QList<int> at;
-    for (const QString &name : names)
+    for (const QString &name : SendingFactColumns(subject))
         at << rows.columnIndex(name);
     const auto day = [&rows](int row, int column) {
         return rows.isNull(row, column) ? QDate() : setDay(rows.date(row, column));
     };
+    const QDate start = RulesStart(subject);
+    const int injuryColumn = rows.columnIndex(QStringLiteral("DATUMURAZ"));
     const QHash<int, QList<SentItem>> logs = ReadSendingLogs(company, subject);
     QHash<int, QList<RecipientState>> plans;
     plans.reserve(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row) {
+        const QDate injury = day(row, injuryColumn);
+        if (!injury.isValid() || injury < start)
+            continue;
         const auto number = [&](int k) { return rows.integer(row, at[k]); };
         const SendingFacts facts =
             school ? SchoolSendingFacts(schoolValues(rows, row, at), firm)
-            : record ? recordFacts(day(row, at[1]), day(row, at[2]), number(3), number(4) != 0, number(5) != 0, firm)
-                   : bookFacts(day(row, at[1]), day(row, at[2]), rows.isNull(row, at[3]) ? 0 : number(3),
+            : record ? recordFacts(injury, day(row, at[2]), number(3), number(4) != 0, number(5) != 0, firm)
+                   : bookFacts(injury, day(row, at[2]), rows.isNull(row, at[3]) ? 0 : number(3),
                                std::max(number(4), number(5)), std::max(number(6), number(7)), number(8) != 0, firm);
         const int id = number(0);
         plans.insert(id, SendingPlan(subject, facts, logs.value(id)));
     }
     return plans;
+}
+
+QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject)
+{
+    // Only the columns the facts are made of, kept typed.
+    const ListRows rows = ListRows::fetch(
+        company, SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';"),
+                           {SqlValue::names(SendingFactColumns(subject)), SqlValue::name(SendingSubjectTable(subject)),
+                            SqlValue::date(RulesStart(subject))}));
+    return SendingPlansOf(company, firm, subject, rows);
 }
 
 PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, const QDate &today)

@@ -15,6 +15,7 @@
 #include <optional>
 
 class Connection;
+class ListRows;
 struct TFirm;
 
 // The facts of a registered record (its category, the day the employer
@@ -23,6 +24,13 @@ SendingFacts RecordSendingFacts(const RecordValues &record, const TFirm &firm);
 // The facts of a book entry (its category from the kind and the days).
 SendingFacts BookEntrySendingFacts(const RecordValues &entry, const TFirm &firm);
 
+// The columns of `subject`'s table that its sending facts are made of.
+QStringList SendingFactColumns(SendingSubject subject);
+// The sending plans by ID of the injuries among `rows` (holding at least
+// SendingFactColumns) that fall under the rules with recipients, joined with
+// the log read in one statement: a list passes its own rows. Throws TrelvoError.
+QHash<int, QList<RecipientState>> SendingPlansOf(Connection &company, const TFirm &firm, SendingSubject subject,
+                                                 const ListRows &rows);
 // The sending plans of every injury of `subject` from 2026 by its ID: the
 // facts of all of them in one statement and their logs in another, for lists
 // and the status bar. Throws TrelvoError.
