@@ -10,6 +10,7 @@
 #include "InjuryLists.h"
 #include "InjuryPages.h"
 #include "ListRows.h"
+#include "SendingLog.h"
 #include "SendingSheet.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
@@ -74,9 +75,10 @@ int main(int argc, char *argv[])
         const double pending = BestSeconds(3, [&] { ReadPendingSendings(company, firm, QDate::currentDate()); }) * 1000;
         const double plans =
             BestSeconds(3, [&] { ReadSendingPlans(company, firm, SendingSubject::Record); }) * 1000;
+        const double log = BestSeconds(3, [&] { ReadSendingLogs(company, SendingSubject::Record); }) * 1000;
         std::printf("  of which rows fetched into the list %8.1f ms, \"K odeslání\" %8.1f ms "
-                    "(the plans read and worked out %8.1f ms)\n",
-                    fetch, sending, plans);
+                    "(the plans read and worked out %8.1f ms, of which the log read %8.1f ms)\n",
+                    fetch, sending, plans, log);
         std::printf("status bar count of what is still to go %8.1f ms\n", pending);
     } catch (const TrelvoError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));

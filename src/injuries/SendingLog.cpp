@@ -33,20 +33,19 @@ QList<SentItem> ReadSendingLog(Connection &connection, SendingSubject subject, i
 
 QHash<int, QList<SentItem>> ReadSendingLogs(Connection &connection, SendingSubject subject)
 {
-    // The content as sent is only needed for one record's changes, never for
-    // a list; the rows are kept typed, as a list keeps its own, in no order
-    // (a plan finds each recipient's latest row itself).
+    // The reference and the content as sent are only needed for one
+    // injury's window, never for a list; the rows are kept typed, as a list
+    // keeps its own, in no order (a plan finds each recipient's latest row).
     const ListRows rows = ListRows::fetch(
-        connection, SqlFormat(QStringLiteral("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ "
+        connection, SqlFormat(QStringLiteral("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO "
                                              "FROM ODESLANI WHERE ZAZNAM = '%s';"),
                               {SqlValue::text(SendingSubjectTable(subject))}));
     const int id = rows.columnIndex(QStringLiteral("ID")), subjectId = rows.columnIndex(QStringLiteral("IDZAZNAMU")),
-              recipient = rows.columnIndex(QStringLiteral("PRIJEMCE")), sent = rows.columnIndex(QStringLiteral("ODESLANO")),
-              reference = rows.columnIndex(QStringLiteral("ODKAZ"));
+              recipient = rows.columnIndex(QStringLiteral("PRIJEMCE")), sent = rows.columnIndex(QStringLiteral("ODESLANO"));
     QHash<int, QList<SentItem>> logs;
     for (int row = 0; row < rows.rowCount(); ++row)
         logs[rows.integer(row, subjectId)] << SentItem{rows.integer(row, id), rows.integer(row, recipient),
-                                                       rows.date(row, sent), rows.text(row, reference), QString()};
+                                                       rows.date(row, sent), QString(), QString()};
     return logs;
 }
 

@@ -15,7 +15,7 @@ class Connection;
 // The log of one injury, oldest first. Throws TrelvoError.
 QList<SentItem> ReadSendingLog(Connection &connection, SendingSubject subject, int subjectId);
 // The logs of every injury of `subject` by its ID, in one statement and in no
-// particular order, without the content as sent (for lists).
+// particular order, without the reference and the content as sent (for lists).
 QHash<int, QList<SentItem>> ReadSendingLogs(Connection &connection, SendingSubject subject);
 
 // Records that `item.recipient` got the report or record of the injury on
