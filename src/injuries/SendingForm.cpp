@@ -1,6 +1,7 @@
 #include "SendingForm.h"
 
 #include "Error.h"
+#include "FieldRefusal.h"
 #include "MessageBoxes.h"
 #include "NullableDateEdit.h"
 #include "PortalForm.h"
@@ -16,6 +17,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// ODESLANI.ODKAZ
+constexpr int ReferenceSize = 255;
 
 QString dayText(const QDate &date)
 {
@@ -36,14 +40,22 @@ bool askSent(QWidget *parent, const RecipientState &state, QDate &day, QString &
     QLineEdit *ref = nullptr;
     if (state.recipient.portal) {
         ref = new QLineEdit(&dialog);
-        ref->setMaxLength(255);
+        // Never cut: a longer reference is marked and OK says why.
+        WatchStoredText(ref, ReferenceSize);
         form->addRow(state.recipient.subject == SendingSubject::SchoolRecord
                          ? QStringLiteral("Číslo nebo odkaz z informačního systému ČŠI :")
                          : QStringLiteral("Číslo nebo odkaz z portálu :"),
                      ref);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, date, ref] {
+        for (QWidget *field : {static_cast<QWidget *>(date), static_cast<QWidget *>(ref)})
+            if (field && !RefusalOf(field).isEmpty()) {
+                ShowError(&dialog, RefusalOf(field));
+                return;
+            }
+        dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted)

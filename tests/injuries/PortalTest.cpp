@@ -4,6 +4,7 @@
 // window's copy buttons and its printout.
 
 #include "BookEntry.h"
+#include "DateEdit.h"
 #include "Firm.h"
 #include "PortalForm.h"
 #include "PortalPrintout.h"
@@ -18,8 +19,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -215,6 +220,45 @@ private slots:
         QVERIFY(form.table()->item(1, 3)->text().isEmpty());
         form.signedEdit()->setValue(QDate(2026, 3, 9));
         QCOMPARE(form.retainLabel()->text(), QString("9.3.2036"));
+    }
+
+    // The portal's reference is never cut: a longer one is refused with the
+    // window left open, and a fitting one is kept whole.
+    void aReferenceTooLongIsRefusedNotCut()
+    {
+        OpenCompany company;
+        const TFirm firm = Company();
+        const int id = RegisteredInjury(company.company(), firm);
+        SendingSheet sheet(company.company(), company.common(), firm, SendingSubject::Record, id);
+        ScriptedResponder boxes;
+        TSendingForm form(sheet, sheet.subtitle(), {});
+        form.table()->setCurrentCell(0, 0);  // the portal
+        const QString fitting(255, QLatin1Char('R'));
+        int refusedWhileOpen = -1;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QLineEdit *reference = nullptr;
+            for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+                if (!qobject_cast<DateEdit *>(edit))
+                    reference = edit;
+            QVERIFY(reference);
+            auto *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            reference->setText(fitting + "XX");
+            QCOMPARE(reference->text().size(), 257);
+            ok->click();
+            refusedWhileOpen = dialog->isVisible() ? int(boxes.shown.size()) : -1;
+            reference->setText(fitting);
+            ok->click();
+        });
+        for (QPushButton *button : form.findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Odesláno…"))
+                button->click();
+        QCOMPARE(refusedWhileOpen, 1);
+        QVERIFY2(boxes.shown.first().text.contains("255"), qPrintable(boxes.shown.first().text));
+        SendingSheet again(company.company(), company.common(), firm, SendingSubject::Record, id);
+        QVERIFY(again.plan().at(0).done());
+        QCOMPARE(again.plan().at(0).lastSent->reference, fitting);
     }
 
     // A record whose book entry was deleted keeps its own facts and log.
