@@ -52,6 +52,17 @@ DateEdit *DatePicker(const QString &name, QWidget *parent)
     return edit;
 }
 
+// Refuses a period whose field does not hold a whole date, so that nothing
+// is worked out from a date the user did not mean and the text stays as typed.
+void RequireWholeDates(std::initializer_list<std::pair<const DateEdit *, const char *>> fields)
+{
+    for (const auto &[field, caption] : fields)
+        if (!field->date().isValid())
+            throw TrelvoError(QStringLiteral("Pole „%1“ neobsahuje celé datum („%2“). Zapište je jako den.měsíc.rok, "
+                                             "například 10.5.2024.")
+                                  .arg(QString::fromUtf8(caption), field->text()));
+}
+
 QPushButton *Button(const QString &caption, const QString &name, const QString &hint, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
@@ -377,6 +388,7 @@ void StatisticsPage::createListing()
 {
     bool stopped = false;
     const bool done = run([this, &stopped] {
+        RequireWholeDates({{m_listingFrom, "Od"}, {m_listingTo, "Do"}});
         readControls();
         // A long listing shows its progress, reading and preparing alike;
         // stopped, the preview keeps the listing it showed.
@@ -401,6 +413,7 @@ void StatisticsPage::createChart()
 {
     bool stopped = false;
     const bool done = run([this, &stopped] {
+        RequireWholeDates({{m_chartFrom, "Od"}, {m_chartTo, "Do"}});
         readControls();
         // Computed on a copy, so that a stopped run leaves the chart and the
         // settings as they were.

@@ -248,6 +248,27 @@ private slots:
         QVERIFY(StatisticPageLogic::PeriodProblem(QDate(2024, 1, 1), QDate(2024, 1, 1)).isEmpty());
     }
 
+    // A date typed only in part is refused for the chart and the listing
+    // alike; the text stays as typed and nothing is worked out.
+    void aPartDateIsRefusedAndKept()
+    {
+        InsertEntry(company(), 1, "05.03.2024");
+        StatisticsPage page;
+        const StatisticChart before = showChartFrom2024(page);
+        ScriptedResponder responder;
+        for (const char *field : {"GrafDo", "VypisOd"}) {
+            Child<DateEdit>(page, field)->setText("31.2.");
+            Child<QPushButton>(page, QString(field).startsWith("Graf") ? "VytvorGraf" : "VypisVytvor")->click();
+            QCOMPARE(Child<DateEdit>(page, field)->text(), QString("31.2."));
+        }
+        QCOMPARE(responder.shown.size(), 2);
+        for (const auto &shown : responder.shown) {
+            QCOMPARE(shown.kind, MessageKind::Error);
+            QVERIFY2(shown.text.contains("„31.2.“"), qPrintable(shown.text));
+        }
+        QCOMPARE(page.chartView()->data().title, before.title);
+    }
+
     // A failing read is shown and leaves the dates and the chart as they were.
     void databaseFailureChangesNothing()
     {
