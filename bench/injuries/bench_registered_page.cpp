@@ -12,6 +12,7 @@
 #include "ListRows.h"
 #include "SendingLog.h"
 #include "SendingSheet.h"
+#include "SqlLiteral.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
 
@@ -73,12 +74,16 @@ int main(int argc, char *argv[])
             BestSeconds(3, [&] { rows = ListRows::fetch(company, page.model()->definition().statement()); }) * 1000;
         const double sending = BestSeconds(3, [&] { RecordSendingCells(company, firm, rows); }) * 1000;
         const double pending = BestSeconds(3, [&] { ReadPendingSendings(company, firm, QDate::currentDate()); }) * 1000;
-        const double plans =
-            BestSeconds(3, [&] { ReadSendingPlans(company, firm, SendingSubject::Record); }) * 1000;
         const double log = BestSeconds(3, [&] { ReadSendingLogs(company, SendingSubject::Record); }) * 1000;
+        const double logRaw =
+            1000 * RawFetchSeconds(company, SqlFormat(QStringLiteral("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO FROM ODESLANI "
+                                                                     "WHERE ZAZNAM = 'URAZREGISTROVANY';"),
+                                                      {}));
         std::printf("  of which rows fetched into the list %8.1f ms, \"K odeslání\" %8.1f ms "
-                    "(the plans read and worked out %8.1f ms, of which the log read %8.1f ms)\n",
-                    fetch, sending, plans, log);
+                    "(of which the log read %8.1f ms; its raw fetch %8.1f ms)\n",
+                    fetch, sending, log, logRaw);
+        std::printf("page ready against the raw fetch of the records and their log (%.1f ms): ratio %5.2f\n", raw + logRaw,
+                    open / (raw + logRaw));
         std::printf("status bar count of what is still to go %8.1f ms\n", pending);
     } catch (const TrelvoError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
