@@ -81,6 +81,10 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
     connect(actions[ActionId::AddWorkerToStredisko], &QAction::triggered, this,
             &DepartmentsPage::AddWorkerToStrediskoExecute);
     connect(actions[ActionId::DeleteSTR], &QAction::triggered, this, &DepartmentsPage::DeleteSTRExecute);
+    // "Odstranit středisko" acts on the grid's current department: none, nothing to delete.
+    connect(m_grid, &ListPage::currentIdChanged, this, [this](int id) {
+        m_actions[ActionId::DeleteSTR]->setEnabled(m_connection && id >= 0);
+    });
     connect(m_addInjury, &QAction::triggered, this, [this] {
         if (selectedEmployeeId() >= 0)
             emit injuryEntryRequested(selectedEmployeeId());
@@ -113,8 +117,8 @@ void DepartmentsPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
     m_connection = &dataModule.ZUserDataConnection;
     m_firm = firm;
     m_actions[ActionId::StrediskoEdit]->setEnabled(true);
-    m_actions[ActionId::DeleteSTR]->setEnabled(true);
     m_grid->companyOpened(dataModule, firm);
+    m_actions[ActionId::DeleteSTR]->setEnabled(m_grid->currentId() >= 0);
     m_content.companyOpened();
 }
 

@@ -988,6 +988,29 @@ private slots:
         QVERIFY(!action(ActionId::DeleteSTR)->isEnabled());
         QVERIFY(!action(ActionId::AddWorkerToStredisko)->isEnabled());
     }
+
+    // "Odstranit středisko" is offered only while there is a department to delete.
+    void deletingWaitsForADepartment()
+    {
+        QVERIFY(action(ActionId::DeleteSTR)->isEnabled());
+        for (int id : {3, 2, 1}) {
+            m_page->selectDepartment(id);
+            ScriptedResponder responder;
+            responder.answer(MessageAnswer::Yes);
+            responder.answer(MessageAnswer::Yes);
+            m_page->DeleteSTRExecute();
+        }
+        QCOMPARE(m_page->grid()->model()->rowCount(), 0);
+        QVERIFY(!action(ActionId::DeleteSTR)->isEnabled());
+
+        // A company without departments opens with the action off.
+        m_page->companyClosed();
+        OpenCompany empty;
+        m_page->companyOpened(*empty.data, TFirm());
+        QVERIFY(action(ActionId::StrediskoEdit)->isEnabled());
+        QVERIFY(!action(ActionId::DeleteSTR)->isEnabled());
+        m_page->companyClosed();
+    }
 };
 
 TRELVO_TEST(DepartmentsTest)
