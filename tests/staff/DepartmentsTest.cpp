@@ -591,6 +591,22 @@ private slots:
                  QStringList({"Není", "V\\1 Výroba \"A\"", "L Lakovna", "S Sklad"}));
         QCOMPARE(comboTexts(form.codeBox()), QStringList({"L", "S", "V\\1"}));
         QVERIFY(ShowsLengthLimit(form.nameEdit(), 255));
+
+        // The tree makes its first node current when it gets the focus; that
+        // chooses no department, and what acts on one stays off until one is chosen.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.tree()->setFocus(Qt::TabFocusReason);
+        QVERIFY(form.tree()->currentItem());
+        QCOMPARE(form.selectedId(), -1);
+        QVERIFY(form.nameEdit()->text().isEmpty());
+        QCOMPARE(form.idBox()->text(), QString("0"));
+        for (QPushButton *button : {form.saveButton(), form.setParentButton(), form.removeButton()})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+        QVERIFY(form.addButton()->isEnabled());
+        form.selectDepartment(3);
+        for (QPushButton *button : {form.saveButton(), form.setParentButton(), form.removeButton()})
+            QVERIFY2(button->isEnabled(), qPrintable(button->text()));
     }
 
     void choosingANodeShowsItsDepartment()
@@ -768,8 +784,20 @@ private slots:
         QCOMPARE(responder.shown.at(0).kind, MessageKind::DepartmentDeletion);
         QCOMPARE(responder.shown.at(0).text, QString("Opravdu si přejete odstranit středisko? \"Výroba \"A\"\""));
         QCOMPARE(CountRows(f.company.company(), "STREDISKA"), removed ? 2 : 3);
-        if (!removed)
+        if (!removed) {
+            QCOMPARE(form.nameEdit()->text(), QString("Výroba \"A\""));
             return;
+        }
+        // Nothing of the deleted department stays to be added again.
+        QCOMPARE(form.selectedId(), -1);
+        QVERIFY(form.nameEdit()->text().isEmpty());
+        QVERIFY(form.codeBox()->currentText().isEmpty());
+        QCOMPARE(form.idBox()->text(), QString("0"));
+        QCOMPARE(form.employeeList()->count(), 0);
+        QVERIFY(!form.removeButton()->isEnabled());
+        form.PridatClick();
+        QCOMPARE(responder.shown.last().text, QString("Vyplňte ID číslo střediska."));
+        QCOMPARE(CountRows(f.company.company(), "STREDISKA"), 2);
         // Lakovna shows at the top level at once, Výroba is no parent to choose.
         QCOMPARE(itemTexts(form.tree()), QStringList({"L Lakovna", "S Sklad"}));
         QCOMPARE(comboTexts(form.parentBox()), QStringList({"Není", "L Lakovna", "S Sklad"}));
