@@ -34,11 +34,9 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
 
     m_toolBar = new ActionBar(this);
     m_toolBar->setObjectName(QStringLiteral("StrediskaToolBar"));
-    for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan})
+    for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan,
+                        ActionId::AddZaznamZamestnance, ActionId::DeleteSTR})
         m_toolBar->addAction(actions[id]);
-    m_addInjury = NewAddInjuryAction(this);
-    m_toolBar->addAction(m_addInjury);
-    m_toolBar->addAction(actions[ActionId::DeleteSTR]);
 
     m_printKind = new QComboBox;
     m_printKind->setObjectName(QStringLiteral("TypTiskuCombo"));
@@ -85,31 +83,29 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
     connect(m_grid, &ListPage::currentIdChanged, this, [this](int id) {
         m_actions[ActionId::DeleteSTR]->setEnabled(m_connection && id >= 0);
     });
-    connect(m_addInjury, &QAction::triggered, this, [this] {
-        if (selectedEmployeeId() >= 0)
-            emit injuryEntryRequested(selectedEmployeeId());
-    });
 }
 
 void DepartmentsPage::updateEmployeeAction()
 {
-    m_addInjury->setEnabled(m_connection && selectedEmployeeId() >= 0);
     sharedActionsChanged();
 }
 
 bool DepartmentsPage::serves(ActionId id) const
 {
-    return id == ActionId::PrintActualMan;
+    return id == ActionId::PrintActualMan || id == ActionId::AddZaznamZamestnance;
 }
 
 bool DepartmentsPage::canRun(ActionId) const
 {
-    return selectedEmployeeId() >= 0;
+    return m_connection && selectedEmployeeId() >= 0;
 }
 
-void DepartmentsPage::run(ActionId)
+void DepartmentsPage::run(ActionId id)
 {
-    emit employeeCardRequested(selectedEmployeeId());
+    if (id == ActionId::PrintActualMan)
+        emit employeeCardRequested(selectedEmployeeId());
+    else if (id == ActionId::AddZaznamZamestnance)
+        emit injuryEntryRequested(selectedEmployeeId());
 }
 
 void DepartmentsPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
@@ -135,7 +131,7 @@ void DepartmentsPage::companyClosed()
     m_preview->setDocument(PreparedDocument());
     for (ActionId id : {ActionId::StrediskoEdit, ActionId::DeleteSTR, ActionId::AddWorkerToStredisko})
         m_actions[id]->setEnabled(false);
-    m_addInjury->setEnabled(false);
+    sharedActionsChanged();
 }
 
 void DepartmentsPage::pageShown()

@@ -59,6 +59,7 @@ enum class ActionId {
     RecordSending,
     RecordUpdate,
     SendSkUraz,
+    AddZaznamZamestnance,
 };
 
 // One row of the action table.

@@ -816,6 +816,7 @@ class DepartmentsPageTest : public QObject
     std::unique_ptr<QWidget> m_owner;
     ActionList m_actions;
     DepartmentsPage *m_page = nullptr;
+    SharedActions *m_router = nullptr;
 
     QAction *action(ActionId id) const { return m_actions[id]; }
 
@@ -826,13 +827,18 @@ private slots:
         m_owner = std::make_unique<QWidget>();
         m_actions = ActionList();
         for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan,
-                            ActionId::DeleteSTR}) {
+                            ActionId::DeleteSTR, ActionId::AddZaznamZamestnance}) {
             auto *a = new QAction(ActionName(id), m_owner.get());
             a->setEnabled(false);
             m_actions.add(id, a);
         }
+        // The employee's actions run on the page shown, as the window routes them.
+        m_router = new SharedActions(m_actions, {ActionId::PrintActualMan, ActionId::AddZaznamZamestnance},
+                                     m_owner.get());
         m_page = new DepartmentsPage(m_actions, m_owner.get());
+        m_router->addPage(m_page);
         m_page->pageShown();
+        m_router->setShownPage(m_page);
         TFirm firm;
         firm.name = "Kovo a.s.";
         m_page->companyOpened(*m_fixture->company.data, firm);

@@ -40,7 +40,8 @@ struct Actions
 {
     QObject owner;
     ActionList list = BuildActions(&owner);
-    SharedActions router{list, {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn}};
+    SharedActions router{list, {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn,
+                                ActionId::AddZaznamZamestnance}};
     QAction *operator[](ActionId id) const { return list[id]; }
 };
 
