@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPainter>
@@ -136,6 +138,44 @@ private slots:
         QCOMPARE(responder.shown[0].caption, ApplicationTitle);
         QCOMPARE(responder.shown[0].text, QStringLiteral("Soubor nelze zkopírovat."));
         QVERIFY(responder.shown[1].text.contains("boom"));
+    }
+
+    // The splash stays in front of the main window while the program starts;
+    // a dialog or message box takes it away at once, so it never covers one;
+    // otherwise it goes when the start is over, not before its minimum time.
+    void splashLastsTheStartButNeverCoversADialog()
+    {
+        QMainWindow window;
+        {
+            TSplashForm splash;
+            StartSplash start(&splash, 0);
+            QVERIFY(splash.isVisible());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QMenu menu(&window);
+            menu.addAction(QStringLiteral("Položka"));
+            menu.popup(window.geometry().center());
+            QVERIFY(splash.isVisible());
+            menu.close();
+            QMessageBox box(QMessageBox::Question, ApplicationTitle, QStringLiteral("Název první firmy?"),
+                            QMessageBox::Ok, &window);
+            box.show();
+            QVERIFY(!splash.isVisible());
+            box.close();
+        }
+        {
+            TSplashForm splash;
+            StartSplash start(&splash, 0);
+            start.finish();
+            QVERIFY(!splash.isVisible());
+        }
+        {
+            TSplashForm splash;
+            StartSplash start(&splash, 300);
+            start.finish();
+            QVERIFY(splash.isVisible());
+            QTRY_VERIFY(!splash.isVisible());
+        }
     }
 
     void splashAndAboutShowTheVersion()
