@@ -325,6 +325,10 @@ void TUrazForm::completePageMenus()
     for (const PageEntry &entry : std::as_const(m_pages))
         if (entry.menu && !menus.contains(entry.menu))
             menus << entry.menu;
+    // The window's own actions; a preview's tools on a page are no page's.
+    QSet<QAction *> windowActions;
+    for (const ActionDefinition &row : ActionTable())
+        windowActions.insert(m_actions[row.id]);
     QSet<QAction *> placed;
     for (QMenu *menu : std::as_const(menus))
         for (QAction *action : menu->actions())
@@ -343,7 +347,7 @@ void TUrazForm::completePageMenus()
                         separate = true;
                         continue;
                     }
-                    if (placed.contains(action))
+                    if (placed.contains(action) || !windowActions.contains(action))
                         continue;
                     if (separate && !menu->isEmpty())
                         menu->addSeparator();

@@ -440,9 +440,10 @@ private slots:
     }
 
     // At the starting size every action of every page has its button in
-    // sight (the toolbars wrap, nothing waits behind "»"), the actions of a
-    // list are also in its context menu, and every action is in a menu of the
-    // menu bar, where the keyboard reaches it.
+    // sight (the toolbars wrap, nothing waits behind "»"; a preview's tools
+    // too), the actions of a list are also in its context menu, and every
+    // action of the window is in a menu of the menu bar, where the keyboard
+    // reaches it.
     void everyActionIsReachableAtTheStartingSize()
     {
         TempDataFolder folder;
@@ -466,13 +467,13 @@ private slots:
                 for (QAction *action : bar->actions()) {
                     if (action->isSeparator() || !action->isVisible())
                         continue;
-                    const QToolButton *button = bar->buttonOf(action);
+                    const QWidget *button = bar->itemOf(action);
                     const QString what = pages->tabText(i) + ": " + action->text();
                     QVERIFY2(button && button->isVisible(), qPrintable(what));
                     QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(what));
                     QVERIFY2(page->rect().contains(QRect(button->mapTo(page, QPoint(0, 0)), button->size())),
                              qPrintable(what));
-                    QVERIFY2(inMenus.contains(action), qPrintable(what));
+                    QVERIFY2(inMenus.contains(action) || !form.actions().contains(action), qPrintable(what));
                     ++checked;
                 }
             }
