@@ -1027,6 +1027,12 @@ private slots:
     void deletingWaitsForADepartment()
     {
         QVERIFY(action(ActionId::DeleteSTR)->isEnabled());
+        // The company opened again (its details were saved) while another
+        // page is shown offers it again once the page is back.
+        m_page->pageLeft();
+        m_page->companyOpened(*m_fixture->company.data, TFirm());
+        m_page->pageShown();
+        QVERIFY(action(ActionId::DeleteSTR)->isEnabled());
         for (int id : {3, 2, 1}) {
             m_page->selectDepartment(id);
             ScriptedResponder responder;
