@@ -246,7 +246,8 @@ void TUrazForm::buildMenus()
     };
     using A = ActionId;
 
-    QMenu *file = bar->addMenu(QStringLiteral("Soubor"));
+    // Each menu opens from the keyboard: Alt and its underlined letter.
+    QMenu *file = bar->addMenu(QStringLiteral("&Soubor"));
     file->addAction(m_actions[A::ChangeFirm]);
     // SetupAction, shown in this menu under its own caption.
     QAction *setupItem = item(file, QStringLiteral("Nastavení firem"), m_actions[A::SetupAction]->statusTip());
@@ -261,23 +262,23 @@ void TUrazForm::buildMenus()
     close->setToolTip(QStringLiteral("Zavřít (%1)").arg(close->shortcut().toString(QKeySequence::NativeText)));
     connect(close, &QAction::triggered, this, &TUrazForm::MenuCloseClick);
 
-    QMenu *database = bar->addMenu(QStringLiteral("Databáze"));
+    QMenu *database = bar->addMenu(QStringLiteral("&Databáze"));
     // One menu per page; completePageMenus() adds the rest of each page's actions.
-    m_employeesMenu = database->addMenu(QStringLiteral("Zaměstnanci"));
+    m_employeesMenu = database->addMenu(QStringLiteral("&Zaměstnanci"));
     m_employeesMenu->addActions(m_actions.list({A::AddMen, A::EditMen}));
-    m_bookMenu = database->addMenu(QStringLiteral("Kniha úrazu"));
+    m_bookMenu = database->addMenu(QStringLiteral("&Kniha úrazu"));
     m_bookMenu->addActions(
         m_actions.list({A::AddZaznam, A::EditZaznam, A::AddUraz, A::PrintUrazE, A::ZaznamPrintEmpty}));
     m_bookMenu->addSeparator();
     m_bookMenu->addActions(m_actions.list({A::ReportAtOnce, A::ReportSending}));
-    m_registeredMenu = database->addMenu(QStringLiteral("Registrované úrazy"));
+    m_registeredMenu = database->addMenu(QStringLiteral("&Registrované úrazy"));
     m_registeredMenu->addActions(m_actions.list({A::EditUraz, A::PrintUrazR, A::RegPrintEmpty}));
     m_registeredMenu->addSeparator();
     m_registeredMenu->addActions(m_actions.list({A::PortalRecord, A::RecordSending, A::RecordUpdate}));
-    m_schoolMenu = database->addMenu(QStringLiteral("Školní úrazy"));
+    m_schoolMenu = database->addMenu(QStringLiteral("&Školní úrazy"));
     m_schoolMenu->addActions(
         m_actions.list({A::AddSkUraz, A::EditSkUraz, A::PrintSKUraz, A::SendSkUraz, A::SKUrazPrintEmpty}));
-    m_departmentsMenu = database->addMenu(QStringLiteral("Střediska"));
+    m_departmentsMenu = database->addMenu(QStringLiteral("&Střediska"));
     m_injuryCodesItem = item(database, QStringLiteral("Databáze zranění"), QStringLiteral("Databáze zranění"));
     m_injuryCodesItem->setObjectName(QStringLiteral("DatabazezraneniMenu"));
     m_bodyPartsItem = item(database, QStringLiteral("Databáze části těla"), QStringLiteral("Databáze části těla"));
@@ -297,10 +298,10 @@ void TUrazForm::buildMenus()
     m_dbaseTransferItem->setEnabled(false);
     connect(m_dbaseTransferItem, &QAction::triggered, this, &TUrazForm::TransferEmployeesExecute);
 
-    QMenu *settings = bar->addMenu(QStringLiteral("Nastavení"));
+    QMenu *settings = bar->addMenu(QStringLiteral("&Nastavení"));
     settings->addActions(m_actions.list({A::FirmSetting, A::StrediskoEdit}));
 
-    QMenu *help = bar->addMenu(QStringLiteral("Nápověda"));
+    QMenu *help = bar->addMenu(QStringLiteral("Nápo&věda"));
     QAction *about = item(help, QStringLiteral("O programu"), QStringLiteral("O programu"));
     about->setObjectName(QStringLiteral("AboutMenu"));
     connect(about, &QAction::triggered, this, &TUrazForm::AboutMenuClick);

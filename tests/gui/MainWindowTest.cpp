@@ -47,7 +47,7 @@ namespace {
 QMenu *topMenu(TUrazForm &form, const QString &caption)
 {
     for (QAction *entry : form.menuBar()->actions())
-        if (entry->text() == caption)
+        if (QString(entry->text()).remove('&') == caption)
             return entry->menu();
     return nullptr;
 }
@@ -68,7 +68,7 @@ QStringList captionsOf(const QList<QAction *> &actions)
 {
     QStringList captions;
     for (QAction *entry : actions)
-        captions << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        captions << (entry->isSeparator() ? QStringLiteral("-") : QString(entry->text()).remove('&'));
     return captions;
 }
 
@@ -523,6 +523,17 @@ private slots:
                  (QStringList{"Nastavení firmy", "Úprava středisek"}));
         QCOMPARE(captionsOf(topMenu(form, "Nápověda")->actions()),
                  (QStringList{"O programu", "Nápověda k programu"}));
+        // Every menu opens from the keyboard, Alt and a letter of its own.
+        for (const QList<QAction *> &siblings : {form.menuBar()->actions(), topMenu(form, "Databáze")->actions()}) {
+            QSet<QString> keys;
+            for (const QAction *entry : siblings) {
+                if (!entry->menu() || entry == form.testMenu()->menuAction())
+                    continue;
+                const QString key = QKeySequence::mnemonic(entry->text()).toString();
+                QVERIFY2(!key.isEmpty() && !keys.contains(key), qPrintable(entry->text()));
+                keys.insert(key);
+            }
+        }
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
