@@ -64,15 +64,21 @@ TImageForm::TImageForm(const QImage &picture, QWidget *parent)
     m_canvas = new CropCanvas(this, m_scroll);
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll, 1);
+    // The help line has a line of its own under the picture and wraps: a
+    // status-bar panel would cut it in a window this narrow.
+    m_panels[3] = new QLabel(ImageCropper::helpText(), this);
+    m_panels[3]->setObjectName(QStringLiteral("HelpLine"));
+    m_panels[3]->setWordWrap(true);
+    m_panels[3]->setContentsMargins(6, 3, 6, 3);
+    layout->addWidget(m_panels[3]);
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    const int widths[4] = {50, 50, 100, 300};
-    for (int i = 0; i < 4; ++i) {
+    const int widths[3] = {50, 50, 100};
+    for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(this);
         m_panels[i]->setMinimumWidth(widths[i]);
-        status->addWidget(m_panels[i], i == 3 ? 1 : 0);
+        status->addWidget(m_panels[i]);
     }
-    m_panels[3]->setText(ImageCropper::helpText());
     layout->addWidget(status);
     resize(437, 337);
 }

@@ -2,8 +2,10 @@
 
 #include "Utils.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -68,7 +70,8 @@ protected:
 
 } // namespace
 
-TSplashForm::TSplashForm(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+TSplashForm::TSplashForm(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setFixedSize(327, 245);
     setAutoFillBackground(true);
@@ -98,4 +101,63 @@ void TSplashForm::showEvent(QShowEvent *event)
 {
     VerzeJvxLabel->setText(QStringLiteral("Verze ") + VersionText());
     QWidget::showEvent(event);
+}
+
+// ------------------------------------------------------------ StartSplash
+
+StartSplash::StartSplash(QWidget *splash, int minimumMs) : m_splash(splash), m_minimumMs(minimumMs)
+{
+    qApp->installEventFilter(this);
+    m_splash->show();
+    m_splash->raise();
+    m_splash->repaint();
+    QCoreApplication::processEvents();
+    m_shownFor.start();
+}
+
+StartSplash::~StartSplash()
+{
+    close();
+}
+
+bool StartSplash::isShown() const
+{
+    return m_splash && m_splash->isVisible();
+}
+
+void StartSplash::finish()
+{
+    const qint64 left = m_minimumMs - m_shownFor.elapsed();
+    if (left <= 0)
+        close();
+    else
+        QTimer::singleShot(int(left), this, [this] { close(); });
+}
+
+void StartSplash::close()
+{
+    qApp->removeEventFilter(this);
+    if (m_splash)
+        m_splash->hide();
+}
+
+bool StartSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_splash)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == m_splash)
+            close();
+    } else if (event->type() == QEvent::Show && watched != m_splash) {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        const Qt::WindowType type = widget ? widget->windowType() : Qt::Widget;
+        // A dialog or message box of its own; tooltips and menus do not count.
+        if (widget && widget->isWindow() && (type == Qt::Dialog || type == Qt::Sheet || widget->isModal()))
+            close();
+        // The main window comes up under the splash, which stays in front of it.
+        else if (widget && widget->isWindow() && type == Qt::Window)
+            m_splash->raise();
+    }
+    return QObject::eventFilter(watched, event);
 }

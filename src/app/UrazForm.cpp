@@ -4,6 +4,7 @@
 #include "CodeListEditorForm.h"
 #include "ElidedLabel.h"
 #include "CodeListMenu.h"
+#include "ActionBar.h"
 #include "DepartmentsPage.h"
 #include "EmployeePages.h"
 #include "PSCForm.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -91,6 +93,7 @@ TUrazForm::TUrazForm(TUrazData &dataModule, QWidget *parent)
     buildActions();
     buildMenus();
     buildPages();
+    completePageMenus();
     setCentralWidget(m_pageControl);
     // The injuries waiting for their record come first in the status bar,
     // the backup reminder after them.
@@ -110,7 +113,9 @@ void TUrazForm::buildActions()
 {
     m_actions = BuildActions(this);
     // One action, several pages: each runs on the page shown.
-    m_sharedActions = new SharedActions(m_actions, {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn},
+    m_sharedActions = new SharedActions(m_actions,
+                                        {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn,
+                                         ActionId::AddZaznamZamestnance},
                                         this);
     QAction *changeFirm = m_actions[ActionId::ChangeFirm];
     QAction *setup = m_actions[ActionId::SetupAction];
@@ -188,13 +193,13 @@ void TUrazForm::buildPages()
     connect(school, &SchoolInjuriesPage::recordsChanged, book, &InjuryBookPage::updatePendingRecords);
     auto *statistics = new StatisticsPage();
     m_pages = {
-        {cardIndex, cardIndex, QStringLiteral("Kartotéka")},
-        {book, book, QStringLiteral("Kniha úrazů")},
-        {registered, registered, QStringLiteral("Registrované úrazy")},
-        {school, school, QStringLiteral("Školní úrazy")},
-        {overview, overview, QStringLiteral("Přehled zaměstnanců")},
-        {departments, departments, QStringLiteral("Střediska")},
-        {statistics, statistics, QStringLiteral("Statistika")},
+        {cardIndex, cardIndex, QStringLiteral("Kartotéka"), m_employeesMenu},
+        {book, book, QStringLiteral("Kniha úrazů"), m_bookMenu},
+        {registered, registered, QStringLiteral("Registrované úrazy"), m_registeredMenu},
+        {school, school, QStringLiteral("Školní úrazy"), m_schoolMenu},
+        {overview, overview, QStringLiteral("Přehled zaměstnanců"), m_employeesMenu},
+        {departments, departments, QStringLiteral("Střediska"), m_departmentsMenu},
+        {statistics, statistics, QStringLiteral("Statistika"), nullptr},
     };
     for (const PageEntry &entry : m_pages) {
         m_pageControl->addTab(entry.widget, entry.caption);
@@ -241,7 +246,8 @@ void TUrazForm::buildMenus()
     };
     using A = ActionId;
 
-    QMenu *file = bar->addMenu(QStringLiteral("Soubor"));
+    // Each menu opens from the keyboard: Alt and its underlined letter.
+    QMenu *file = bar->addMenu(QStringLiteral("&Soubor"));
     file->addAction(m_actions[A::ChangeFirm]);
     // SetupAction, shown in this menu under its own caption.
     QAction *setupItem = item(file, QStringLiteral("Nastavení firem"), m_actions[A::SetupAction]->statusTip());
@@ -256,20 +262,23 @@ void TUrazForm::buildMenus()
     close->setToolTip(QStringLiteral("Zavřít (%1)").arg(close->shortcut().toString(QKeySequence::NativeText)));
     connect(close, &QAction::triggered, this, &TUrazForm::MenuCloseClick);
 
-    QMenu *database = bar->addMenu(QStringLiteral("Databáze"));
-    QMenu *employees = database->addMenu(QStringLiteral("Zaměstnanci"));
-    employees->addActions(m_actions.list({A::AddMen, A::EditMen}));
-    QMenu *book = database->addMenu(QStringLiteral("Kniha úrazu"));
-    book->addActions(m_actions.list({A::AddZaznam, A::EditZaznam, A::AddUraz, A::PrintUrazE, A::ZaznamPrintEmpty}));
-    book->addSeparator();
-    book->addActions(m_actions.list({A::ReportAtOnce, A::ReportSending}));
-    QMenu *registered = database->addMenu(QStringLiteral("Registrované úrazy"));
-    registered->addActions(m_actions.list({A::EditUraz, A::PrintUrazR, A::RegPrintEmpty}));
-    registered->addSeparator();
-    registered->addActions(m_actions.list({A::PortalRecord, A::RecordSending, A::RecordUpdate}));
-    m_schoolMenu = database->addMenu(QStringLiteral("Školní úrazy"));
+    QMenu *database = bar->addMenu(QStringLiteral("&Databáze"));
+    // One menu per page; completePageMenus() adds the rest of each page's actions.
+    m_employeesMenu = database->addMenu(QStringLiteral("&Zaměstnanci"));
+    m_employeesMenu->addActions(m_actions.list({A::AddMen, A::EditMen}));
+    m_bookMenu = database->addMenu(QStringLiteral("&Kniha úrazu"));
+    m_bookMenu->addActions(
+        m_actions.list({A::AddZaznam, A::EditZaznam, A::AddUraz, A::PrintUrazE, A::ZaznamPrintEmpty}));
+    m_bookMenu->addSeparator();
+    m_bookMenu->addActions(m_actions.list({A::ReportAtOnce, A::ReportSending}));
+    m_registeredMenu = database->addMenu(QStringLiteral("&Registrované úrazy"));
+    m_registeredMenu->addActions(m_actions.list({A::EditUraz, A::PrintUrazR, A::RegPrintEmpty}));
+    m_registeredMenu->addSeparator();
+    m_registeredMenu->addActions(m_actions.list({A::PortalRecord, A::RecordSending, A::RecordUpdate}));
+    m_schoolMenu = database->addMenu(QStringLiteral("&Školní úrazy"));
     m_schoolMenu->addActions(
         m_actions.list({A::AddSkUraz, A::EditSkUraz, A::PrintSKUraz, A::SendSkUraz, A::SKUrazPrintEmpty}));
+    m_departmentsMenu = database->addMenu(QStringLiteral("&Střediska"));
     m_injuryCodesItem = item(database, QStringLiteral("Databáze zranění"), QStringLiteral("Databáze zranění"));
     m_injuryCodesItem->setObjectName(QStringLiteral("DatabazezraneniMenu"));
     m_bodyPartsItem = item(database, QStringLiteral("Databáze části těla"), QStringLiteral("Databáze části těla"));
@@ -289,10 +298,10 @@ void TUrazForm::buildMenus()
     m_dbaseTransferItem->setEnabled(false);
     connect(m_dbaseTransferItem, &QAction::triggered, this, &TUrazForm::TransferEmployeesExecute);
 
-    QMenu *settings = bar->addMenu(QStringLiteral("Nastavení"));
+    QMenu *settings = bar->addMenu(QStringLiteral("&Nastavení"));
     settings->addActions(m_actions.list({A::FirmSetting, A::StrediskoEdit}));
 
-    QMenu *help = bar->addMenu(QStringLiteral("Nápověda"));
+    QMenu *help = bar->addMenu(QStringLiteral("Nápo&věda"));
     QAction *about = item(help, QStringLiteral("O programu"), QStringLiteral("O programu"));
     about->setObjectName(QStringLiteral("AboutMenu"));
     connect(about, &QAction::triggered, this, &TUrazForm::AboutMenuClick);
@@ -309,6 +318,46 @@ void TUrazForm::buildMenus()
 
     for (QMenu *menu : bar->findChildren<QMenu *>())
         menu->setToolTipsVisible(true);
+}
+
+void TUrazForm::completePageMenus()
+{
+    QList<QMenu *> menus;
+    for (const PageEntry &entry : std::as_const(m_pages))
+        if (entry.menu && !menus.contains(entry.menu))
+            menus << entry.menu;
+    // The window's own actions; a preview's tools on a page are no page's.
+    QSet<QAction *> windowActions;
+    for (const ActionDefinition &row : ActionTable())
+        windowActions.insert(m_actions[row.id]);
+    QSet<QAction *> placed;
+    for (QMenu *menu : std::as_const(menus))
+        for (QAction *action : menu->actions())
+            placed.insert(action);
+    // Menus in their order, so that an action several pages share lands in
+    // the first menu of them (the employee's actions under "Zaměstnanci").
+    for (QMenu *menu : std::as_const(menus))
+        for (const PageEntry &entry : std::as_const(m_pages)) {
+            if (entry.menu != menu)
+                continue;
+            for (const ActionBar *bar : entry.widget->findChildren<ActionBar *>()) {
+                // The toolbar's groups stay apart in the menu.
+                bool separate = true;
+                for (QAction *action : bar->actions()) {
+                    if (action->isSeparator()) {
+                        separate = true;
+                        continue;
+                    }
+                    if (placed.contains(action) || !windowActions.contains(action))
+                        continue;
+                    if (separate && !menu->isEmpty())
+                        menu->addSeparator();
+                    separate = false;
+                    menu->addAction(action);
+                    placed.insert(action);
+                }
+            }
+        }
 }
 
 bool TUrazForm::schoolPageVisible() const

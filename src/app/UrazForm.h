@@ -88,6 +88,8 @@ private:
         QWidget *widget;
         CompanyPage *page;
         QString caption;
+        // The page's menu under "Databáze"; nullptr for a page without one.
+        QMenu *menu;
     };
 
     void buildActions();
@@ -99,6 +101,9 @@ private:
     void showPendingRecords(const QString &message);
     void pageChanged(int index);
     void buildMenus();
+    // Adds to each page's menu the actions of the page's toolbars that no
+    // page menu holds yet, so that the keyboard reaches every action.
+    void completePageMenus();
     void restorePlacement();
     void savePlacement();
 
@@ -113,7 +118,11 @@ private:
     QAction *m_codeListUpdateItem = nullptr;
     QAction *m_transferItem = nullptr;
     QAction *m_dbaseTransferItem = nullptr;
+    QMenu *m_employeesMenu = nullptr;
+    QMenu *m_bookMenu = nullptr;
+    QMenu *m_registeredMenu = nullptr;
     QMenu *m_schoolMenu = nullptr;
+    QMenu *m_departmentsMenu = nullptr;
     QMenu *m_testMenu = nullptr;
     QTabWidget *m_pageControl = nullptr;
     DrawnTabBar *m_tabBar = nullptr;

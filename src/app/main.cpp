@@ -64,8 +64,7 @@ int main(int argc, char *argv[])
     SingleInstance instance(SingleInstance::serverNameFor(dataFolder));
 
     TSplashForm splash;
-    splash.show();
-    QCoreApplication::processEvents();
+    StartSplash start(&splash);
 
     if (instance.handOver()) {
         // The running program has come to the front; this start ends.
@@ -78,7 +77,6 @@ int main(int argc, char *argv[])
     try {
         data = std::make_unique<TUrazData>(dataFolder);
     } catch (const TrelvoError &error) {
-        splash.hide();
         ShowError(nullptr, error);
         return 1;
     }
@@ -95,11 +93,15 @@ int main(int argc, char *argv[])
     TUrazForm window(*data);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &TUrazForm::bringToFront);
     EndOnTerminationSignals(&window);
-    window.setStartUp([&window, startNotes] { OpenAtStart(window, startNotes); });
+    // The splash stays in front of the window until the company is open; a
+    // question or an error on the way takes it away first.
+    window.setStartUp([&window, &start, startNotes] {
+        OpenAtStart(window, startNotes);
+        start.finish();
+    });
     // The database engine installs its own handlers when it opens a database.
     data->onCompanyConnected = [&window] { EndOnTerminationSignals(&window); };
 
-    splash.hide();
     window.show();
     const int result = app.exec();
     return result;

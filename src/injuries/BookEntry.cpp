@@ -26,7 +26,7 @@ const QStringList &InjurySources()
         QStringLiteral("Kontakt se strojním zařízením nebo jeho částí"),
         QStringLiteral("Materiál, břemena, předměty (pád, přiražení, odlétnutí, náraz, zavalení)"),
         QStringLiteral("Pád na rovině, z výšky, do hloubky, propadnutí"),
-        QStringLiteral("Nástroj, přístroj nářadí"),
+        QStringLiteral("Nástroj, přístroj, nářadí"),
         QStringLiteral("Průmyslové škodliviny, chemické látky, biologické činitele"),
         QStringLiteral("Horké látky a předměty, oheň a výbušniny"),
         QStringLiteral("Stroje hnací, pomocné, obráběcí, pracovní"),
@@ -42,8 +42,9 @@ const QStringList &InjuryCauses()
         QStringLiteral("Pro poruchu nebo vadný stav některého ze zdrojů úrazu"),
         QStringLiteral("Pro špatné nebo nedostatečné vyhodnocení rizika"),
         QStringLiteral("Pro závady na pracovišti"),
-        QStringLiteral("Pro nedostatečné osobní zajištění zaměstnance včetně OOPP"),
-        QStringLiteral("Pro porušení kázně postiženým"),
+        QStringLiteral("Pro nedostatečné osobní zajištění zaměstnance včetně osobních ochranných pracovních "
+                       "prostředků"),
+        QStringLiteral("Pro porušení pracovní kázně postiženým"),
         QStringLiteral("Pro nepředvídatelné riziko práce nebo selhání lidského činitele"),
         QStringLiteral("Pro jiný, blíže nespecifikovaný důvod"),
     };

@@ -22,6 +22,9 @@ inline constexpr int NoEmployeeId = 147483647;
 // The kind of injury of a new entry: "Bez pracovní neschopnosti".
 inline constexpr int NewEntryInjuryKind = 5;
 
+// The fixed item lists below are the one wording of each item: the entry's
+// window shows them and its printout prints them (InjuryDocuments).
+
 // The kinds of injury in the order of DRUHURAZU: item k is the value k + 1.
 const QStringList &InjuryKinds();
 // The check list of sources (ZDROJURAZU, 10 items) and of causes

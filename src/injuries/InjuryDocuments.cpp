@@ -9,6 +9,7 @@
 #include "SqlLiteral.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 static void initTemplateResources()
@@ -44,6 +45,14 @@ struct DayCount
     const char *to;
 };
 
+// A check list printed as the texts of its ticked items, one after another.
+struct TickedItems
+{
+    const char *column;  // the computed column the template prints
+    const char *bits;    // the stored bit set
+    const QStringList &(*items)();
+};
+
 struct Document
 {
     InjuryDocument document;
@@ -56,7 +65,59 @@ struct Document
     bool pageSetupAllowed;
     QList<SignatureLine> signatures;
     QList<DayCount> dayCounts;
+    QList<TickedItems> tickedItems;
+    // The fixed texts the template names in braces: the items of the form.
+    QHash<QString, QString> (*texts)() = nullptr;
 };
+
+// An item as a printout runs it on after a mark or a dash: the form's
+// wording with a small first letter.
+QString printedItem(const QString &item)
+{
+    return item.left(1).toLower() + item.mid(1);
+}
+
+// "- " and the printed item for every ticked bit, in bit order, with nothing between.
+QString tickedText(const QStringList &items, int bits)
+{
+    QString text;
+    for (int k = 0; k < items.size(); ++k)
+        if (bits & (1 << k))
+            text += QStringLiteral("- ") + printedItem(items.at(k));
+    return text;
+}
+
+// The items of a list under the names "<column><value>", the value being
+// `valueOf(k)` for item k (a kind's number, a bit's value).
+void nameItems(QHash<QString, QString> &texts, const char *column, const QStringList &items,
+               const std::function<int(int)> &valueOf, const std::function<QString(int)> &text)
+{
+    for (int k = 0; k < items.size(); ++k)
+        texts.insert(QLatin1String(column) + QString::number(valueOf(k)), text(k));
+}
+
+QHash<QString, QString> bookEntryTexts()
+{
+    QHash<QString, QString> texts;
+    nameItems(texts, "DRUHURAZU", InjuryKinds(), [](int k) { return k + 1; },
+              [](int k) { return InjuryKinds().at(k); });
+    return texts;
+}
+
+QHash<QString, QString> registeredRecordTexts()
+{
+    QHash<QString, QString> texts;
+    const auto bit = [](int k) { return 1 << k; };
+    nameItems(texts, "DRUHURAZU", RegisteredRecordKinds(), [](int k) { return k; },
+              [](int k) { return printedItem(RegisteredRecordKinds().at(k)); });
+    nameItems(texts, "EXTERNI", RegisteredRelations(), [](int k) { return k + 1; },
+              [](int k) { return printedItem(RegisteredRelationText(k)); });
+    nameItems(texts, "ZDROJURAZU", RegisteredSources(), bit,
+              [](int k) { return printedItem(RegisteredSources().at(k)); });
+    nameItems(texts, "PRICINAURAZU", RegisteredCauses(), bit,
+              [](int k) { return printedItem(RegisteredCauses().at(k)); });
+    return texts;
+}
 
 // A stored date, nothing for NULL or the no-date value.
 std::optional<QDate> storedDate(const ResultSet &rows, int row, const char *column)
@@ -93,6 +154,8 @@ void completeRows(const Document &d, ResultSet &rows)
         rows.columns << QLatin1String(line.column);
     for (const DayCount &count : d.dayCounts)
         rows.columns << QLatin1String(count.column);
+    for (const TickedItems &list : d.tickedItems)
+        rows.columns << QLatin1String(list.column);
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVariantList computed;
         for (const SignatureLine &line : d.signatures)
@@ -102,6 +165,8 @@ void completeRows(const Document &d, ResultSet &rows)
                 IncapacityDays(storedDate(rows, r, count.from), storedDate(rows, r, count.to));
             computed << (days ? QVariant(*days) : QVariant());
         }
+        for (const TickedItems &list : d.tickedItems)
+            computed << tickedText(list.items(), rows.integer(r, QLatin1String(list.bits)));
         rows.rows[r] << computed;
     }
 }
@@ -118,6 +183,8 @@ InjuryPrintoutRow row(const Document &d)
     // The row has every column of the table, so a name that is none of them
     // is a fault of the template, not a missing value.
     printout.strictNames = true;
+    if (d.texts)
+        printout.texts = d.texts();
     return {d.document, QLatin1String(d.table), printout};
 }
 
@@ -137,7 +204,8 @@ const QList<InjuryPrintoutRow> &InjuryPrintouts()
 {
     // Document, template, table, query, statement, memo columns, modal
     // preview of the filled document, page setup, signature lines (computed
-    // column, date, names), days of incapacity (computed column, from, to).
+    // column, date, names), days of incapacity (computed column, from, to),
+    // ticked items (computed column, bit set, items), the form's item texts.
     static const QList<InjuryPrintoutRow> rows = [] {
         RegisterInjuryTemplates();
         return QList<InjuryPrintoutRow>{
@@ -148,7 +216,9 @@ const QList<InjuryPrintoutRow> &InjuryPrintouts()
                   {"PODPISSVEDEK", "DATUM", {"SVEDEK"}},
                   {"PODPISODBORY", "DATUM", {"ZASTODBOR"}},
                   {"PODPISPROSETRIL", "DATUM", {"PROSETRIL"}}},
-                 {}}),
+                 {},
+                 {{"PRICINYTEXT", "PRICINAURAZU", InjuryCauses}, {"ZDROJETEXT", "ZDROJURAZU", InjurySources}},
+                 bookEntryTexts}),
             row({InjuryDocument::RegisteredRecord, "frReportUrazR", "URAZREGISTROVANY", "RegistrovanyUrazQuery",
                  "SELECT * FROM URAZREGISTROVANY WHERE ID=%d;",
                  MemoColumnNames(RegisteredRecordTable()), false, true,
@@ -157,16 +227,20 @@ const QList<InjuryPrintoutRow> &InjuryPrintouts()
                   {"PODPISBOZP", "DATUMZAPISU", {"ZASTBOZP"}},
                   {"PODPISODBORY", "DATUMZAPISU", {"ZASTODBOR"}},
                   {"PODPISZAMESTNAVATEL", "DATUMZAPISU", {"ZAMJMENO"}}},
-                 {{"PNDNU", "PNOD", "PNDO"}}}),
+                 {{"PNDNU", "PNOD", "PNDO"}},
+                 {},
+                 registeredRecordTexts}),
             row({InjuryDocument::SchoolRecord, "frReportUrazS", "URAZZAKA", "SkolniUrazQuery",
                  "SELECT * FROM URAZZAKA WHERE ID=%d;",
-                 MemoColumnNames(SchoolRecordTable()), true, false, {}, {}}),
+                 MemoColumnNames(SchoolRecordTable()), true, false, {}, {}, {}, nullptr}),
             row({InjuryDocument::ChangeReport, "frReportHlaseniZmen", "URAZZMENY", "HlaseniZmenQuery",
                  "SELECT * FROM URAZZMENY WHERE ID=%d;",
                  MemoColumnNames(ChangeReportTable()), true, false,
                  {{"PODPISPOSTIZENY", "DATUMZAPISU", {"PRIJMENI", "JMENO"}},
                   {"PODPISZAMESTNAVATEL", "DATUMZAPISU", {"ZAMJMENO"}}},
-                 {{"PNDNU", "PNOD", "PNDO"}}}),
+                 {{"PNDNU", "PNOD", "PNDO"}},
+                 {},
+                 nullptr}),
         };
     }();
     return rows;
@@ -179,7 +253,7 @@ const Printout &InjuryPrintout(InjuryDocument document)
 
 ReportTemplate LoadInjuryTemplate(InjuryDocument document)
 {
-    return LoadTemplate(TemplateName(document));
+    return LoadPrintoutTemplate(InjuryPrintout(document));
 }
 
 QString TemplateName(InjuryDocument document)

@@ -115,14 +115,38 @@ const QStringList &RegisteredRelations()
     return relations;
 }
 
+const QStringList &RegisteredRelationNotes()
+{
+    static const QStringList notes{
+        QString(),
+        QString(),
+        QStringLiteral("(§12 zákona č. 309/2006 Sb.)"),
+        QStringLiteral("prohloubení kvalifikace u jiné právnické nebo fyzické osoby (§38a zákona č. 95/2004 Sb., "
+                       "o podmínkách získávání a uznávání odborné způsobilosti a specializované způsobilosti "
+                       "k výkonu zdravotnického povolání lékaře, zubního lékaře a farmaceuta, ve znění pozdějších "
+                       "předpisů, a §91a zákona č. 96/2004 Sb., o podmínkách získávání a uznávání způsobilosti "
+                       "k výkonu nelékařských zdravotnických povolání a k výkonu činnosti souvisejících "
+                       "s poskytováním zdravotní péče a o změně některých souvisejících zákonů (zákon "
+                       "o nelékařských zdravotnických povoláních), ve znění pozdějších předpisů)"),
+    };
+    return notes;
+}
+
+QString RegisteredRelationText(int k)
+{
+    const QString note = RegisteredRelationNotes().value(k);
+    return note.isEmpty() ? RegisteredRelations().value(k) : RegisteredRelations().value(k) + QLatin1Char(' ') + note;
+}
+
 const QStringList &RegisteredSources()
 {
     static const QStringList sources{
         QStringLiteral("Dopravní prostředek"),
-        QStringLiteral("Kontakt se strojním zařízením nebo jeho částí"),
+        // The paper form's wording of the book's "Kontakt se strojním zařízením nebo jeho částí".
+        QStringLiteral("Stroje a zařízení přenosná nebo mobilní"),
         QStringLiteral("Materiál, břemena, předměty (pád, přiražení, odlétnutí, náraz, zavalení)"),
         QStringLiteral("Pád na rovině, z výšky, do hloubky, propadnutí"),
-        QStringLiteral("Nástroj, přístroj nářadí"),
+        QStringLiteral("Nástroj, přístroj, nářadí"),
         QStringLiteral("Průmyslové škodliviny, chemické látky, biologické činitele"),
         QStringLiteral("Horké látky a předměty, oheň a výbušniny"),
         QStringLiteral("Stroje a zařízení stabilní"),
@@ -139,8 +163,10 @@ const QStringList &RegisteredCauses()
         QStringLiteral("Pro poruchu nebo vadný stav některého ze zdrojů úrazu"),
         QStringLiteral("Pro špatné nebo nedostatečné vyhodnocení rizika"),
         QStringLiteral("Pro závady na pracovišti"),
-        QStringLiteral("Pro nedostatečné osobní zajištění zaměstnance včetně OOPP"),
-        QStringLiteral("Pro porušení předpisů vztahujících se k práci nebo pokynů zaměstnavatele"),
+        QStringLiteral("Pro nedostatečné osobní zajištění zaměstnance včetně osobních ochranných pracovních "
+                       "prostředků"),
+        QStringLiteral("Pro porušení předpisů vztahujících se k práci nebo pokynů zaměstnavatele úrazem "
+                       "postiženého zaměstnance"),
         QStringLiteral("Pro nepředvídatelné riziko práce nebo selhání lidského činitele"),
         QStringLiteral("Pro jiný, blíže nespecifikovaný důvod"),
     };

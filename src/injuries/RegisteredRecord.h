@@ -35,9 +35,17 @@ const RecordTable &RegisteredRecordTable();
 const QStringList &RegisteredRecordKinds();
 inline constexpr int FatalRecordKind = 0;
 inline constexpr int OtherRecordKind = 2;
+// The fixed item lists below are the one wording of each item: the record's
+// window shows them and its printout prints them (InjuryDocuments).
+
 // The relation of the injured person to the employer, boxes 1 to 4 of EXTERNI
 // (item k of the list is value k + 1; 0 is none).
 const QStringList &RegisteredRelations();
+// What follows an item of RegisteredRelations() in its wording, the window
+// showing it under the box (empty for none).
+const QStringList &RegisteredRelationNotes();
+// The whole wording of relation item k: the item and its note.
+QString RegisteredRelationText(int k);
 // The sources of the injury, ZDROJURAZU: 11 items, item k is bit k.
 const QStringList &RegisteredSources();
 // The causes of the injury, PRICINAURAZU: 7 items, item k is bit k.

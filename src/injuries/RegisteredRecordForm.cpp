@@ -47,6 +47,11 @@ TZaznamUrazuForm::TZaznamUrazuForm(Connection &connection, const TFirm &firm, Pu
     const QList<QCheckBox *> relations{u.Externi1Check, u.Externi2Check, u.Externi3Check, u.Externi4Check};
     for (int k = 0; k < relations.size(); ++k)
         relations[k]->setText(RegisteredRelations().at(k));
+    // The rest of a relation's wording wraps under its box.
+    const QList<QLabel *> relationNotes{nullptr, nullptr, u.Externi3NoteLabel, u.Externi4NoteLabel};
+    for (int k = 0; k < relationNotes.size(); ++k)
+        if (relationNotes[k])
+            relationNotes[k]->setText(RegisteredRelationNotes().at(k));
     QList<QCheckBox *> sources;
     for (int k = 0; k < RegisteredSources().size(); ++k) {
         sources << u.Panel->findChild<QCheckBox *>(QStringLiteral("Zdroj%1Check").arg(k));

@@ -194,6 +194,14 @@ qint64 numberOf(const DbfTable &table, int row, int field)
 
 } // namespace
 
+QString EmployeeColumnOfOldField(const QString &field)
+{
+    for (const TransferColumn &column : Columns)
+        if (field.compare(QLatin1String(column.field), Qt::CaseInsensitive) == 0)
+            return QLatin1String(column.column);
+    return QString();
+}
+
 EmployeeTransfer::EmployeeTransfer(const DbfTable &table) : m_table(table)
 {
     if (table.fieldIndex(QStringLiteral("FNAME")) < 0 || table.fieldIndex(QStringLiteral("LNAME")) < 0)

@@ -40,6 +40,10 @@ struct TransferResult
     QStringList pictureProblems;
 };
 
+// The employee column that the old field `field` fills (the first, when it
+// fills two); empty for a field the transfer does not read.
+QString EmployeeColumnOfOldField(const QString &field);
+
 class EmployeeTransfer
 {
 public:

@@ -1,6 +1,7 @@
 #include "TestForm.h"
 
 #include "EmployeeTransfer.h"
+#include "Employees.h"
 
 #include "Connection.h"
 #include "Error.h"
@@ -64,13 +65,21 @@ private:
     Cell m_cell;
 };
 
-// The employee columns the upper grid shows (memos left out).
+// The employee columns the upper grid shows: enough to recognise who is
+// already in the company.
 const QStringList EmployeeColumns = {
-    QStringLiteral("ID"),      QStringLiteral("OSOBNICISLO"), QStringLiteral("TITULPRED"),
-    QStringLiteral("JMENO"),   QStringLiteral("PRIJMENI"),    QStringLiteral("NAROZEN"),
-    QStringLiteral("NASTUP"),  QStringLiteral("PROPUSTEN"),   QStringLiteral("DATUMPROPUSTENI"),
-    QStringLiteral("STREDISKO"),
+    QStringLiteral("OSOBNICISLO"), QStringLiteral("TITULPRED"), QStringLiteral("JMENO"),
+    QStringLiteral("PRIJMENI"),    QStringLiteral("NAROZEN"),   QStringLiteral("NASTUP"),
 };
+
+// The grids' headings: the card's labels of the employee's columns.
+QStringList EmployeeHeadings(const QStringList &columns)
+{
+    QStringList headings;
+    for (const QString &column : columns)
+        headings << EmployeeLabel(column);
+    return headings;
+}
 
 QTableView *grid(const QString &name, QWidget *parent)
 {
@@ -147,7 +156,7 @@ void TTestForm::refreshEmployees()
 {
     const ResultSet rows = m_company.select(
         SqlFormat(QStringLiteral("SELECT %s FROM ZAMESTNANCI ORDER BY ID;"), {SqlValue::names(EmployeeColumns)}));
-    static_cast<CellModel *>(m_employeeModel)->reset(EmployeeColumns, rows.rowCount(), [rows](int row, int column) {
+    static_cast<CellModel *>(m_employeeModel)->reset(EmployeeHeadings(EmployeeColumns), rows.rowCount(), [rows](int row, int column) {
         const QVariant value = rows.rows.at(row).at(column);
         if (value.typeId() == QMetaType::QDate)
             return DisplayDate(value);
@@ -174,9 +183,13 @@ bool TTestForm::openTable(const QString &path)
         return false;
     }
     const DbfTable *table = &*m_table;
+    // An old field is headed by the label of the column it fills; a field
+    // the transfer does not read keeps its own name.
     QStringList headers;
-    for (const DbfField &field : table->fields())
-        headers << field.name;
+    for (const DbfField &field : table->fields()) {
+        const QString column = EmployeeColumnOfOldField(field.name);
+        headers << (column.isEmpty() ? field.name : EmployeeLabel(column));
+    }
     static_cast<CellModel *>(m_oldModel)->reset(headers, table->rowCount(), [table](int row, int column) {
         return table->displayText(row, column);
     });

@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 // Paints the current page at the current zoom.
@@ -67,8 +66,7 @@ TPreviewPane::TPreviewPane(QWidget *parent, bool inWindow)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar = new ActionBar(this);
     layout->addWidget(m_toolBar);
 
     m_toolBar->addAction(QStringLiteral("Otevřít"), this, &TPreviewPane::open)->setToolTip(

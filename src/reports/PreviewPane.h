@@ -4,6 +4,7 @@
 // setup, page navigation, zoom, search, close) above the page. Used embedded in
 // the pages that show printouts inline and inside the preview window.
 
+#include "ActionBar.h"
 #include "Exporters.h"
 #include "PreparedDocument.h"
 #include "PreviewLogic.h"
@@ -18,7 +19,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QToolBar;
 
 class TPreviewPage;
 
@@ -63,7 +63,7 @@ public:
     // Opens a saved document; on failure shows the error and keeps the current one.
     bool openFile(const QString &path);
 
-    QToolBar *toolBar() const { return m_toolBar; }
+    ActionBar *toolBar() const { return m_toolBar; }
 
 signals:
     void closeRequested();
@@ -88,7 +88,8 @@ private:
     int m_hit = -1;
     QPageLayout m_pageLayout;
 
-    QToolBar *m_toolBar;
+    // Wraps instead of hiding its tools behind "»" in a narrow page.
+    ActionBar *m_toolBar;
     QAction *m_pageSetupAction;
     QAction *m_firstAction;
     QAction *m_priorAction;

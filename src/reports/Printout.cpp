@@ -7,6 +7,8 @@
 #include "SqlLiteral.h"
 #include "UrazData.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +47,34 @@ QList<ResultSet> FetchPrintoutRows(const Printout &printout, Connection &connect
     return rows;
 }
 
+ReportTemplate LoadPrintoutTemplate(const Printout &printout)
+{
+    ReportTemplate report = LoadTemplate(printout.templateName);
+    static const QRegularExpression name(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
+    const auto fill = [&](QString &text) {
+        if (!text.contains(QLatin1Char('{')))
+            return;
+        QString filled;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch &match : name.globalMatch(text)) {
+            const auto found = printout.texts.constFind(match.captured(1));
+            if (found == printout.texts.constEnd())
+                throw TrelvoError(QStringLiteral("Šablona „%1“: text „%2“ program nezná.")
+                                      .arg(printout.templateName, match.captured(0)));
+            filled += text.mid(from, match.capturedStart() - from) + *found;
+            from = match.capturedEnd();
+        }
+        text = filled + text.mid(from);
+    };
+    for (TemplatePage &page : report.pages)
+        for (TemplateBand &band : page.bands)
+            for (TemplateBox &box : band.boxes) {
+                fill(box.text);
+                fill(box.blankText);
+            }
+    return report;
+}
+
 PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet> &rows, const PrintoutBinding &bind,
                                  const PreparationProgress &progress)
 {
@@ -53,7 +83,7 @@ PreparedDocument PreparePrintout(const Printout &printout, const QList<ResultSet
                               .arg(printout.templateName)
                               .arg(printout.data.size())
                               .arg(rows.size()));
-    ReportEngine engine(LoadTemplate(printout.templateName));
+    ReportEngine engine(LoadPrintoutTemplate(printout));
     std::vector<std::unique_ptr<QuerySource>> sources;
     for (int i = 0; i < printout.data.size(); ++i) {
         const PrintoutData &data = printout.data.at(i);
@@ -86,7 +116,7 @@ PreparedDocument PrepareBlankPrintout(const Printout &printout)
     if (printout.blankName.isEmpty())
         throw TrelvoError(
             QStringLiteral("Tisková sestava „%1“ nemá prázdný formulář.").arg(printout.templateName));
-    ReportTemplate report = LoadTemplate(printout.templateName);
+    ReportTemplate report = LoadPrintoutTemplate(printout);
     report.name = printout.blankName;
     report.title.clear();  // the blank forms have no title of their own
     ReportEngine engine(report);

@@ -14,7 +14,9 @@
 #include "Connection.h"
 #include "Exporters.h"
 #include "PreparedDocument.h"
+#include "ReportTemplate.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -60,11 +62,19 @@ struct Printout
     // A name that no column and no variable knows is a fault of the template
     // (printouts filled from whole rows), not an empty value.
     bool strictNames = false;
+    // Fixed texts that the template names in braces ("{PRICINA1}"): the
+    // captions of a form's items, kept where the form takes them from, so that
+    // the printout words each item as the form does. They print on the blank
+    // form too. A name in braces that is missing here is a fault of the template.
+    QHash<QString, QString> texts;
 };
 
 // Lets the caller add what a descriptor can not hold (program-driven sources,
 // variables, a before-print callback) to the engine before it prepares.
 using PrintoutBinding = std::function<void(ReportEngine &engine)>;
+
+// The printout's template with its fixed texts filled in. Throws TrelvoError.
+ReportTemplate LoadPrintoutTemplate(const Printout &printout);
 
 // The statement of a data set narrowed to `id`.
 QString PrintoutStatement(const PrintoutData &data, int id);

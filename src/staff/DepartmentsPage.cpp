@@ -34,11 +34,9 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
 
     m_toolBar = new ActionBar(this);
     m_toolBar->setObjectName(QStringLiteral("StrediskaToolBar"));
-    for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan})
+    for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan,
+                        ActionId::AddZaznamZamestnance, ActionId::DeleteSTR})
         m_toolBar->addAction(actions[id]);
-    m_addInjury = NewAddInjuryAction(this);
-    m_toolBar->addAction(m_addInjury);
-    m_toolBar->addAction(actions[ActionId::DeleteSTR]);
 
     m_printKind = new QComboBox;
     m_printKind->setObjectName(QStringLiteral("TypTiskuCombo"));
@@ -81,31 +79,33 @@ DepartmentsPage::DepartmentsPage(const ActionList &actions, QWidget *parent) : Q
     connect(actions[ActionId::AddWorkerToStredisko], &QAction::triggered, this,
             &DepartmentsPage::AddWorkerToStrediskoExecute);
     connect(actions[ActionId::DeleteSTR], &QAction::triggered, this, &DepartmentsPage::DeleteSTRExecute);
-    connect(m_addInjury, &QAction::triggered, this, [this] {
-        if (selectedEmployeeId() >= 0)
-            emit injuryEntryRequested(selectedEmployeeId());
+    // "Odstranit středisko" acts on the grid's current department: none, nothing to delete.
+    connect(m_grid, &ListPage::currentIdChanged, this, [this](int id) {
+        m_actions[ActionId::DeleteSTR]->setEnabled(m_connection && id >= 0);
     });
 }
 
 void DepartmentsPage::updateEmployeeAction()
 {
-    m_addInjury->setEnabled(m_connection && selectedEmployeeId() >= 0);
     sharedActionsChanged();
 }
 
 bool DepartmentsPage::serves(ActionId id) const
 {
-    return id == ActionId::PrintActualMan;
+    return id == ActionId::PrintActualMan || id == ActionId::AddZaznamZamestnance;
 }
 
 bool DepartmentsPage::canRun(ActionId) const
 {
-    return selectedEmployeeId() >= 0;
+    return m_connection && selectedEmployeeId() >= 0;
 }
 
-void DepartmentsPage::run(ActionId)
+void DepartmentsPage::run(ActionId id)
 {
-    emit employeeCardRequested(selectedEmployeeId());
+    if (id == ActionId::PrintActualMan)
+        emit employeeCardRequested(selectedEmployeeId());
+    else if (id == ActionId::AddZaznamZamestnance)
+        emit injuryEntryRequested(selectedEmployeeId());
 }
 
 void DepartmentsPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
@@ -113,8 +113,8 @@ void DepartmentsPage::companyOpened(TUrazData &dataModule, const TFirm &firm)
     m_connection = &dataModule.ZUserDataConnection;
     m_firm = firm;
     m_actions[ActionId::StrediskoEdit]->setEnabled(true);
-    m_actions[ActionId::DeleteSTR]->setEnabled(true);
     m_grid->companyOpened(dataModule, firm);
+    m_actions[ActionId::DeleteSTR]->setEnabled(m_grid->currentId() >= 0);
     m_content.companyOpened();
 }
 
@@ -131,7 +131,7 @@ void DepartmentsPage::companyClosed()
     m_preview->setDocument(PreparedDocument());
     for (ActionId id : {ActionId::StrediskoEdit, ActionId::DeleteSTR, ActionId::AddWorkerToStredisko})
         m_actions[id]->setEnabled(false);
-    m_addInjury->setEnabled(false);
+    sharedActionsChanged();
 }
 
 void DepartmentsPage::pageShown()

@@ -44,7 +44,7 @@ public:
     void pageLeft() override;
     // Employees were added, changed or deleted on another page.
     void staffChanged();
-    // "Náhled zaměstnance": the card of the employee chosen in the tree.
+    // "Náhled zaměstnance" and "Přidat záznam o úrazu": for the employee chosen in the tree.
     bool serves(ActionId id) const override;
     bool canRun(ActionId id) const override;
     void run(ActionId id) override;
@@ -55,7 +55,7 @@ public:
 
     ActionBar *toolBar() const { return m_toolBar; }
     // "Přidat záznam o úrazu" for the employee of the chosen node.
-    QAction *addInjuryAction() const { return m_addInjury; }
+    QAction *addInjuryAction() const { return m_actions[ActionId::AddZaznamZamestnance]; }
     QComboBox *printKindBox() const { return m_printKind; }  // "Typ tisku"
     QTreeWidget *tree() const { return m_tree; }
     TPreviewPane *preview() const { return m_preview; }
@@ -96,7 +96,6 @@ private:
     QList<DepartmentPrintoutItem> m_items;
 
     ActionBar *m_toolBar;
-    QAction *m_addInjury;
     QComboBox *m_printKind;
     QTreeWidget *m_tree;
     TPreviewPane *m_preview;

@@ -25,15 +25,6 @@ constexpr int OverviewColumnWidth = 80;
 
 } // namespace
 
-QAction *NewAddInjuryAction(QObject *owner)
-{
-    auto *action = new QAction(QStringLiteral("Přidat záznam o úrazu"), owner);
-    action->setObjectName(QStringLiteral("AddZaznamZamestnance"));
-    action->setToolTip(QStringLiteral("Přidat záznam o úrazu vybraného zaměstnance"));
-    action->setEnabled(false);
-    return action;
-}
-
 bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, const QString &description)
 {
     try {
@@ -56,7 +47,7 @@ bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, con
 EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoServices photo, QWidget *parent)
     : QWidget(parent), m_actions(actions), m_photo(std::move(photo)), m_toolBar(new ActionBar(this)),
       m_list(new QListWidget(this)), m_tabs(new DrawnTabBar(DrawnTabBar::Variant::LetterTabs, true, this)),
-      m_preview(new TPreviewPane(this)), m_addInjury(NewAddInjuryAction(this)), m_content(this, [this] { read(); })
+      m_preview(new TPreviewPane(this)), m_content(this, [this] { read(); })
 {
     setObjectName(QStringLiteral("KartotekaPage"));
     m_list->setObjectName(QStringLiteral("ZamListBox"));
@@ -77,7 +68,7 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
     m_toolBar->addSeparator();
     m_toolBar->addAction(actions[ActionId::DeleteMAn]);
     m_toolBar->addSeparator();
-    m_toolBar->addAction(m_addInjury);
+    m_toolBar->addAction(actions[ActionId::AddZaznamZamestnance]);
     m_toolBar->offerAsContextMenuOf(m_list);
 
     auto *left = new QWidget(this);
@@ -104,11 +95,6 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
     // before it selects it.
     connect(m_list, &QListWidget::itemSelectionChanged, this, &EmployeeCardIndexPage::selectionChanged);
     connect(m_list, &QListWidget::itemActivated, this, &EmployeeCardIndexPage::selectionChanged);
-    connect(m_addInjury, &QAction::triggered, this, [this] {
-        if (selectedId() >= 0)
-            emit injuryEntryRequested(selectedId());
-    });
-
     // A new employee needs no row of any page: the card index adds him
     // whichever page is shown, also from the menu.
     connect(actions[ActionId::AddMen], &QAction::triggered, this, [this] {
@@ -119,7 +105,7 @@ EmployeeCardIndexPage::EmployeeCardIndexPage(const ActionList &actions, PhotoSer
 
 bool EmployeeCardIndexPage::serves(ActionId id) const
 {
-    return id == ActionId::EditMen || id == ActionId::DeleteMAn;
+    return id == ActionId::EditMen || id == ActionId::DeleteMAn || id == ActionId::AddZaznamZamestnance;
 }
 
 bool EmployeeCardIndexPage::canRun(ActionId) const
@@ -133,6 +119,8 @@ void EmployeeCardIndexPage::run(ActionId id)
         editEmployee();
     else if (id == ActionId::DeleteMAn)
         deleteEmployee();
+    else if (id == ActionId::AddZaznamZamestnance)
+        emit injuryEntryRequested(selectedId());
 }
 
 QString EmployeeCardIndexPage::letter() const
@@ -160,7 +148,6 @@ void EmployeeCardIndexPage::read()
     // The first employee's card is shown until the user chooses another.
     if (selectedId() < 0 && m_list->count() > 0)
         m_list->setCurrentRow(0);
-    m_addInjury->setEnabled(selectedId() >= 0);
     // An empty list leaves nothing to edit or delete.
     sharedActionsChanged();
 }
@@ -177,7 +164,6 @@ void EmployeeCardIndexPage::refill()
         return;
     }
     showEntries(entries, selectedId());
-    m_addInjury->setEnabled(selectedId() >= 0);
     sharedActionsChanged();
     emit employeesChanged();
 }
@@ -199,7 +185,6 @@ void EmployeeCardIndexPage::showEntries(const QList<CardEntry> &entries, int sel
 void EmployeeCardIndexPage::selectionChanged()
 {
     const int id = selectedId();
-    m_addInjury->setEnabled(m_connection && id >= 0);
     sharedActionsChanged();
     if (id >= 0)
         showCard(id);
@@ -306,7 +291,6 @@ void EmployeeCardIndexPage::companyClosed()
     }
     m_preview->setDocument(PreparedDocument());
     m_previewedId = -1;
-    m_addInjury->setEnabled(false);
     m_actions[ActionId::AddMen]->setEnabled(false);
     sharedActionsChanged();
 }
@@ -324,33 +308,27 @@ void EmployeeCardIndexPage::pageLeft()
     const QSignalBlocker block(m_list);
     m_list->setCurrentRow(-1);
     m_list->clearSelection();
-    m_addInjury->setEnabled(false);
 }
 
 // ------------------------------------------------------------ overview
 
 EmployeeOverviewPage::EmployeeOverviewPage(const ActionList &actions, EmployeeCardIndexPage *cardIndex,
                                            QWidget *parent)
-    : ListPage(EmployeeOverviewList(), parent), m_actions(actions), m_cardIndex(cardIndex),
-      m_addInjury(NewAddInjuryAction(this))
+    : ListPage(EmployeeOverviewList(), parent), m_actions(actions), m_cardIndex(cardIndex)
 {
     setObjectName(QStringLiteral("PrehledPage"));
     setColumnWidthOnOpen(OverviewColumnWidth);
-    putOnToolBar(actions, {ActionId::AddMen, ActionId::EditMen, std::nullopt, ActionId::PrintActualMan});
-    toolBar()->addAction(m_addInjury);
-    putOnToolBar(actions, {std::nullopt, ActionId::DeleteMAn});
+    putOnToolBar(actions, {ActionId::AddMen, ActionId::EditMen, std::nullopt, ActionId::PrintActualMan,
+                           ActionId::AddZaznamZamestnance, std::nullopt, ActionId::DeleteMAn});
 
     connect(cardIndex, &EmployeeCardIndexPage::employeesChanged, this, [this] { reload(); });
     connect(this, &ListPage::currentIdChanged, this, &EmployeeOverviewPage::updateActions);
-    connect(m_addInjury, &QAction::triggered, this, [this] {
-        if (currentId() >= 0)
-            emit injuryEntryRequested(currentId());
-    });
 }
 
 bool EmployeeOverviewPage::serves(ActionId id) const
 {
-    return id == ActionId::EditMen || id == ActionId::DeleteMAn || id == ActionId::PrintActualMan;
+    return id == ActionId::EditMen || id == ActionId::DeleteMAn || id == ActionId::PrintActualMan
+           || id == ActionId::AddZaznamZamestnance;
 }
 
 bool EmployeeOverviewPage::canRun(ActionId) const
@@ -366,6 +344,8 @@ void EmployeeOverviewPage::run(ActionId id)
         deleteEmployee();
     else if (id == ActionId::PrintActualMan)
         showCard();
+    else if (id == ActionId::AddZaznamZamestnance)
+        emit injuryEntryRequested(currentId());
 }
 
 void EmployeeOverviewPage::addEmployee()
@@ -401,7 +381,6 @@ void EmployeeOverviewPage::showCard()
 
 void EmployeeOverviewPage::updateActions()
 {
-    m_addInjury->setEnabled(connection() && currentId() >= 0);
     sharedActionsChanged();
 }
 

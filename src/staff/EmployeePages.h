@@ -26,11 +26,6 @@ class ActionBar;
 // and answers false.
 bool DeleteEmployee(QWidget *parent, Connection &connection, int employeeId, const QString &description);
 
-// "Přidat záznam o úrazu" of an employee page: starts a book entry for the
-// employee chosen there. Each page owns its own, enabled while an employee is
-// chosen.
-QAction *NewAddInjuryAction(QObject *owner);
-
 class EmployeeCardIndexPage : public QWidget, public CompanyPage
 {
     Q_OBJECT
@@ -43,7 +38,7 @@ public:
     TPreviewPane *preview() const { return m_preview; }
     ActionBar *toolBar() const { return m_toolBar; }
     // "Přidat záznam o úrazu" for the selected employee.
-    QAction *addInjuryAction() const { return m_addInjury; }
+    QAction *addInjuryAction() const { return m_actions[ActionId::AddZaznamZamestnance]; }
 
     // The letter tab shown.
     QString letter() const;
@@ -79,7 +74,8 @@ public:
     void companyClosed() override;
     void pageShown() override;
     void pageLeft() override;
-    // "Upravit zaměstnance" and "Odstranit zaměstnance" run on the selected entry.
+    // "Upravit zaměstnance", "Odstranit zaměstnance" and "Přidat záznam o
+    // úrazu" run on the selected entry.
     bool serves(ActionId id) const override;
     bool canRun(ActionId id) const override;
     void run(ActionId id) override;
@@ -104,7 +100,6 @@ private:
     QListWidget *m_list;
     DrawnTabBar *m_tabs;
     TPreviewPane *m_preview;
-    QAction *m_addInjury;
     Connection *m_connection = nullptr;
     TFirm m_firm;
     int m_previewedId = -1;
@@ -118,7 +113,7 @@ class EmployeeOverviewPage : public ListPage
 public:
     EmployeeOverviewPage(const ActionList &actions, EmployeeCardIndexPage *cardIndex, QWidget *parent = nullptr);
 
-    QAction *addInjuryAction() const { return m_addInjury; }
+    QAction *addInjuryAction() const { return m_actions[ActionId::AddZaznamZamestnance]; }
 
     void addEmployee();
     void editEmployee();
@@ -128,8 +123,8 @@ public:
 
     void companyOpened(TUrazData &data, const TFirm &firm) override;
     void companyClosed() override;
-    // "Upravit zaměstnance", "Odstranit zaměstnance" and "Náhled zaměstnance"
-    // run on the current row.
+    // "Upravit zaměstnance", "Odstranit zaměstnance", "Náhled zaměstnance" and
+    // "Přidat záznam o úrazu" run on the current row.
     bool serves(ActionId id) const override;
     bool canRun(ActionId id) const override;
     void run(ActionId id) override;
@@ -143,6 +138,5 @@ private:
 
     const ActionList &m_actions;
     EmployeeCardIndexPage *m_cardIndex;
-    QAction *m_addInjury;
     TFirm m_firm;
 };

@@ -29,6 +29,80 @@ const RecordTable &EmployeeTable()
     return table;
 }
 
+namespace {
+
+struct EmployeeColumnLabel
+{
+    const char *column;
+    const char *label;
+};
+
+const EmployeeColumnLabel EmployeeLabels[] = {
+    {"TITULPRED", "Titul"},
+    {"PRIJMENI", "Příjmení"},
+    {"JMENO", "Jméno"},
+    {"RODNEJMENO", "Rodné příjmení"},
+    {"ZENA", "Pohlaví"},
+    {"OSOBNICISLO", "Os. číslo"},
+    {"FOTOGRAFIE", "Fotografie"},
+    {"NAROZEN", "Datum narození"},
+    {"RODNECISLO", "Rodné číslo"},
+    {"STAV", "Stav"},
+    {"NARODNOST", "Národnost"},
+    {"STATNIPRISLUSNOST", "Státní příslušnost"},
+    {"MISTONAROZENI", "Místo narození"},
+    {"CISLOOP", "Číslo OP"},
+    {"POJISTOVNAKOD", "Kód zdravotní pojišťovny"},
+    {"POJISTOVNATEXT", "Zdravotní pojišťovna"},
+    {"CISLOPASU", "Číslo pasu"},
+    {"NEZAOPATRENYCHDETI", "Nezaopatřené děti"},
+    {"ADRBULICE", "Ulice trvalého bydliště"},
+    {"ADRBPSC", "PSČ trvalého bydliště"},
+    {"ADRBOBEC", "Obec trvalého bydliště"},
+    {"ADRPULICE", "Ulice pro doručování"},
+    {"ADRPPSC", "PSČ pro doručování"},
+    {"ADRPOBEC", "Obec pro doručování"},
+    {"TELEFON", "Telefon"},
+    {"EMAIL", "E-Mail"},
+    {"POZNAMKA", "Poznámka"},
+    {"STREDISKO", "Středisko"},
+    {"PROFESE", "Profese"},
+    {"KODKZAM", "Kód CZ-ISCO"},
+    {"TEXTKZAM", "Zaměstnání podle CZ-ISCO"},
+    {"NASTUP", "Nástup do zaměstnání"},
+    {"PROPUSTEN", "Ukončení zaměstnání"},
+    {"DATUMPROPUSTENI", "Datum ukončení zaměstnání"},
+    {"ODBORNOST", "Odbornost"},
+    {"VZDELANI", "Vzdělání"},
+    {"EXTERNI", "Externí pracovník"},
+    {"ENAZEV", "Externí organizace"},
+    {"EADRULICE", "Ulice externí organizace"},
+    {"EADRPSC", "PSČ externí organizace"},
+    {"EADROBEC", "Obec externí organizace"},
+    {"EKODCZNACE", "Kód OKEČ"},
+    {"ETEXTCZNACE", "Předmět podnikání"},
+    {"EICO", "IČO"},
+    {"EDIC", "DIČ"},
+    {"DATUMPORIZENI", "Datum záznamu"},
+};
+
+} // namespace
+
+const char *EmployeeLabel(const char *column)
+{
+    for (const EmployeeColumnLabel &row : EmployeeLabels)
+        if (qstricmp(row.column, column) == 0)
+            return row.label;
+    return column;
+}
+
+QString EmployeeLabel(const QString &column)
+{
+    const QByteArray name = column.toLatin1();
+    const char *label = EmployeeLabel(name.constData());
+    return label == name.constData() ? column : QString::fromUtf8(label);
+}
+
 RecordValues EmptyEmployee(const QDate &today)
 {
     RecordValues values = EmptyRecord(EmployeeTable(), today);

@@ -23,6 +23,12 @@ class Connection;
 // :Fotografie.
 const RecordTable &EmployeeTable();
 
+// The label of an employee column as the card shows it and messages name it
+// ("Příjmení" for PRIJMENI); the column's name for a column the card has no
+// label for. Every window that shows employee columns takes its headings here.
+const char *EmployeeLabel(const char *column);
+QString EmployeeLabel(const QString &column);
+
 // Values for every column of EmployeeTable(): texts empty, numbers and flags
 // 0, dates unset, the termination date `today`.
 RecordValues EmptyEmployee(const QDate &today = QDate::currentDate());

@@ -29,7 +29,7 @@ TFirmStructForm::TFirmStructForm(Connection &connection, QWidget *parent)
     build();
     m_editor.reload();
     refill(-1);
-    m_id->setText(QStringLiteral("0"));
+    showNone();
 }
 
 TFirmStructForm::~TFirmStructForm() = default;
@@ -78,10 +78,11 @@ void TFirmStructForm::build()
         Fields::text(m_email, "EMAIL", "E-Mail"),
         Fields::memo(m_note, "POZNAMKA", "Poznámka ke středisku"),
     });
-    m_fields.show(NewDepartment(), RecordState::New);
 
-    // A node chosen by mouse or keyboard shows its department.
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { showSelected(); });
+    // A node chosen by mouse or keyboard shows its department. What counts is
+    // the selection: the tree makes its first node current, unselected, when
+    // it gets the focus, and that node is not chosen.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { showSelected(); });
     connect(m_add, &QPushButton::clicked, this, &TFirmStructForm::PridatClick);
     connect(m_save, &QPushButton::clicked, this, &TFirmStructForm::UpravitClick);
     connect(m_setParent, &QPushButton::clicked, this, &TFirmStructForm::NastavClick);
@@ -91,7 +92,10 @@ void TFirmStructForm::build()
 
 int TFirmStructForm::selectedId() const
 {
-    const int node = DepartmentTreeNodeOf(m_tree->currentItem());
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item || !item->isSelected())
+        return -1;
+    const int node = DepartmentTreeNodeOf(item);
     if (node < 0)
         return -1;
     return m_editor.list().at(m_editor.tree().node(node).department).id;
@@ -142,6 +146,23 @@ void TFirmStructForm::showSelected()
     const int id = selectedId();
     if (id >= 0)
         showDepartment(id);
+    else
+        showNone();
+}
+
+void TFirmStructForm::showNone()
+{
+    m_fields.show(NewDepartment(), RecordState::New);
+    m_id->setText(QStringLiteral("0"));
+    m_parent->setCurrentIndex(-1);
+    m_employees->clear();
+    enableDepartmentButtons(false);
+}
+
+void TFirmStructForm::enableDepartmentButtons(bool enabled)
+{
+    for (QPushButton *button : {m_save, m_setParent, m_remove})
+        button->setEnabled(enabled);
 }
 
 void TFirmStructForm::showDepartment(int id)
@@ -165,6 +186,7 @@ void TFirmStructForm::showDepartment(int id)
     if (index >= 0)
         for (const DepartmentMember &m : m_editor.list().at(index).employees)
             m_employees->addItem(m.caption());
+    enableDepartmentButtons(true);
 }
 
 RecordValues TFirmStructForm::typed() const
@@ -232,7 +254,9 @@ void TFirmStructForm::OdebratClick()
         ShowError(this, error);
         return;
     }
+    // The department is gone: nothing of it stays in the fields, so that
+    // "Přidat" can not bring it back by mistake.
     refill(-1);
-    m_id->setText(QStringLiteral("0"));
-    m_employees->clear();
+    m_tree->setCurrentItem(nullptr);
+    showNone();
 }

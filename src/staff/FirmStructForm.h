@@ -77,6 +77,10 @@ private:
     void fillCodes();
     void showSelected();
     void showDepartment(int id);
+    // No department chosen: empty fields, and the buttons that act on the
+    // chosen department off.
+    void showNone();
+    void enableDepartmentButtons(bool enabled);
     RecordValues typed() const;
     // Runs a change; shows the refusal or the database error. True when done.
     bool run(const std::function<DepartmentChange()> &change);

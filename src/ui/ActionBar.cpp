@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QStyle>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <memory>
 
@@ -100,11 +101,29 @@ QAction *ActionBar::addSeparator()
     return separator;
 }
 
+QAction *ActionBar::addWidget(QWidget *widget)
+{
+    auto *action = new QWidgetAction(this);
+    action->setDefaultWidget(widget);
+    addAction(action);
+    return action;
+}
+
 void ActionBar::offerAsContextMenuOf(QWidget *widget)
 {
     m_menuWidgets.append(widget);
     widget->setContextMenuPolicy(Qt::ActionsContextMenu);
-    widget->addActions(actions());
+    // A widget of the bar has no place in a menu.
+    for (QAction *action : actions())
+        if (!qobject_cast<QWidgetAction *>(action))
+            widget->addAction(action);
+}
+
+QWidget *ActionBar::itemOf(const QAction *action) const
+{
+    if (const auto *widgetAction = qobject_cast<const QWidgetAction *>(action))
+        return widgetAction->defaultWidget();
+    return buttonOf(action);
 }
 
 QToolButton *ActionBar::buttonOf(const QAction *action) const
@@ -122,7 +141,11 @@ void ActionBar::actionEvent(QActionEvent *event)
     switch (event->type()) {
     case QEvent::ActionAdded: {
         QWidget *item;
-        if (action->isSeparator()) {
+        auto *widgetAction = qobject_cast<QWidgetAction *>(action);
+        if (widgetAction) {
+            item = widgetAction->requestWidget(this);
+            item->setVisible(action->isVisible());
+        } else if (action->isSeparator()) {
             auto *line = new QFrame(this);
             line->setFrameShape(QFrame::VLine);
             line->setFrameShadow(QFrame::Sunken);
@@ -136,12 +159,22 @@ void ActionBar::actionEvent(QActionEvent *event)
             item = button;
         }
         flow->insertWidgetAt(int(actions().indexOf(action)), item);
-        for (const QPointer<QWidget> &widget : std::as_const(m_menuWidgets))
-            if (widget)
-                widget->insertAction(event->before(), action);
+        if (!widgetAction)
+            for (const QPointer<QWidget> &widget : std::as_const(m_menuWidgets))
+                if (widget)
+                    widget->insertAction(event->before(), action);
         break;
     }
     case QEvent::ActionRemoved:
+        if (auto *widgetAction = qobject_cast<QWidgetAction *>(action)) {
+            for (int i = 0; i < flow->count(); ++i)
+                if (flow->itemAt(i)->widget() == widgetAction->defaultWidget()) {
+                    delete flow->takeAt(i);
+                    break;
+                }
+            widgetAction->releaseWidget(widgetAction->defaultWidget());
+            break;
+        }
         for (int i = 0; i < flow->count(); ++i) {
             QWidget *widget = flow->itemAt(i)->widget();
             const auto *button = qobject_cast<QToolButton *>(widget);
@@ -155,6 +188,11 @@ void ActionBar::actionEvent(QActionEvent *event)
         for (const QPointer<QWidget> &widget : std::as_const(m_menuWidgets))
             if (widget)
                 widget->removeAction(action);
+        break;
+    case QEvent::ActionChanged:
+        // A hidden action leaves no gap on the bar.
+        if (QWidget *item = itemOf(action))
+            item->setVisible(action->isVisible());
         break;
     default:
         break;

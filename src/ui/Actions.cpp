@@ -60,6 +60,8 @@ const QList<ActionDefinition> &ActionTable()
          "Co se v záznamu změnilo od jeho odeslání do portálu SÚIP"},
         {A::SendSkUraz, "SendSkUraz", "Hlášení a odeslání…",
          "Hlášení úrazu žáka a zaslání záznamu: komu, do kdy a kdy bylo odesláno"},
+        {A::AddZaznamZamestnance, "AddZaznamZamestnance", "Přidat záznam o úrazu",
+         "Přidat záznam o úrazu vybraného zaměstnance"},
     };
     return table;
 }

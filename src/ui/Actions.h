@@ -59,6 +59,7 @@ enum class ActionId {
     RecordSending,
     RecordUpdate,
     SendSkUraz,
+    AddZaznamZamestnance,
 };
 
 // One row of the action table.
@@ -86,6 +87,14 @@ public:
     // Several in the order given, for a menu or a toolbar.
     QList<QAction *> list(std::initializer_list<ActionId> ids) const;
     int size() const { return int(m_actions.size()); }
+    // Whether `action` is one of the window's actions.
+    bool contains(const QAction *action) const
+    {
+        for (const QAction *own : m_actions)
+            if (own == action)
+                return true;
+        return false;
+    }
 
 private:
     QHash<ActionId, QAction *> m_actions;

@@ -63,8 +63,11 @@ QString TooLongForField(int size, int storedLength)
 void WatchStoredText(QLineEdit *edit, int size)
 {
     // A stock line edit cuts a pasted text at its maximum length without a
-    // word; the limit is shown instead.
+    // word; the limit is shown instead. Setting the length puts the cursor
+    // at the end of the text: it stays where it was (a long value shows its start).
+    const int cursor = edit->cursorPosition();
     edit->setMaxLength(32767);
+    edit->setCursorPosition(cursor);
     const auto watch = [edit, size] {
         const QString text = edit->text();
         const int stored = StoredLength(text);

@@ -90,6 +90,21 @@ void addDetails(QMessageBox &box, const QString &details)
     }
 }
 
+// The window a box belongs to: the window that asked, so that the box is
+// drawn and placed over it also without a window manager. A window that is
+// not on the screen (or no window at all) gives way to the dialog in front,
+// else to the active window: a box owned by a hidden window has nothing to
+// be placed over.
+QWidget *BoxOwner(QWidget *parent)
+{
+    QWidget *owner = parent ? parent->window() : nullptr;
+    if (owner && owner->isVisible())
+        return owner;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 } // namespace
 
 QString CaptionOf(MessageKind kind)
@@ -114,11 +129,7 @@ MessageAnswer ShowMessage(QWidget *parent, MessageKind kind, const QString &text
     if (ScriptedResponder *responder = ScriptedResponder::active())
         return responder->take(kind, CaptionOf(kind), shownText, details);
     const BoxShape shape = shapeOf(kind);
-    // The box belongs to the window that asked (not to a field of it), so
-    // that it is drawn and placed over that window also without a window
-    // manager.
-    QWidget *owner = parent ? parent->window() : QApplication::activeWindow();
-    QMessageBox box(shape.icon, CaptionOf(kind), shownText, shape.buttons, owner);
+    QMessageBox box(shape.icon, CaptionOf(kind), shownText, shape.buttons, BoxOwner(parent));
     box.setDefaultButton(shape.defaultButton);
     if (!details.isEmpty())
         addDetails(box, details);
@@ -177,7 +188,7 @@ QString InputBox(QWidget *parent, const QString &caption, const QString &prompt,
 {
     if (ScriptedResponder *responder = ScriptedResponder::active())
         return responder->takeInput(caption, prompt).value_or(QString());
-    QInputDialog dialog(parent);
+    QInputDialog dialog(BoxOwner(parent));
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);

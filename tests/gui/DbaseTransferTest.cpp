@@ -27,6 +27,14 @@ void writeOldTable(const QString &folder)
     writer.write(folder, QStringLiteral("Zamest"));
 }
 
+QStringList headings(const QTableView *grid)
+{
+    QStringList texts;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        texts << grid->model()->headerData(column, Qt::Horizontal).toString();
+    return texts;
+}
+
 } // namespace
 
 class DbaseTransferTest : public QObject
@@ -52,6 +60,11 @@ private slots:
 
         QVERIFY(form.openTable(dir.filePath(QStringLiteral("Zamest.dbf"))));
         QCOMPARE(form.oldGrid()->model()->rowCount(), 2);
+        // Both grids are headed by the card's labels, the old fields by the column each fills.
+        QCOMPARE(headings(form.oldGrid()),
+                 QStringList({"Jméno", "Příjmení", "Os. číslo", "Datum narození", "Poznámka"}));
+        QCOMPARE(headings(form.employeeGrid()), QStringList({"Os. číslo", "Titul", "Jméno", "Příjmení",
+                                                             "Datum narození", "Nástup do zaměstnání"}));
         QVERIFY(form.findChild<QLabel *>(QStringLiteral("FileLabel"))->text().contains(QStringLiteral("1 smazaných")));
 
         form.queryButton()->click();

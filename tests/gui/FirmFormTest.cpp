@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -84,6 +85,10 @@ private slots:
         QVERIFY(!form.schoolBox()->isHidden());
         // The insurer is kept but not shown.
         QVERIFY(form.edit(QStringLiteral("Pojistovna"))->isHidden());
+        // Values open at their start, so that a long one shows its beginning.
+        for (const QLineEdit *box : form.findChildren<QLineEdit *>())
+            if (!box->text().isEmpty() && !box->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(box->parent()))
+                QVERIFY2(box->cursorPosition() == 0, qPrintable(box->objectName()));
 
         // The close box: nothing is written.
         form.reject();
@@ -117,18 +122,27 @@ private slots:
         QCOMPARE(saved.schoolFounder, QStringLiteral("Obec Horní Dolní"));
     }
 
+    void aRefusedValueKeepsTheWindowOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("character the file cannot hold") << "Pila 🌲" << "🌲";
+        QTest::newRow("blanks only") << "   " << "jen z mezer";
+    }
     void aRefusedValueKeepsTheWindowOpen()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
         Window w;
         ScriptedResponder boxes;
         TForm2 &form = w.open();
         form.show();
-        form.edit(QStringLiteral("Name"))->setText(QStringLiteral("Pila 🌲"));
+        form.edit(QStringLiteral("Name"))->setText(name);
         form.findChild<QPushButton *>(QStringLiteral("ZavritButton"))->click();
         QVERIFY(form.isVisible());
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY(boxes.shown.first().text.contains(QStringLiteral("🌲")));
-        QCOMPARE(form.edit(QStringLiteral("Name"))->text(), QStringLiteral("Pila 🌲"));
+        QVERIFY2(boxes.shown.first().text.contains(message), qPrintable(boxes.shown.first().text));
+        QCOMPARE(form.edit(QStringLiteral("Name"))->text(), name);
         QVERIFY(!QFile::exists(w.ini));
     }
 

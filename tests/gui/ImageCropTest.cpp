@@ -2,6 +2,7 @@
 #include "ImageForm.h"
 #include "TestMain.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -81,6 +82,23 @@ private slots:
         QCOMPARE(form.panelTexts(),
                  (QStringList{"x = -50", "y = -55", "100x110",
                               "Zvětšení  [ + ]  Zmenšení  [ - ] ,  nebo prostřední kolečko myši   "}));
+    }
+
+    // The help line shows whole at the starting size, and when the window is narrowed.
+    void helpLineIsNeverCut()
+    {
+        TImageForm form(gradient());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(437, 337));
+        for (const int width : {437, 300}) {
+            form.resize(width, 337);
+            QApplication::processEvents();
+            const QLabel *help = form.findChild<QLabel *>(QStringLiteral("HelpLine"));
+            QVERIFY(help && help->isVisible());
+            QVERIFY(help->geometry().right() < form.width());
+            QVERIFY2(help->height() >= help->heightForWidth(help->width()), qPrintable(QString::number(width)));
+        }
     }
 
     void mouseMoveShowsTheFrameClearOverTheVeil()

@@ -20,6 +20,7 @@
 #include "UrazForm.h"
 
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QToolButton>
 #include <QAction>
@@ -46,16 +47,28 @@ namespace {
 QMenu *topMenu(TUrazForm &form, const QString &caption)
 {
     for (QAction *entry : form.menuBar()->actions())
-        if (entry->text() == caption)
+        if (QString(entry->text()).remove('&') == caption)
             return entry->menu();
     return nullptr;
+}
+
+// Every item of the menu bar, in submenus too.
+QSet<QAction *> menuItems(const QList<QAction *> &entries)
+{
+    QSet<QAction *> items;
+    for (QAction *entry : entries) {
+        items.insert(entry);
+        if (entry->menu())
+            items.unite(menuItems(entry->menu()->actions()));
+    }
+    return items;
 }
 
 QStringList captionsOf(const QList<QAction *> &actions)
 {
     QStringList captions;
     for (QAction *entry : actions)
-        captions << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        captions << (entry->isSeparator() ? QStringLiteral("-") : QString(entry->text()).remove('&'));
     return captions;
 }
 
@@ -427,8 +440,10 @@ private slots:
     }
 
     // At the starting size every action of every page has its button in
-    // sight (the toolbars wrap, nothing waits behind "»"), and the actions of
-    // a list are also in its context menu.
+    // sight (the toolbars wrap, nothing waits behind "»"; a preview's tools
+    // too), the actions of a list are also in its context menu, and every
+    // action of the window is in a menu of the menu bar, where the keyboard
+    // reaches it.
     void everyActionIsReachableAtTheStartingSize()
     {
         TempDataFolder folder;
@@ -440,6 +455,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTabWidget *pages = form.pageControl();
+        const QSet<QAction *> inMenus = menuItems(form.menuBar()->actions());
         int checked = 0;
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);
@@ -451,12 +467,13 @@ private slots:
                 for (QAction *action : bar->actions()) {
                     if (action->isSeparator() || !action->isVisible())
                         continue;
-                    const QToolButton *button = bar->buttonOf(action);
+                    const QWidget *button = bar->itemOf(action);
                     const QString what = pages->tabText(i) + ": " + action->text();
                     QVERIFY2(button && button->isVisible(), qPrintable(what));
                     QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(what));
                     QVERIFY2(page->rect().contains(QRect(button->mapTo(page, QPoint(0, 0)), button->size())),
                              qPrintable(what));
+                    QVERIFY2(inMenus.contains(action) || !form.actions().contains(action), qPrintable(what));
                     ++checked;
                 }
             }
@@ -488,20 +505,39 @@ private slots:
                               "Zálohovat číselníky…", "Obnovit číselníky ze zálohy…", "-", "Zavřít"}));
         QCOMPARE(topMenu(form, "Soubor")->actions().last()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
         QCOMPARE(captionsOf(topMenu(form, "Databáze")->actions()),
-                 (QStringList{"Zaměstnanci", "Kniha úrazu", "Registrované úrazy", "Školní úrazy", "Databáze zranění",
+                 (QStringList{"Zaměstnanci", "Kniha úrazu", "Registrované úrazy", "Školní úrazy", "Střediska",
+                              "Databáze zranění",
                               "Databáze části těla", "Zdravotní pojišťovny", "Aktualizace číselníků…",
                               "Převod zaměstnanců z dBASE…"}));
         QCOMPARE(captionsOf(form.schoolMenu()->actions()),
                  (QStringList{"Přidat školní záznam o úrazu", "Upravit školní záznam o úrazu",
-                              "Tisk školního záznamu o úrazu", "Hlášení a odeslání…", "Tisk formuláře"}));
+                              "Tisk školního záznamu o úrazu", "Hlášení a odeslání…", "Tisk formuláře", "-",
+                              "Odstranit záznam"}));
+        // A page's menu holds its actions; one that pages share is listed once.
+        QCOMPARE(captionsOf(topMenu(form, "Databáze")->actions().at(0)->menu()->actions()),
+                 (QStringList{"Přidat zaměstnance", "Upravit zaměstnance", "-", "Odstranit zaměstnance", "-",
+                              "Přidat záznam o úrazu", "-", "Náhled zaměstnance"}));
+        QCOMPARE(captionsOf(topMenu(form, "Databáze")->actions().at(4)->menu()->actions()),
+                 (QStringList{"Úprava středisek", "Přiřadit zaměstnance ke středisku", "Odstranit středisko"}));
         QCOMPARE(captionsOf(topMenu(form, "Nastavení")->actions()),
                  (QStringList{"Nastavení firmy", "Úprava středisek"}));
         QCOMPARE(captionsOf(topMenu(form, "Nápověda")->actions()),
                  (QStringList{"O programu", "Nápověda k programu"}));
+        // Every menu opens from the keyboard, Alt and a letter of its own.
+        for (const QList<QAction *> &siblings : {form.menuBar()->actions(), topMenu(form, "Databáze")->actions()}) {
+            QSet<QString> keys;
+            for (const QAction *entry : siblings) {
+                if (!entry->menu() || entry == form.testMenu()->menuAction())
+                    continue;
+                const QString key = QKeySequence::mnemonic(entry->text()).toString();
+                QVERIFY2(!key.isEmpty() && !keys.contains(key), qPrintable(entry->text()));
+                keys.insert(key);
+            }
+        }
         for (QAction *later : {form.injuryCodesItem(), form.bodyPartsItem(), form.insurersItem(),
                                form.codeListUpdateItem()})
             QVERIFY(later->isEnabled());
-        QCOMPARE(form.actions().size(), 42);
+        QCOMPARE(form.actions().size(), 43);
     }
 
     void actions_data()

@@ -14,11 +14,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPainter>
@@ -138,6 +141,44 @@ private slots:
         QVERIFY(responder.shown[1].text.contains("boom"));
     }
 
+    // The splash stays in front of the main window while the program starts;
+    // a dialog or message box takes it away at once, so it never covers one;
+    // otherwise it goes when the start is over, not before its minimum time.
+    void splashLastsTheStartButNeverCoversADialog()
+    {
+        QMainWindow window;
+        {
+            TSplashForm splash;
+            StartSplash start(&splash, 0);
+            QVERIFY(splash.isVisible());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QMenu menu(&window);
+            menu.addAction(QStringLiteral("Položka"));
+            menu.popup(window.geometry().center());
+            QVERIFY(splash.isVisible());
+            menu.close();
+            QMessageBox box(QMessageBox::Question, ApplicationTitle, QStringLiteral("Název první firmy?"),
+                            QMessageBox::Ok, &window);
+            box.show();
+            QVERIFY(!splash.isVisible());
+            box.close();
+        }
+        {
+            TSplashForm splash;
+            StartSplash start(&splash, 0);
+            start.finish();
+            QVERIFY(!splash.isVisible());
+        }
+        {
+            TSplashForm splash;
+            StartSplash start(&splash, 300);
+            start.finish();
+            QVERIFY(splash.isVisible());
+            QTRY_VERIFY(!splash.isVisible());
+        }
+    }
+
     void splashAndAboutShowTheVersion()
     {
         TSplashForm splash;
@@ -205,6 +246,47 @@ private slots:
         QCOMPARE(responder.shown.size(), 1);
         QVERIFY(responder.shown[0].text.contains(QDir::toNativeSeparators(folder.file("napoveda.html"))));
         QVERIFY(responder.shown[0].text.contains(QStringLiteral("Nainstalujte program znovu.")));
+    }
+
+    // A box belongs to the window that asked; asked from a window that is not
+    // on the screen, or from none, it belongs to the dialog in front.
+    void boxesBelongToTheWindowThatAsked_data()
+    {
+        QTest::addColumn<QString>("asker");
+        QTest::newRow("a field of the dialog") << "field";
+        QTest::newRow("a hidden window") << "hidden";
+        QTest::newRow("no window") << "none";
+    }
+    void boxesBelongToTheWindowThatAsked()
+    {
+        QFETCH(QString, asker);
+        QMainWindow window;
+        window.show();
+        QDialog dialog(&window);
+        auto *field = new QLineEdit(&dialog);
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QWidget hidden;
+        QWidget *parent = asker == "field" ? static_cast<QWidget *>(field) : asker == "hidden" ? &hidden : nullptr;
+
+        QWidget *owner = nullptr;
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            owner = box->parentWidget();
+            shown = box->isVisible();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start();
+        Notice(parent, QStringLiteral("Vyplňte ID číslo střediska."));
+        QVERIFY(shown);
+        QCOMPARE(owner, static_cast<QWidget *>(&dialog));
     }
 
     void boxesAreWideEnoughForTheirCaptions_data()

@@ -1,9 +1,19 @@
 #include "InjuryDocuments.h"
 
+#include "BookEntryForm.h"
 #include "Error.h"
+#include "Firm.h"
+#include "MessageBoxes.h"
+#include "RegisteredRecordForm.h"
 #include "SqlLiteral.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -69,6 +79,35 @@ bool checked(const PreparedDocument &document, const QString &mark)
     return items.size() == 1 && items.first().checked;
 }
 
+// The item texts of a fixed list of a record window, in their order: the
+// buttons of the group `where` names, or the buttons whose names match the
+// pattern `where` in the order of their number. A box with a note under it
+// (a relation's legal reference) counts with its note.
+QStringList formItems(const QWidget *form, const QString &where)
+{
+    QStringList items;
+    if (!where.startsWith('^')) {
+        for (const QAbstractButton *button : form->findChild<QGroupBox *>(where)->findChildren<QAbstractButton *>())
+            items << button->text();
+        return items;
+    }
+    const QRegularExpression pattern(where);
+    QMap<int, QString> numbered;
+    for (const QAbstractButton *button : form->findChildren<QAbstractButton *>(pattern)) {
+        QString text = button->text();
+        const QString noteName = QString(button->objectName()).replace("Check", "NoteLabel");
+        if (const QLabel *note = form->findChild<QLabel *>(noteName); note && !note->text().isEmpty())
+            text += ' ' + note->text();
+        numbered.insert(pattern.match(button->objectName()).captured(1).toInt(), text);
+    }
+    return numbered.values();
+}
+
+QString smallFirst(const QString &text)
+{
+    return text.left(1).toLower() + text.mid(1);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(InjuryDocument)
@@ -121,6 +160,60 @@ private slots:
         QCOMPARE(document.textOf("zdroje"), sources);
         QCOMPARE(document.textOf("priciny"),
                  QString("- pro závady na pracovišti- pro porušení pracovní kázně postiženým"));
+    }
+
+    // Each item of a window's fixed lists prints in the window's wording (with
+    // a small first letter, or after a dash, where the printout runs it on),
+    // on the filled document and on the blank form that lists its items.
+    void formItemsPrintAsTheWindowWordsThem_data()
+    {
+        QTest::addColumn<InjuryDocument>("document");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("prefix");  // printed before the item
+        QTest::addColumn<bool>("small");      // printed with a small first letter
+        QTest::addColumn<int>("count");
+        const auto book = InjuryDocument::BookEntry;
+        const auto registered = InjuryDocument::RegisteredRecord;
+        QTest::newRow("book kinds") << book << "DruhUrazuGroup" << "" << false << 5;
+        QTest::newRow("book sources") << book << "ZdrojGroup" << "- " << true << 10;
+        QTest::newRow("book causes") << book << "PricinaGroup" << "- " << true << 7;
+        QTest::newRow("record kinds") << registered << "^DruhUrazu(\\d+)Radio$" << "" << true << 3;
+        QTest::newRow("record relations") << registered << "^Externi(\\d+)Check$" << "" << true << 4;
+        QTest::newRow("record sources") << registered << "^Zdroj(\\d+)Check$" << "" << true << 11;
+        QTest::newRow("record causes") << registered << "^Pricina(\\d+)Check$" << "" << true << 7;
+    }
+    void formItemsPrintAsTheWindowWordsThem()
+    {
+        QFETCH(InjuryDocument, document);
+        QFETCH(QString, where);
+        QFETCH(QString, prefix);
+        QFETCH(bool, small);
+        QFETCH(int, count);
+        ScriptedResponder responder;
+        std::unique_ptr<QWidget> form;
+        QString filled;
+        QString blank;
+        if (document == InjuryDocument::BookEntry) {
+            form = std::make_unique<TZaznamUraz2Form>(db());
+            // The lists print their ticked items: every one is ticked.
+            filled = printedText(prepare(document, {{"ZDROJURAZU", "1023"}, {"PRICINAURAZU", "127"}}));
+        } else {
+            const int id = insertRow(db(), document, {});
+            TFirm firm;
+            firm.name = "Kovo s.r.o.";
+            form = std::make_unique<TZaznamUrazuForm>(db(), firm, TZaznamUrazuForm::Purpose::Edit, id);
+            filled = printedText(PrepareStoredInjuryDocument(document, db(), id));
+            blank = printedText(PrepareBlankForm(document));
+        }
+        const QStringList items = formItems(form.get(), where);
+        QCOMPARE(items.size(), count);
+        for (const QString &item : items) {
+            QVERIFY2(!item.isEmpty(), qPrintable(where));
+            const QString expected = prefix + (small ? smallFirst(item) : item);
+            QVERIFY2(filled.contains(expected), qPrintable(expected));
+            if (!blank.isEmpty())
+                QVERIFY2(blank.contains(expected), qPrintable(expected));
+        }
     }
 
     void bookEntryMarksOnlyItsKindOfInjury()

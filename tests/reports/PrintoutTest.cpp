@@ -170,6 +170,22 @@ private slots:
         withoutBlank.blankName.clear();
         QVERIFY(!ErrorOf([&] { PrepareBlankPrintout(withoutBlank); }).isEmpty());
     }
+
+    // Texts the descriptor gives fill their names in braces, filled and blank;
+    // a name it does not give is a fault of the template, not an empty text.
+    void fixedTextsFillTheirNames()
+    {
+        const QString path = m_company->folder.file("texty.json");
+        WriteFile(path, R"({"name":"texty","source":"Hlava","pages":[{"margins":36,"bands":[
+          {"kind":"reportTitle","name":"titul","height":40,"boxes":[
+             {"name":"popisek","x":0,"y":0,"w":400,"h":18,"text":"{POPISEK}: [NADPIS]"}]}]}]})");
+        Printout printout = listPrintout(path);
+        printout.texts = {{"POPISEK", "Sestava"}};
+        QCOMPARE(PrepareStoredPrintout(printout, db(), 1).textOf("popisek"), QString("Sestava: Přehled"));
+        QCOMPARE(PrepareBlankPrintout(printout).textOf("popisek"), QString("Sestava: "));
+        printout.texts.clear();
+        QVERIFY(ErrorOf([&] { PrepareBlankPrintout(printout); }).contains("{POPISEK}"));
+    }
 };
 
 TRELVO_TEST(PrintoutTest)

@@ -591,6 +591,22 @@ private slots:
                  QStringList({"Není", "V\\1 Výroba \"A\"", "L Lakovna", "S Sklad"}));
         QCOMPARE(comboTexts(form.codeBox()), QStringList({"L", "S", "V\\1"}));
         QVERIFY(ShowsLengthLimit(form.nameEdit(), 255));
+
+        // The tree makes its first node current when it gets the focus; that
+        // chooses no department, and what acts on one stays off until one is chosen.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.tree()->setFocus(Qt::TabFocusReason);
+        QVERIFY(form.tree()->currentItem());
+        QCOMPARE(form.selectedId(), -1);
+        QVERIFY(form.nameEdit()->text().isEmpty());
+        QCOMPARE(form.idBox()->text(), QString("0"));
+        for (QPushButton *button : {form.saveButton(), form.setParentButton(), form.removeButton()})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+        QVERIFY(form.addButton()->isEnabled());
+        form.selectDepartment(3);
+        for (QPushButton *button : {form.saveButton(), form.setParentButton(), form.removeButton()})
+            QVERIFY2(button->isEnabled(), qPrintable(button->text()));
     }
 
     void choosingANodeShowsItsDepartment()
@@ -768,8 +784,20 @@ private slots:
         QCOMPARE(responder.shown.at(0).kind, MessageKind::DepartmentDeletion);
         QCOMPARE(responder.shown.at(0).text, QString("Opravdu si přejete odstranit středisko? \"Výroba \"A\"\""));
         QCOMPARE(CountRows(f.company.company(), "STREDISKA"), removed ? 2 : 3);
-        if (!removed)
+        if (!removed) {
+            QCOMPARE(form.nameEdit()->text(), QString("Výroba \"A\""));
             return;
+        }
+        // Nothing of the deleted department stays to be added again.
+        QCOMPARE(form.selectedId(), -1);
+        QVERIFY(form.nameEdit()->text().isEmpty());
+        QVERIFY(form.codeBox()->currentText().isEmpty());
+        QCOMPARE(form.idBox()->text(), QString("0"));
+        QCOMPARE(form.employeeList()->count(), 0);
+        QVERIFY(!form.removeButton()->isEnabled());
+        form.PridatClick();
+        QCOMPARE(responder.shown.last().text, QString("Vyplňte ID číslo střediska."));
+        QCOMPARE(CountRows(f.company.company(), "STREDISKA"), 2);
         // Lakovna shows at the top level at once, Výroba is no parent to choose.
         QCOMPARE(itemTexts(form.tree()), QStringList({"L Lakovna", "S Sklad"}));
         QCOMPARE(comboTexts(form.parentBox()), QStringList({"Není", "L Lakovna", "S Sklad"}));
@@ -788,6 +816,7 @@ class DepartmentsPageTest : public QObject
     std::unique_ptr<QWidget> m_owner;
     ActionList m_actions;
     DepartmentsPage *m_page = nullptr;
+    SharedActions *m_router = nullptr;
 
     QAction *action(ActionId id) const { return m_actions[id]; }
 
@@ -798,13 +827,18 @@ private slots:
         m_owner = std::make_unique<QWidget>();
         m_actions = ActionList();
         for (ActionId id : {ActionId::StrediskoEdit, ActionId::AddWorkerToStredisko, ActionId::PrintActualMan,
-                            ActionId::DeleteSTR}) {
+                            ActionId::DeleteSTR, ActionId::AddZaznamZamestnance}) {
             auto *a = new QAction(ActionName(id), m_owner.get());
             a->setEnabled(false);
             m_actions.add(id, a);
         }
+        // The employee's actions run on the page shown, as the window routes them.
+        m_router = new SharedActions(m_actions, {ActionId::PrintActualMan, ActionId::AddZaznamZamestnance},
+                                     m_owner.get());
         m_page = new DepartmentsPage(m_actions, m_owner.get());
+        m_router->addPage(m_page);
         m_page->pageShown();
+        m_router->setShownPage(m_page);
         TFirm firm;
         firm.name = "Kovo a.s.";
         m_page->companyOpened(*m_fixture->company.data, firm);
@@ -987,6 +1021,35 @@ private slots:
         QCOMPARE(m_page->tree()->topLevelItemCount(), 0);
         QVERIFY(!action(ActionId::DeleteSTR)->isEnabled());
         QVERIFY(!action(ActionId::AddWorkerToStredisko)->isEnabled());
+    }
+
+    // "Odstranit středisko" is offered only while there is a department to delete.
+    void deletingWaitsForADepartment()
+    {
+        QVERIFY(action(ActionId::DeleteSTR)->isEnabled());
+        // The company opened again (its details were saved) while another
+        // page is shown offers it again once the page is back.
+        m_page->pageLeft();
+        m_page->companyOpened(*m_fixture->company.data, TFirm());
+        m_page->pageShown();
+        QVERIFY(action(ActionId::DeleteSTR)->isEnabled());
+        for (int id : {3, 2, 1}) {
+            m_page->selectDepartment(id);
+            ScriptedResponder responder;
+            responder.answer(MessageAnswer::Yes);
+            responder.answer(MessageAnswer::Yes);
+            m_page->DeleteSTRExecute();
+        }
+        QCOMPARE(m_page->grid()->model()->rowCount(), 0);
+        QVERIFY(!action(ActionId::DeleteSTR)->isEnabled());
+
+        // A company without departments opens with the action off.
+        m_page->companyClosed();
+        OpenCompany empty;
+        m_page->companyOpened(*empty.data, TFirm());
+        QVERIFY(action(ActionId::StrediskoEdit)->isEnabled());
+        QVERIFY(!action(ActionId::DeleteSTR)->isEnabled());
+        m_page->companyClosed();
     }
 };
 

@@ -40,7 +40,8 @@ struct Actions
 {
     QObject owner;
     ActionList list = BuildActions(&owner);
-    SharedActions router{list, {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn}};
+    SharedActions router{list, {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn,
+                                ActionId::AddZaznamZamestnance}};
     QAction *operator[](ActionId id) const { return list[id]; }
 };
 
@@ -105,7 +106,13 @@ private slots:
         m_overview->deleteEmployee();
         m_overview->showCard();
         QVERIFY(responder.shown.isEmpty());
-        QVERIFY(!(*m_actions)[ActionId::PrintActualMan]->isEnabled());
+        // Nothing to act on: only adding is offered, on either page.
+        for (CompanyPage *page : {static_cast<CompanyPage *>(m_cardIndex.get()), static_cast<CompanyPage *>(m_overview.get())}) {
+            show(page);
+            for (ActionId id : {ActionId::PrintActualMan, ActionId::EditMen, ActionId::DeleteMAn})
+                QVERIFY2(!(*m_actions)[id]->isEnabled(), qPrintable(ActionName(id)));
+            QVERIFY((*m_actions)[ActionId::AddMen]->isEnabled());
+        }
     }
 
     void openingPreviewsTheFirstAndTabsFilter()
