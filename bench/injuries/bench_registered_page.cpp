@@ -35,10 +35,10 @@ int main(int argc, char *argv[])
             company.execute("UPDATE URAZREGISTROVANY SET DATUMURAZ = DATEADD(MOD(ID, 330) DAY TO DATE '2026-01-02'), "
                             "DOZVEDELDNE = DATEADD(MOD(ID, 330) DAY TO DATE '2026-01-02'), KATEGORIE = 3;");
             for (int recipient : {10, 11})
-                company.execute(QStringLiteral("INSERT INTO ODESLANI (ID, ZAZNAM, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ) "
-                                               "SELECT NEXT VALUE FOR GEN_ODESLANI_ID, 'URAZREGISTROVANY', ID, %1, "
-                                               "DATUMURAZ + 5, 'SUIP-' || ID FROM URAZREGISTROVANY WHERE MOD(ID, 3) > 0;")
-                                    .arg(recipient));
+                company.execute(SqlFormat("INSERT INTO ODESLANI (ID, ZAZNAM, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ) "
+                                          "SELECT NEXT VALUE FOR GEN_ODESLANI_ID, 'URAZREGISTROVANY', ID, %d, "
+                                          "DATUMURAZ + 5, 'SUIP-' || ID FROM URAZREGISTROVANY WHERE MOD(ID, 3) > 0;",
+                                          {SqlValue::integer(recipient)}));
         });
         std::printf("synthetic company: %d book entries, %d registered records of 2026, %d log rows\n\n",
                     synthetic.counts().bookEntries, synthetic.counts().registered,

@@ -158,7 +158,7 @@ QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TF
 {
     // Only the columns the facts are made of, kept typed.
     const ListRows rows = ListRows::fetch(
-        company, SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';"),
+        company, SqlFormat("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';",
                            {SqlValue::names(SendingFactColumns(subject)), SqlValue::name(SendingSubjectTable(subject)),
                             SqlValue::date(RulesStart(subject))}));
     return SendingPlansOf(company, firm, subject, rows);
@@ -237,11 +237,11 @@ void SendingSheet::setSigned(const std::optional<QDate> &day)
         return;
     CheckDayNotBeforeInjury(m_facts.injuryDate, day, QStringLiteral("Záznam podepsán dne"));
     m_company.change([&] {
-        const ResultSet row = m_company.select(SqlFormat(QStringLiteral("SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;"),
+        const ResultSet row = m_company.select(SqlFormat("SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;",
                                                          {SqlValue::integer(m_id)}));
         if (row.isEmpty())
             throw TrelvoError(QStringLiteral("Registrovaný záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
-        m_company.execute(SqlFormat(QStringLiteral("UPDATE URAZREGISTROVANY SET PODEPSANO='%s' WHERE ID=%d;"),
+        m_company.execute(SqlFormat("UPDATE URAZREGISTROVANY SET PODEPSANO='%s' WHERE ID=%d;",
                                     {SqlValue::optionalDate(day), SqlValue::integer(m_id)}));
     });
     m_signed = day;
