@@ -12,6 +12,8 @@
 #include "SqlLiteral.h"
 #include "StaffLists.h"
 
+#include <memory>
+
 QList<QDate> InjuryRecordDeadlines(const ListRows &rows)
 {
     const auto column = [&rows](const char *name) { return rows.columnIndex(QLatin1String(name)); };
@@ -75,46 +77,49 @@ QList<DerivedCell> RegimeCells(Connection &, const ListRows &rows)
 // settings.
 QList<DerivedCell> ReportAtOnceCells(Connection &connection, const ListRows &rows)
 {
-    const QHash<int, QList<RecipientState>> plans = ReadSendingPlans(connection, TFirm(), SendingSubject::BookEntry);
-    const int id = rows.columnIndex(QStringLiteral("ID"));
+    const SendingsOfRows sendings = ReadSendingsOfRows(connection, TFirm(), SendingSubject::BookEntry, rows);
     const QDate today = QDate::currentDate();
     QList<DerivedCell> cells(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row)
-        for (const RecipientState &state : plans.value(rows.integer(row, id)))
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        // Only an injury with something due at once has its plan written out.
+        if (!sendings.facts.at(row) || !sendings.pendingOf(row, today).atOnce)
+            continue;
+        for (const RecipientState &state : sendings.planOf(row))
             if (state.recipient.id == ReportToInspectorate && !state.done())
                 cells[row] = {QStringLiteral("ohlásit ihned"),
                               state.caption + QStringLiteral(": ") + state.dueText()
                                   + (state.overdue(today) ? QStringLiteral(" (po lhůtě)") : QString()),
                               1};
+    }
     return cells;
 }
 
 } // namespace
 
-QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows)
+DerivedColumnCells RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows)
 {
     return SendingCells(connection, firm, SendingSubject::Record, rows);
 }
 
-QList<DerivedCell> SendingCells(Connection &connection, const TFirm &firm, SendingSubject subject, const ListRows &rows)
+DerivedColumnCells SendingCells(Connection &connection, const TFirm &firm, SendingSubject subject, const ListRows &rows)
 {
-    const QHash<int, QList<RecipientState>> plans = ReadSendingPlans(connection, firm, subject);
-    const int id = rows.columnIndex(QStringLiteral("ID"));
+    const auto sendings =
+        std::make_shared<const SendingsOfRows>(ReadSendingsOfRows(connection, firm, subject, rows));
     const QDate today = QDate::currentDate();
     QList<DerivedCell> cells(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row) {
-        const auto plan = plans.constFind(rows.integer(row, id));
-        if (plan == plans.cend())
+        if (!sendings->facts.at(row))
             continue;
-        const PendingSendings pending = PendingOf(*plan, today);
+        const PendingSendings pending = sendings->pendingOf(row, today);
         // Overdue first, then by the nearest day; all sent last.
         const qint64 key = pending.pending == 0 ? std::numeric_limits<qint64>::max()
                            : pending.overdue > 0 ? std::numeric_limits<qint64>::min() + 1
                            : pending.nearest.isValid() ? pending.nearest.toJulianDay()
                                                        : std::numeric_limits<qint64>::max() - 1;
-        cells[row] = {PendingSummary(*plan, today), PendingDetails(*plan, today), key};
+        cells[row] = {PendingSummary(pending), QString(), key};
     }
-    return cells;
+    // The recipients still to go, written out only for the row the mouse is on.
+    return {cells, [sendings, today](int row) { return PendingDetails(sendings->planOf(row), today); }};
 }
 
 namespace {
@@ -214,6 +219,7 @@ const ListDefinition &InjuryBookList()
             {"HOSPITS"},
             {"PRACNP"},
             {"DOZVEDELDNE"},
+            {"TRESTNYCIN"},
             {"IDZAMESTNANCE"},
             {"ID"},
             {"IDREG"},

@@ -28,11 +28,11 @@ QList<QDate> InjuryRecordDeadlines(const ListRows &rows);
 
 // "K odeslání" of registered records: for each record of an injury from 2026,
 // what is still to be sent and by when (the recipients in its tooltip), from
-// one read of the records' facts and one of the sending log.
-QList<DerivedCell> RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows);
+// the rows' own facts and one read of the sending log.
+DerivedColumnCells RecordSendingCells(Connection &connection, const TFirm &firm, const ListRows &rows);
 // The same for the injuries of any subject (school records: of pupils'
 // injuries from the day the school decree's rules apply).
-QList<DerivedCell> SendingCells(Connection &connection, const TFirm &firm, SendingSubject subject, const ListRows &rows);
+DerivedColumnCells SendingCells(Connection &connection, const TFirm &firm, SendingSubject subject, const ListRows &rows);
 
 // The school list's columns "Záznam o úrazu" ("Záznam nutný" or "jen kniha
 // úrazů", for injuries under the school decree) and "Zápis do knihy"

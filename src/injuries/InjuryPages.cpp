@@ -15,6 +15,7 @@
 #include "RecordDeadline.h"
 #include "RegisteredRecordForm.h"
 #include "SchoolRecordForm.h"
+#include "SchoolRules.h"
 #include "SendingForm.h"
 #include "SendingSheet.h"
 #include "SqlLiteral.h"
@@ -746,8 +747,12 @@ void SchoolInjuriesPage::updateActions()
 {
     const bool rows = connection() && currentId() >= 0;
     m_actions[ActionId::AddSkUraz]->setEnabled(connection() != nullptr);
-    for (ActionId id : {ActionId::EditSkUraz, ActionId::PrintSKUraz, ActionId::SendSkUraz, ActionId::DeleteUrazSK})
+    for (ActionId id : {ActionId::EditSkUraz, ActionId::PrintSKUraz, ActionId::DeleteUrazSK})
         m_actions[id]->setEnabled(rows);
+    // Reports and sendings are tracked for injuries under the decree as amended.
+    const auto [row, injury] = CurrentCell(*this, "DATUMURAZ");
+    m_actions[ActionId::SendSkUraz]->setEnabled(rows && row >= 0 && injury >= 0
+                                                && UnderSchoolDecree(model()->rows().date(row, injury)));
 }
 
 void SchoolInjuriesPage::companyOpened(TUrazData &dataModule, const TFirm &firm)

@@ -237,65 +237,96 @@ QString RecipientState::dueText() const
     return QStringLiteral("bez zbytečného odkladu");
 }
 
-QList<RecipientState> SendingPlan(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log)
+namespace {
+
+// Calls `visit(recipient, due, lastSent)` for each recipient of `subject`
+// that applies to the facts, in the order windows list them, with the latest
+// log row that counts for it (null when it has not been sent). An update is
+// visited only once the record has gone to the portal.
+template <typename Visit>
+void visitPlan(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log, Visit &&visit)
 {
     const bool sentToPortal = std::any_of(log.cbegin(), log.cend(),
                                           [](const SentItem &item) { return item.recipient == RecordToInspectorate; });
-    const QList<Recipient> &recipients = Recipients(subject);
-    QList<RecipientState> plan;
-    plan.reserve(recipients.size());
-    for (const Recipient &recipient : recipients) {
+    for (const Recipient &recipient : Recipients(subject)) {
         if (!recipient.applies(facts) || (recipient.update && !sentToPortal))
             continue;
-        RecipientState state{recipient, RecipientCaption(recipient, facts), RecipientDue(recipient, facts, log), {}};
         // An updated record is sent anew: what went before the update does not count.
         const QDate countsFrom = recipient.deadline == Deadline::FifthAfterUpdate ? facts.updateDate : QDate();
+        const SentItem *last = nullptr;
         for (const SentItem &item : log)
             if (item.recipient == recipient.id && (!countsFrom.isValid() || item.sent >= countsFrom)
-                && (!state.lastSent || item.sent > state.lastSent->sent
-                    || (item.sent == state.lastSent->sent && item.logId > state.lastSent->logId)))
-                state.lastSent = item;
-        plan << state;
+                && (!last || item.sent > last->sent || (item.sent == last->sent && item.logId > last->logId)))
+                last = &item;
+        visit(recipient, RecipientDue(recipient, facts, log), last);
     }
+}
+
+// Counts one recipient of a plan into `pending`.
+void countRecipient(PendingSendings &pending, const Recipient &recipient, const std::optional<QDate> &due, bool done,
+                    const QDate &today)
+{
+    ++pending.planned;
+    if (done || recipient.update)
+        return;
+    ++pending.pending;
+    if (due && today > *due)
+        ++pending.overdue;
+    if (due && (!pending.nearest.isValid() || *due < pending.nearest))
+        pending.nearest = *due;
+    pending.atOnce = pending.atOnce || recipient.deadline == Deadline::AtOnce;
+}
+
+} // namespace
+
+QList<RecipientState> SendingPlan(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log)
+{
+    QList<RecipientState> plan;
+    plan.reserve(Recipients(subject).size());
+    visitPlan(subject, facts, log, [&](const Recipient &recipient, const std::optional<QDate> &due, const SentItem *last) {
+        plan << RecipientState{recipient, RecipientCaption(recipient, facts), due,
+                               last ? std::optional(*last) : std::nullopt};
+    });
     return plan;
 }
 
 void PendingSendings::add(const PendingSendings &other)
 {
+    planned += other.planned;
     pending += other.pending;
     overdue += other.overdue;
     if (other.nearest.isValid() && (!nearest.isValid() || other.nearest < nearest))
         nearest = other.nearest;
+    atOnce = atOnce || other.atOnce;
 }
 
 PendingSendings PendingOf(const QList<RecipientState> &plan, const QDate &today)
 {
     PendingSendings pending;
-    for (const RecipientState &state : plan) {
-        if (state.done() || state.recipient.update)
-            continue;
-        ++pending.pending;
-        if (state.overdue(today))
-            ++pending.overdue;
-        if (state.due && (!pending.nearest.isValid() || *state.due < pending.nearest))
-            pending.nearest = *state.due;
-    }
+    for (const RecipientState &state : plan)
+        countRecipient(pending, state.recipient, state.due, state.done(), today);
     return pending;
 }
 
-QString PendingSummary(const QList<RecipientState> &plan, const QDate &today)
+PendingSendings PendingOf(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log,
+                          const QDate &today)
 {
-    if (plan.isEmpty())
+    PendingSendings pending;
+    visitPlan(subject, facts, log, [&](const Recipient &recipient, const std::optional<QDate> &due, const SentItem *last) {
+        countRecipient(pending, recipient, due, last != nullptr, today);
+    });
+    return pending;
+}
+
+QString PendingSummary(const PendingSendings &pending)
+{
+    if (pending.planned == 0)
         return QString();
-    const PendingSendings pending = PendingOf(plan, today);
     if (pending.pending == 0)
         return QStringLiteral("vše odesláno");
     if (pending.overdue > 0)
         return QStringLiteral("%1, po lhůtě").arg(pending.pending);
-    const bool atOnce = std::any_of(plan.cbegin(), plan.cend(), [](const RecipientState &state) {
-        return !state.done() && state.recipient.deadline == Deadline::AtOnce;
-    });
-    if (atOnce)
+    if (pending.atOnce)
         return QStringLiteral("%1, ihned").arg(pending.pending);
     if (pending.nearest.isValid())
         return QStringLiteral("%1, nejbližší do %2").arg(pending.pending).arg(dayText(pending.nearest));

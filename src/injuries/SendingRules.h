@@ -129,22 +129,29 @@ std::optional<QDate> RecipientDue(const Recipient &recipient, const SendingFacts
 QList<RecipientState> SendingPlan(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log);
 
 // What is still to go: the number of recipients not yet done (updates not
-// counted), of them overdue on `today`, and the nearest day among those
-// with a day.
+// counted), of them overdue on `today`, the nearest day among those with a
+// day, and whether one of them is due at once; `planned` counts every
+// recipient of the plan, done or not.
 struct PendingSendings
 {
+    int planned = 0;
     int pending = 0;
     int overdue = 0;
     QDate nearest;
+    bool atOnce = false;
 
     void add(const PendingSendings &other);
 };
 PendingSendings PendingOf(const QList<RecipientState> &plan, const QDate &today);
+// The same for the plan of these facts and log, without writing the plan
+// out (for lists and counts over every injury).
+PendingSendings PendingOf(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log,
+                          const QDate &today);
 
-// A list's cell for one injury's plan: "2, po lhůtě", "3, nejbližší do
-// 23.3.2026", "1, ihned", "1, bez zbytečného odkladu"; "vše odesláno" when
-// every recipient is done; empty without recipients.
-QString PendingSummary(const QList<RecipientState> &plan, const QDate &today);
+// A list's cell for one injury: "2, po lhůtě", "3, nejbližší do 23.3.2026",
+// "1, ihned", "1, bez zbytečného odkladu"; "vše odesláno" when every
+// recipient is done; empty without recipients.
+QString PendingSummary(const PendingSendings &pending);
 // One line per recipient still to go, "caption: ihned / do 23.3.2026 (po
 // lhůtě)", for the cell's tooltip.
 QString PendingDetails(const QList<RecipientState> &plan, const QDate &today);

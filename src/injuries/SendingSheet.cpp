@@ -122,8 +122,7 @@ QDate RulesStart(SendingSubject subject)
 
 } // namespace
 
-QHash<int, QList<RecipientState>> SendingPlansOf(Connection &company, const TFirm &firm, SendingSubject subject,
-                                                 const ListRows &rows)
+SendingsOfRows ReadSendingsOfRows(Connection &company, const TFirm &firm, SendingSubject subject, const ListRows &rows)
 {
     const bool record = subject == SendingSubject::Record;
     const bool school = subject == SendingSubject::SchoolRecord;
@@ -135,33 +134,36 @@ QHash<int, QList<RecipientState>> SendingPlansOf(Connection &company, const TFir
     };
     const QDate start = RulesStart(subject);
     const int injuryColumn = rows.columnIndex(QStringLiteral("DATUMURAZ"));
-    const QHash<int, QList<SentItem>> logs = ReadSendingLogs(company, subject);
-    QHash<int, QList<RecipientState>> plans;
-    plans.reserve(rows.rowCount());
+    SendingsOfRows sendings;
+    sendings.subject = subject;
+    sendings.logs = ReadSendingLogs(company, subject);
+    sendings.facts.resize(rows.rowCount());
+    sendings.ids.resize(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QDate injury = day(row, injuryColumn);
         if (!injury.isValid() || injury < start)
             continue;
         const auto number = [&](int k) { return rows.integer(row, at[k]); };
-        const SendingFacts facts =
+        sendings.ids[row] = number(0);
+        sendings.facts[row] =
             school ? SchoolSendingFacts(schoolValues(rows, row, at), firm)
             : record ? recordFacts(injury, day(row, at[2]), number(3), number(4) != 0, number(5) != 0, firm)
-                   : bookFacts(injury, day(row, at[2]), rows.isNull(row, at[3]) ? 0 : number(3),
-                               std::max(number(4), number(5)), std::max(number(6), number(7)), number(8) != 0, firm);
-        const int id = number(0);
-        plans.insert(id, SendingPlan(subject, facts, logs.value(id)));
+                     : bookFacts(injury, day(row, at[2]), rows.isNull(row, at[3]) ? 0 : number(3),
+                                 std::max(number(4), number(5)), std::max(number(6), number(7)), number(8) != 0, firm);
     }
-    return plans;
+    return sendings;
 }
 
-QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject)
+PendingSendings SendingsOfRows::pendingOf(int row, const QDate &today) const
 {
-    // Only the columns the facts are made of, kept typed.
-    const ListRows rows = ListRows::fetch(
-        company, SqlFormat("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';",
-                           {SqlValue::names(SendingFactColumns(subject)), SqlValue::name(SendingSubjectTable(subject)),
-                            SqlValue::date(RulesStart(subject))}));
-    return SendingPlansOf(company, firm, subject, rows);
+    const std::optional<SendingFacts> &of = facts.at(row);
+    return of ? PendingOf(subject, *of, logs.value(ids.at(row)), today) : PendingSendings();
+}
+
+QList<RecipientState> SendingsOfRows::planOf(int row) const
+{
+    const std::optional<SendingFacts> &of = facts.at(row);
+    return of ? SendingPlan(subject, *of, logs.value(ids.at(row))) : QList<RecipientState>();
 }
 
 PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, const QDate &today)
@@ -171,9 +173,16 @@ PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, cons
     // Pupils' injuries count where the company keeps them.
     if (firm.schoolInjuries)
         subjects << SendingSubject::SchoolRecord;
-    for (SendingSubject subject : subjects)
-        for (const QList<RecipientState> &plan : ReadSendingPlans(company, firm, subject))
-            pending.add(PendingOf(plan, today));
+    for (SendingSubject subject : subjects) {
+        // Only the columns the facts are made of, of the injuries under the rules.
+        const ListRows rows = ListRows::fetch(
+            company, SqlFormat("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';",
+                               {SqlValue::names(SendingFactColumns(subject)),
+                                SqlValue::name(SendingSubjectTable(subject)), SqlValue::date(RulesStart(subject))}));
+        const SendingsOfRows sendings = ReadSendingsOfRows(company, firm, subject, rows);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            pending.add(sendings.pendingOf(row, today));
+    }
     return pending;
 }
 

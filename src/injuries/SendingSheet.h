@@ -26,18 +26,28 @@ SendingFacts BookEntrySendingFacts(const RecordValues &entry, const TFirm &firm)
 
 // The columns of `subject`'s table that its sending facts are made of.
 QStringList SendingFactColumns(SendingSubject subject);
-// The sending plans by ID of the injuries among `rows` (holding at least
-// SendingFactColumns) that fall under the rules with recipients, joined with
-// the log read in one statement: a list passes its own rows. Throws TrelvoError.
-QHash<int, QList<RecipientState>> SendingPlansOf(Connection &company, const TFirm &firm, SendingSubject subject,
-                                                 const ListRows &rows);
-// The sending plans of every injury of `subject` from 2026 by its ID: the
-// facts of all of them in one statement and their logs in another, for lists
-// and the status bar. Throws TrelvoError.
-QHash<int, QList<RecipientState>> ReadSendingPlans(Connection &company, const TFirm &firm, SendingSubject subject);
-// What is still to go over every report and record of the company, in four
-// statements, and over its pupils' injuries when it keeps them (two more).
-// Throws TrelvoError.
+// What the sending rules need of the injuries among a list's rows: the facts
+// by fetched row (nothing for an injury from before the rules that give it
+// recipients) and the logs by injury ID.
+struct SendingsOfRows
+{
+    SendingSubject subject = SendingSubject::Record;
+    QList<std::optional<SendingFacts>> facts;  // by fetched row
+    QList<int> ids;                            // by fetched row
+    QHash<int, QList<SentItem>> logs;          // by injury ID
+
+    // What is still to go for the injury of `row`, counted without writing out its plan.
+    PendingSendings pendingOf(int row, const QDate &today) const;
+    // The whole plan of the injury of `row` (empty for one without recipients).
+    QList<RecipientState> planOf(int row) const;
+};
+// The facts of the injuries among `rows` (holding at least SendingFactColumns)
+// with the log read in one statement: a list passes its own rows. Throws
+// TrelvoError.
+SendingsOfRows ReadSendingsOfRows(Connection &company, const TFirm &firm, SendingSubject subject, const ListRows &rows);
+// What is still to go over every report and record of the company from
+// 2026, and over its pupils' injuries when it keeps them: for each, the
+// facts in one statement and the log in another. Throws TrelvoError.
 PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, const QDate &today);
 
 class SendingSheet

@@ -47,6 +47,13 @@ DerivedCell DateCell(const QDate &date, const QString &tip)
     return {date.toString(QStringLiteral("d.M.yyyy")), tip, date.toJulianDay()};
 }
 
+QString DerivedColumnCells::tip(int row) const
+{
+    if (row < 0 || row >= cells.size())
+        return QString();
+    return tipOf ? tipOf(row) : cells.at(row).tip;
+}
+
 ListColumn DerivedColumn(const QString &name, const QString &title, DerivedCells derive)
 {
     ListColumn derived(name, title, CellRule::Derived);

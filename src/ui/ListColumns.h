@@ -48,10 +48,25 @@ struct DerivedCell
 };
 // A date cell: d.M.yyyy, sorted by its day; an invalid date shows empty.
 DerivedCell DateCell(const QDate &date, const QString &tip = QString());
-// One cell per fetched row, worked out from the rows' other columns. It may
-// read what the rows need from `connection`, in a few statements for all
+// The cells of a derived column, one per fetched row. A tooltip that takes
+// work to write is left out of the cells: `tipOf` writes it for one fetched
+// row when the view asks, so that a long list never writes them all.
+struct DerivedColumnCells
+{
+    DerivedColumnCells(QList<DerivedCell> rowCells = {}, std::function<QString(int row)> rowTip = nullptr)
+        : cells(std::move(rowCells)), tipOf(std::move(rowTip))
+    {
+    }
+    QList<DerivedCell> cells;
+    std::function<QString(int row)> tipOf;
+
+    // The tooltip of a fetched row: `tipOf`'s when there is one, else the cell's.
+    QString tip(int row) const;
+};
+// The cells of each fetched row, worked out from the rows' other columns. It
+// may read what the rows need from `connection`, in a few statements for all
 // rows, never one per row.
-using DerivedCells = std::function<QList<DerivedCell>(Connection &connection, const ListRows &rows)>;
+using DerivedCells = std::function<DerivedColumnCells(Connection &connection, const ListRows &rows)>;
 
 struct ListColumn
 {

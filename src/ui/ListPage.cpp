@@ -45,7 +45,7 @@ void ListPageModel::refresh(Connection &connection, const SqlFragment &condition
 {
     ListRows rows = ListRows::fetch(connection, m_definition.statement(condition));
     QList<QHash<int, QString>> captions(m_shown.size());
-    QList<QList<DerivedCell>> derived(m_shown.size());
+    QList<DerivedColumnCells> derived(m_shown.size());
     for (int i = 0; i < m_shown.size(); ++i) {
         if (m_shown[i].rule == CellRule::Caption && m_shown[i].captions)
             captions[i] = m_shown[i].captions(connection);
@@ -93,8 +93,8 @@ void ListPageModel::clear()
         memos.clear();
     for (QHash<int, QString> &captions : m_captions)
         captions.clear();
-    for (QList<DerivedCell> &cells : m_derived)
-        cells.clear();
+    for (DerivedColumnCells &cells : m_derived)
+        cells = DerivedColumnCells();
     endResetModel();
 }
 
@@ -136,7 +136,7 @@ QList<DerivedCell> ListPageModel::derivedCells(const QString &column) const
 {
     for (int i = 0; i < m_shown.size(); ++i)
         if (m_shown[i].rule == CellRule::Derived && m_shown[i].column.compare(column, Qt::CaseInsensitive) == 0)
-            return m_derived.at(i);
+            return m_derived.at(i).cells;
     return {};
 }
 
@@ -154,7 +154,7 @@ QString ListPageModel::textOf(int row, int shownColumn) const
         return QString();
     }
     if (column.rule == CellRule::Derived)
-        return m_derived.at(shownColumn).value(row).text;
+        return m_derived.at(shownColumn).cells.value(row).text;
     const int index = m_fetchedIndex.at(shownColumn);
     if (index < 0)
         return QString();
@@ -185,7 +185,7 @@ QVariant ListPageModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return QVariant();
     if (role == Qt::ToolTipRole && m_shown.at(index.column()).rule == CellRule::Derived) {
-        const QString tip = m_derived.at(index.column()).value(m_order.at(index.row())).tip;
+        const QString tip = m_derived.at(index.column()).tip(m_order.at(index.row()));
         return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
     if (role != Qt::DisplayRole)
@@ -214,7 +214,7 @@ const QList<int> &ListPageModel::ascendingOrder(int shownColumn)
                          && m_rows.kind(index) != ListRows::Kind::Text;
     if (column.rule == CellRule::Derived) {
         // By the cells' own keys; rows without one first.
-        const QList<DerivedCell> &cells = m_derived.at(shownColumn);
+        const QList<DerivedCell> &cells = m_derived.at(shownColumn).cells;
         for (int row = 0; row < count; ++row)
             rank[row] = cells.value(row).sortKey;
     } else if (numeric) {

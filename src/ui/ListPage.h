@@ -93,7 +93,7 @@ private:
     QList<int> m_fetchedIndex;               // per shown column: its column in m_rows (-1 for memos)
     QList<QHash<int, QString>> m_captions;   // per shown column (Caption only)
     QList<QHash<int, QString>> m_memos;      // per shown column (Memo only): text by ID
-    QList<QList<DerivedCell>> m_derived;     // per shown column (Derived only): cell by stored row
+    QList<DerivedColumnCells> m_derived;     // per shown column (Derived only): cells by stored row
     QHash<int, QList<int>> m_ascending;      // per shown column, worked out on first sort
     ListRows m_rows;
     int m_idIndex = -1;

@@ -355,12 +355,22 @@ private slots:
         QCOMPARE(book.cellText(book.viewRowOf(31), "PREDPIS"), QStringLiteral("201/2010"));
         QCOMPARE(book.cellText(book.viewRowOf(30), "PREDPIS"), QStringLiteral("322/2025"));
 
+        // Through the page's model, as the list shows them: the text, and the
+        // tooltip the model asks for when the mouse is on the cell.
+        ListPageModel registered(RegisteredInjuryList(
+            [&](Connection &connection, const ListRows &rows) { return RecordSendingCells(connection, m_firm, rows); }));
+        int toBeSent = -1;
+        for (int column = 0; column < registered.columnCount(); ++column)
+            if (registered.headerData(column, Qt::Horizontal).toString() == "K odeslání")
+                toBeSent = column;
+        QVERIFY(toBeSent >= 0);
         const auto recordCells = [&] {
-            const ListRows rows = ListRows::fetch(company, RegisteredInjuryList({}).statement());
-            const QList<DerivedCell> cells = RecordSendingCells(company, m_firm, rows);
+            registered.refresh(company);
             QHash<int, DerivedCell> byId;
-            for (int row = 0; row < rows.rowCount(); ++row)
-                byId.insert(rows.integer(row, rows.columnIndex("ID")), cells.at(row));
+            for (int id : {40, 41, 42}) {
+                const QModelIndex index = registered.index(registered.viewRowOf(id), toBeSent);
+                byId.insert(id, {index.data().toString(), index.data(Qt::ToolTipRole).toString()});
+            }
             return byId;
         };
         const QDate due = AddCzechWorkingDays(yesterday, 15);

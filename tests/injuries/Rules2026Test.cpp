@@ -225,6 +225,16 @@ private slots:
         QCOMPARE(plan.at(2).dueText(), QString("bez zbytečného odkladu"));
         QVERIFY(plan.at(2).caption.endsWith(": Kooperativa"));
         PendingSendings pending = PendingOf(plan, QDate(2026, 3, 25));
+        // Counted without the plan written out, a list gets the same.
+        const auto counted = [&](SendingSubject subject, const QList<SentItem> &log, const QDate &today) {
+            const PendingSendings light = PendingOf(subject, facts, log, today);
+            const PendingSendings whole = PendingOf(SendingPlan(subject, facts, log), today);
+            const bool same = light.planned == whole.planned && light.pending == whole.pending
+                              && light.overdue == whole.overdue && light.nearest == whole.nearest
+                              && light.atOnce == whole.atOnce;
+            return same ? PendingSummary(light) : QStringLiteral("counted otherwise than the plan");
+        };
+        QCOMPARE(counted(SendingSubject::Record, {}, QDate(2026, 3, 25)), QString("4, po lhůtě"));
         QCOMPARE(pending.pending, 4);
         QCOMPARE(pending.overdue, 2);
         QCOMPARE(PendingSendingsMessage(pending, QDate(2026, 3, 25)), QString("Ohlášení a záznamy k odeslání: 4 (2 po lhůtě)."));
@@ -235,6 +245,9 @@ private slots:
         QCOMPARE(plan.at(0).lastSent->reference, QString("Z-2026-77"));
         QCOMPARE(plan.last().recipient.id, RecordUpdateToInspectorate);
         pending = PendingOf(plan, QDate(2026, 3, 10));
+        QCOMPARE(counted(SendingSubject::Record, {{1, RecordToInspectorate, QDate(2026, 3, 20), "Z-2026-77", ""}},
+                         QDate(2026, 3, 10)),
+                 QString("3, nejbližší do 24.3.2026"));
         QCOMPARE(pending.pending, 3);  // the update does not count
         QCOMPARE(pending.overdue, 0);
         QCOMPARE(pending.nearest, QDate(2026, 3, 24));
@@ -242,6 +255,7 @@ private slots:
         // The report at once is due the day the employer learned.
         facts.category = InjuryCategory::B;
         const QList<RecipientState> report = SendingPlan(SendingSubject::BookEntry, facts, {});
+        QCOMPARE(counted(SendingSubject::BookEntry, {}, QDate(2026, 3, 3)), QString("%1, ihned").arg(PendingOf(report, QDate(2026, 3, 3)).pending));
         QCOMPARE(report.at(0).dueText(), QString("ihned"));
         QVERIFY(!report.at(0).overdue(QDate(2026, 3, 3)));
         QVERIFY(report.at(0).overdue(QDate(2026, 3, 4)));

@@ -6,6 +6,7 @@
 #include "MessageBoxes.h"
 #include "SchoolRecord.h"
 #include "SchoolRecordForm.h"
+#include "SchoolRules.h"
 #include "SendingLog.h"
 #include "SendingSheet.h"
 #include "SqlLiteral.h"
@@ -491,9 +492,18 @@ private slots:
             (*m_actions)[id]->trigger();  // an empty list: nothing happens
         }
         QVERIFY(m_printed.isEmpty());
-        storeRecord(db(), "1", "Novák");
+        const int current = storeRecord(db(), "1", "Novák");
+        RecordValues before = *ReadSchoolRecord(db(), storeRecord(db(), "2", "Dvořák"));
+        before.setDate("DATUMURAZ", SchoolDecreeStartDate().addDays(-1));
+        const int old = SaveSchoolRecord(db(), before, before.integer("ID"));
         m_page->refresh();
         QVERIFY((*m_actions)[ActionId::DeleteUrazSK]->isEnabled());
+        // Reports and sendings are tracked only under the decree as amended.
+        QVERIFY(m_page->selectId(current));
+        QVERIFY((*m_actions)[ActionId::SendSkUraz]->isEnabled());
+        QVERIFY(m_page->selectId(old));
+        QVERIFY(!(*m_actions)[ActionId::SendSkUraz]->isEnabled());
+        QVERIFY((*m_actions)[ActionId::EditSkUraz]->isEnabled());
         m_page->companyClosed();
         QVERIFY(!(*m_actions)[ActionId::AddSkUraz]->isEnabled());
         QVERIFY(!(*m_actions)[ActionId::DeleteUrazSK]->isEnabled());
