@@ -77,10 +77,8 @@ int main(int argc, char *argv[])
         const double sending = BestSeconds(3, [&] { RecordSendingCells(company, firm, rows); }) * 1000;
         const double pending = BestSeconds(3, [&] { ReadPendingSendings(company, firm, QDate::currentDate()); }) * 1000;
         const double log = BestSeconds(3, [&] { ReadSendingLogs(company, SendingSubject::Record); }) * 1000;
-        const double logRaw =
-            1000 * RawFetchSeconds(company, SqlFormat("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO FROM ODESLANI "
-                                                                     "WHERE ZAZNAM = 'URAZREGISTROVANY';",
-                                                      {}));
+        const double logRaw = 1000 * RawFetchSeconds(company, "SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO FROM ODESLANI "
+                                                              "WHERE ZAZNAM = 'URAZREGISTROVANY';");
         std::printf("  of which rows fetched into the list %8.1f ms, \"K odeslání\" %8.1f ms "
                     "(of which the log read %8.1f ms; its raw fetch %8.1f ms)\n",
                     fetch, sending, log, logRaw);
