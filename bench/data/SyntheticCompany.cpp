@@ -293,7 +293,7 @@ double BestSeconds(int runs, const std::function<void()> &work)
     return best;
 }
 
-double RawFetchSeconds(Connection &connection, const QString &sql)
+double RawFetchSeconds(Connection &connection, const SqlFragment &sql)
 {
     return BestSeconds(3, [&] {
         int values = 0;

@@ -6,6 +6,8 @@
 // records made from some of them with reports of changes, and pupils'
 // injuries. The same seed gives the same company.
 
+#include "SqlLiteral.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -48,7 +50,7 @@ double BestSeconds(int runs, const std::function<void()> &work);
 // The driver's own fetch of `sql`: every value of every row read once,
 // nothing kept; the best of three runs, in seconds. The baseline a list is
 // measured against.
-double RawFetchSeconds(Connection &connection, const QString &sql);
+double RawFetchSeconds(Connection &connection, const SqlFragment &sql);
 
 // Writes the rows into the open company database and commits.
 SyntheticCompanyCounts FillSyntheticCompany(Connection &company, const SyntheticCompanySize &size);

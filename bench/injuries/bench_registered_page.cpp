@@ -38,10 +38,10 @@ int main(int argc, char *argv[])
             company.execute("UPDATE URAZREGISTROVANY SET DATUMURAZ = DATEADD(MOD(ID, 330) DAY TO DATE '2026-01-02'), "
                             "DOZVEDELDNE = DATEADD(MOD(ID, 330) DAY TO DATE '2026-01-02'), KATEGORIE = 3;");
             for (int recipient : {10, 11})
-                company.execute(QStringLiteral("INSERT INTO ODESLANI (ID, ZAZNAM, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ) "
-                                               "SELECT NEXT VALUE FOR GEN_ODESLANI_ID, 'URAZREGISTROVANY', ID, %1, "
-                                               "DATUMURAZ + 5, 'SUIP-' || ID FROM URAZREGISTROVANY WHERE MOD(ID, 3) > 0;")
-                                    .arg(recipient));
+                company.execute(SqlFormat("INSERT INTO ODESLANI (ID, ZAZNAM, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ) "
+                                          "SELECT NEXT VALUE FOR GEN_ODESLANI_ID, 'URAZREGISTROVANY', ID, %d, "
+                                          "DATUMURAZ + 5, 'SUIP-' || ID FROM URAZREGISTROVANY WHERE MOD(ID, 3) > 0;",
+                                          {SqlValue::integer(recipient)}));
         });
         std::printf("synthetic company: %d book entries, %d registered records of 2026, %d log rows\n\n",
                     synthetic.counts().bookEntries, synthetic.counts().registered,
@@ -77,10 +77,8 @@ int main(int argc, char *argv[])
         const double sending = BestSeconds(3, [&] { RecordSendingCells(company, firm, rows); }) * 1000;
         const double pending = BestSeconds(3, [&] { ReadPendingSendings(company, firm, QDate::currentDate()); }) * 1000;
         const double log = BestSeconds(3, [&] { ReadSendingLogs(company, SendingSubject::Record); }) * 1000;
-        const double logRaw =
-            1000 * RawFetchSeconds(company, SqlFormat(QStringLiteral("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO FROM ODESLANI "
-                                                                     "WHERE ZAZNAM = 'URAZREGISTROVANY';"),
-                                                      {}));
+        const double logRaw = 1000 * RawFetchSeconds(company, "SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO FROM ODESLANI "
+                                                              "WHERE ZAZNAM = 'URAZREGISTROVANY';");
         std::printf("  of which rows fetched into the list %8.1f ms, \"K odeslání\" %8.1f ms "
                     "(of which the log read %8.1f ms; its raw fetch %8.1f ms)\n",
                     fetch, sending, log, logRaw);

@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
         const double letter = Milliseconds([&] { cardIndex.refill(); });
         std::printf("card index \"N\"               %8.1f ms  (%d lines)\n\n", letter, cardIndex.list()->count());
 
-        const QString statement = EmployeeOverviewList().statement();
+        const SqlFragment statement = EmployeeOverviewList().statement();
         const double raw = Milliseconds([&] {
             int values = 0;
             int columns = 0;

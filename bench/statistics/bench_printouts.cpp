@@ -195,7 +195,7 @@ int main(int argc, char *argv[])
                  {"registered record", InjuryDocument::RegisteredRecord, "URAZREGISTROVANY"},
                  {"school record", InjuryDocument::SchoolRecord, "URAZZAKA"},
                  {"report of changes", InjuryDocument::ChangeReport, "URAZZMENY"}}) {
-            const ResultSet first = company.select(QStringLiteral("SELECT FIRST 1 ID FROM %1;").arg(table));
+            const ResultSet first = company.select(SqlFormat("SELECT FIRST 1 ID FROM %s;", {SqlValue::name(table)}));
             if (first.isEmpty())
                 continue;
             const int id = first.integer(0, "ID");

@@ -25,11 +25,10 @@
 namespace {
 
 // The points of a fixed breakdown with one statement per bucket.
-void PerBucket(Connection &company, const QString &period, const QStringList &conditions)
+void PerBucket(Connection &company, const SqlFragment &period, const QList<SqlFragment> &conditions)
 {
-    for (const QString &condition : conditions)
-        company.select(QStringLiteral("SELECT COUNT(ID) AS POCET \nFROM URAZEVIDOVANY \n") + period
-                       + QStringLiteral("\nAND ") + condition + QLatin1Char(';'));
+    for (const SqlFragment &condition : conditions)
+        company.select("SELECT COUNT(ID) AS POCET \nFROM URAZEVIDOVANY \n" + period + "\nAND " + condition + ";");
 }
 
 // Time spent by this process, in all its threads: the embedded engine works
@@ -100,25 +99,24 @@ int main(int argc, char *argv[])
         TStatistic statistic;
         statistic.DateFrom = QDate(1900, 1, 1);
         statistic.DateTo = QDate(2100, 12, 31);
-        const QString period = QStringLiteral("WHERE (DATUMURAZ BETWEEN '%1' AND '%2') ")
-                                   .arg(SqlDate(statistic.DateFrom), SqlDate(statistic.DateTo));
+        const SqlFragment period = SqlFormat("WHERE (DATUMURAZ BETWEEN '%s' AND '%s') ",
+                                             {SqlValue::date(statistic.DateFrom), SqlValue::date(statistic.DateTo)});
         const auto scan = [&] { company.select("SELECT COUNT(*) FROM URAZEVIDOVANY " + period + ";"); };
         std::printf("one scan of the period       %8.3f s\n\n", BestSeconds(3, scan));
 
-        QStringList hours, ages;
+        QList<SqlFragment> hours, ages;
         for (int h = 0; h < 24; ++h)
-            hours << QStringLiteral("(EXTRACT (HOUR FROM CASURAZ)=%1)").arg(h);
+            hours << SqlFormat("(EXTRACT (HOUR FROM CASURAZ)=%d)", {SqlValue::integer(h)});
         for (int j = 0; j < 22; ++j)
-            ages << QStringLiteral("((EXTRACT(YEAR FROM CURRENT_DATE))-(EXTRACT(YEAR FROM NAROZEN)) BETWEEN %1 AND %2)")
-                        .arg(j * 4)
-                        .arg(j * 4 + 3);
-        QStringList weekdays, months;
+            ages << SqlFormat("((EXTRACT(YEAR FROM CURRENT_DATE))-(EXTRACT(YEAR FROM NAROZEN)) BETWEEN %d AND %d)",
+                              {SqlValue::integer(j * 4), SqlValue::integer(j * 4 + 3)});
+        QList<SqlFragment> weekdays, months;
         for (int d = 0; d < 7; ++d)
-            weekdays << QStringLiteral("(EXTRACT (WEEKDAY FROM DATUMURAZ)=%1)").arg(d);
+            weekdays << SqlFormat("(EXTRACT (WEEKDAY FROM DATUMURAZ)=%d)", {SqlValue::integer(d)});
         for (int m = 1; m <= 12; ++m)
-            months << QStringLiteral("(EXTRACT (MONTH FROM DATUMURAZ)=%1)").arg(m);
+            months << SqlFormat("(EXTRACT (MONTH FROM DATUMURAZ)=%d)", {SqlValue::integer(m)});
 
-        const QList<std::tuple<const char *, StatisticBreakdown, QStringList>> breakdowns{
+        const QList<std::tuple<const char *, StatisticBreakdown, QList<SqlFragment>>> breakdowns{
             {"sex", StatisticBreakdown::Pohlavi, {}},
             {"weekday", StatisticBreakdown::Tyden, weekdays},
             {"month", StatisticBreakdown::Mesic, months},

@@ -91,21 +91,21 @@ QString ClassificationTree::shape() const
 const ClassificationKind &OkecKind()
 {
     static const ClassificationKind kind{QStringLiteral("OKEČ"), QStringLiteral("OKEC"), QStringLiteral("KODOKEC"),
-                                         QStringLiteral("SELECT * FROM OKEC ORDER BY KODOKEC;"), TreeRule::FixedStep, 6};
+                                         "SELECT * FROM OKEC ORDER BY KODOKEC;", TreeRule::FixedStep, 6};
     return kind;
 }
 
 const ClassificationKind &CzIscoKind()
 {
     static const ClassificationKind kind{QStringLiteral("CZ-ISCO"), QStringLiteral("CZISCO"), QStringLiteral("KODCZISCO"),
-                                         QStringLiteral("SELECT * FROM CZISCO ORDER BY KODCZISCO"), TreeRule::CodePrefix, 5};
+                                         "SELECT * FROM CZISCO ORDER BY KODCZISCO", TreeRule::CodePrefix, 5};
     return kind;
 }
 
 const ClassificationKind &CzNaceKind()
 {
     static const ClassificationKind kind{QStringLiteral("CZ-NACE"), QStringLiteral("CZNACE"), QStringLiteral("KODCZNACE"),
-                                         QStringLiteral("SELECT * FROM CZNACE ORDER BY KODCZNACE"), TreeRule::CodePrefix, 5};
+                                         "SELECT * FROM CZNACE ORDER BY KODCZNACE", TreeRule::CodePrefix, 5};
     return kind;
 }
 

@@ -3,6 +3,8 @@
 // The classification trees (OKEČ, CZ-NACE, CZ-ISCO) without any window: the
 // rows as read, the tree built from them and the search that marks nodes.
 
+#include "SqlLiteral.h"
+
 #include <QList>
 #include <QString>
 
@@ -67,7 +69,7 @@ struct ClassificationKind
     QString caption;     // window caption
     QString table;
     QString codeColumn;
-    QString query;       // rows in code order
+    SqlFragment query;   // rows in code order
     TreeRule rule;
     int codeLength;      // characters of the code handed back on selection
 };

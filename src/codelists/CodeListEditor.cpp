@@ -15,8 +15,8 @@ CodeListEditor::CodeListEditor(Connection &connection, const QString &table)
 void CodeListEditor::read()
 {
     // The official rows of a name list in the order of their codes, the user's own after them.
-    const QString sql = m_insurers ? QStringLiteral("SELECT * FROM ZDRAVPOJ")
-                                   : SqlFormat(QStringLiteral("SELECT ID, NAZEV, KOD FROM %s ORDER BY KOD NULLS LAST, ID;"),
+    const SqlFragment sql = m_insurers ? SqlFragment("SELECT * FROM ZDRAVPOJ")
+                                       : SqlFormat("SELECT ID, NAZEV, KOD FROM %s ORDER BY KOD NULLS LAST, ID;",
                                                {SqlValue::name(m_table)});
     const ResultSet result = m_connection.select(sql);
     m_rows.clear();
@@ -124,18 +124,18 @@ void CodeListEditor::save()
     }
     // With no row left there is nothing to change: what was typed is a new row.
     const bool inserting = m_insertMode || m_current < 0;
-    QString sql;
+    SqlFragment sql;
     if (m_insurers) {
-        const SqlValue code = SqlValue::text(m_fields.at(0));
-        const SqlValue name = SqlValue::text(m_fields.at(1));
-        sql = inserting ? SqlFormat(QStringLiteral("INSERT INTO ZDRAVPOJ (KODZP, JMENO) VALUES ('%s', '%s');"), {code, name})
-                        : SqlFormat(QStringLiteral("UPDATE ZDRAVPOJ SET KODZP = '%s', JMENO = '%s' WHERE KODZP = '%s'"),
+        const SqlValue code = SqlValue::text(m_fields.at(0)).into(m_table, QStringLiteral("KODZP"));
+        const SqlValue name = SqlValue::text(m_fields.at(1)).into(m_table, QStringLiteral("JMENO"));
+        sql = inserting ? SqlFormat("INSERT INTO ZDRAVPOJ (KODZP, JMENO) VALUES ('%s', '%s');", {code, name})
+                        : SqlFormat("UPDATE ZDRAVPOJ SET KODZP = '%s', JMENO = '%s' WHERE KODZP = '%s'",
                                     {code, name, SqlValue::text(m_rows.at(m_current).at(0))});
     } else {
         const SqlValue table = SqlValue::name(m_table);
-        const SqlValue name = SqlValue::text(m_fields.at(0));
-        sql = inserting ? SqlFormat(QStringLiteral("INSERT INTO %s (NAZEV) VALUES ('%s');"), {table, name})
-                        : SqlFormat(QStringLiteral("UPDATE %s SET NAZEV = '%s' WHERE ID = %d;"),
+        const SqlValue name = SqlValue::text(m_fields.at(0)).into(m_table, QStringLiteral("NAZEV"));
+        sql = inserting ? SqlFormat("INSERT INTO %s (NAZEV) VALUES ('%s');", {table, name})
+                        : SqlFormat("UPDATE %s SET NAZEV = '%s' WHERE ID = %d;",
                                     {table, name, SqlValue::integer(m_rows.at(m_current).at(0).toInt())});
     }
     try {
@@ -178,9 +178,9 @@ void CodeListEditor::remove()
 {
     if (m_current < 0)
         return;
-    const QString sql = m_insurers
-        ? SqlFormat(QStringLiteral("DELETE FROM ZDRAVPOJ WHERE KODZP='%s';"), {SqlValue::text(m_rows.at(m_current).at(0))})
-        : SqlFormat(QStringLiteral("DELETE FROM %s WHERE ID=%d;"),
+    const SqlFragment sql = m_insurers
+        ? SqlFormat("DELETE FROM ZDRAVPOJ WHERE KODZP='%s';", {SqlValue::text(m_rows.at(m_current).at(0))})
+        : SqlFormat("DELETE FROM %s WHERE ID=%d;",
                     {SqlValue::name(m_table), SqlValue::integer(m_rows.at(m_current).at(0).toInt())});
     m_connection.change([&] { m_connection.execute(sql); });
     m_insertMode = false;

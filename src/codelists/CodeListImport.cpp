@@ -436,23 +436,20 @@ ImportedList ReadCodeListFile(const QString &path, ImportTarget target, Connecti
 void ReplaceCodeList(Connection &connection, const ImportedList &list, const std::function<bool(int, int)> &progress)
 {
     const ImportTargetInfo &info = TargetInfo(list.target);
-    QStringList placeholders;
-    for (int i = 0; i < info.columns.size(); ++i)
-        placeholders << QStringLiteral("'%s'");
-    const QString pattern =
-        QStringLiteral("INSERT INTO %s (%s) VALUES (%1);").arg(placeholders.join(QStringLiteral(", ")));
     const SqlValue table = SqlValue::name(info.table);
     const SqlValue columns = SqlValue::names(info.columns);
     const int total = int(list.rows.size());
     connection.change([&] {
-        connection.execute(SqlFormat(QStringLiteral("DELETE FROM %s;"), {table}));
+        connection.execute(SqlFormat("DELETE FROM %s;", {table}));
         // Thousands of inserts would push everything else out of the trace.
         SqlTraceBulk traceBulk(connection.trace(), QStringLiteral("Aktualizace číselníku %1").arg(info.caption));
         for (int i = 0; i < total; ++i) {
-            QList<SqlValue> values{table, columns};
-            for (const QString &value : list.rows.at(i))
-                values << SqlValue::text(value);
-            connection.execute(SqlFormat(pattern, values));
+            const QStringList &row = list.rows.at(i);
+            QList<SqlFragment> values;
+            for (qsizetype column = 0; column < row.size(); ++column)
+                values << SqlFragment::literal(SqlValue::text(row.at(column)).into(info.table, info.columns.at(column)));
+            connection.execute(SqlFormat("INSERT INTO %s (%s) VALUES (%s);",
+                                         {table, columns, SqlValue::fragment(SqlFragment::join(values, ", "))}));
             if (progress && (i % 200 == 0 || i == total - 1) && !progress(i + 1, total))
                 fail(QStringLiteral("Aktualizace číselníku %1 byla přerušena; číselník zůstal beze změny.").arg(info.caption));
         }

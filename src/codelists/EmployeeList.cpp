@@ -17,14 +17,14 @@ QString DepartmentCaption(const QString &code, const QString &name)
 void EmployeeList::load(Connection &company)
 {
     QHash<int, QString> departments;
-    const ResultSet stred = company.select(QStringLiteral("SELECT ID, STRED_ID, NAME FROM STREDISKA;"));
+    const ResultSet stred = company.select("SELECT ID, STRED_ID, NAME FROM STREDISKA;");
     for (int i = 0; i < stred.rowCount(); ++i) {
         departments.insert(stred.integer(i, QStringLiteral("ID")),
                            DepartmentCaption(UnescapeSqlText(stred.text(i, QStringLiteral("STRED_ID"))),
                                              UnescapeSqlText(stred.text(i, QStringLiteral("NAME")))));
     }
     const ResultSet result = company.select(
-        QStringLiteral("SELECT ID,OSOBNICISLO,JMENO,PRIJMENI,RODNECISLO,STREDISKO FROM ZAMESTNANCI;"));
+        "SELECT ID,OSOBNICISLO,JMENO,PRIJMENI,RODNECISLO,STREDISKO FROM ZAMESTNANCI;");
     QList<EmployeeRow> rows;
     rows.reserve(result.rowCount());
     for (int i = 0; i < result.rowCount(); ++i) {

@@ -9,7 +9,7 @@
 
 void PostcodeList::load(Connection &connection)
 {
-    const ResultSet result = connection.select(QStringLiteral("SELECT * FROM PSC;"));
+    const ResultSet result = connection.select("SELECT * FROM PSC;");
     const int psc = result.columnIndex(QStringLiteral("PSC"));
     const int obec = result.columnIndex(QStringLiteral("OBEC"));
     const int posta = result.columnIndex(QStringLiteral("POSTA"));

@@ -30,7 +30,7 @@ TKontakt NewContact()
 
 QList<TKontakt> ReadContacts(Connection &company)
 {
-    const ResultSet rows = company.select(QStringLiteral("SELECT * FROM KONTAKTY;"));
+    const ResultSet rows = company.select("SELECT * FROM KONTAKTY;");
     QList<TKontakt> contacts;
     for (int i = 0; i < rows.rowCount(); ++i)
         contacts << RecordFromRow(ContactTable(), rows, i);
@@ -51,7 +51,7 @@ void UpdateContact(Connection &company, const TKontakt &contact)
 void DeleteContact(Connection &company, int id)
 {
     company.change([&] {
-        company.execute(SqlFormat(QStringLiteral("DELETE FROM KONTAKTY WHERE ID=%d;"), {SqlValue::integer(id)}));
+        company.execute(SqlFormat("DELETE FROM KONTAKTY WHERE ID=%d;", {SqlValue::integer(id)}));
     });
 }
 

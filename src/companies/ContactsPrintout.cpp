@@ -20,7 +20,7 @@ const Printout &ContactsPrintout()
         Printout p;
         p.templateName = QStringLiteral("frReportKontakty");
         p.data = {{QStringLiteral("KontaktyQuery"),
-                   QStringLiteral("SELECT f.JMENO as JMENOFIRMY,\n"
+                   "SELECT f.JMENO as JMENOFIRMY,\n"
                                   "f.ADRULICE as ADRULICE, \n"
                                   "f.ADROBEC as ADROBEC, \n"
                                   "f.ADRPSC as ADRPSC, \n"
@@ -34,7 +34,7 @@ const Printout &ContactsPrintout()
                                   "k.EMAIL as EMAIL,\n"
                                   "k.WWW as WWW,\n"
                                   "k.FUNKCE as FUNKCE\n"
-                                  "FROM KONTAKTY as k LEFT JOIN FIRMAINFO as f ON k.IDFIRMY=f.ID;"),
+                                  "FROM KONTAKTY as k LEFT JOIN FIRMAINFO as f ON k.IDFIRMY=f.ID;",
                    {}}};
         // Opened from the modal company window, so the preview is modal too.
         p.modal = true;

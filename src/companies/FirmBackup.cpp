@@ -97,7 +97,7 @@ auto onDatabase(TUrazData &data, const QString &path, Work work)
 
 int countRows(Connection &connection, const QString &table)
 {
-    return connection.select(QStringLiteral("SELECT COUNT(*) AS N FROM %1;").arg(table)).integer(0, QStringLiteral("N"));
+    return connection.select(SqlFormat("SELECT COUNT(*) AS N FROM %s;", {SqlValue::name(table)})).integer(0, QStringLiteral("N"));
 }
 
 int countAllRows(Connection &connection)
@@ -395,7 +395,7 @@ bool CompanyHoldsData(Connection &company)
 {
     for (const char *table : {"ZAMESTNANCI", "STREDISKA", "URAZEVIDOVANY", "URAZREGISTROVANY", "URAZZMENY", "URAZZAKA",
                               "KONTAKTY"}) {
-        const QString sql = SqlFormat(QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT FIRST 1 1 AS X FROM %s);"),
+        const SqlFragment sql = SqlFormat("SELECT COUNT(*) AS N FROM (SELECT FIRST 1 1 AS X FROM %s);",
                                       {SqlValue::name(QLatin1String(table))});
         if (company.select(sql).integer(0, QStringLiteral("N")) > 0)
             return true;

@@ -28,10 +28,13 @@ QStringList HeadingOf(const TFirm &firm)
 void WriteHeading(const TFirm &firm, Connection &company)
 {
     const QStringList heading = HeadingOf(firm);
-    company.execute(SqlFormat(QStringLiteral("UPDATE OR INSERT INTO FIRMAINFO (ID, JMENO, ADRULICE, ADROBEC, ADRPSC) "
-                                             "VALUES (1, '%s', '%s', '%s', '%s') MATCHING (ID);"),
-                              {SqlValue::text(heading.at(0)), SqlValue::text(heading.at(1)),
-                               SqlValue::text(heading.at(2)), SqlValue::text(heading.at(3))}));
+    const QString table = QStringLiteral("FIRMAINFO");
+    const auto text = [&](int index, const char *column) {
+        return SqlValue::text(heading.at(index)).into(table, QLatin1String(column));
+    };
+    company.execute(SqlFormat("UPDATE OR INSERT INTO FIRMAINFO (ID, JMENO, ADRULICE, ADROBEC, ADRPSC) "
+                              "VALUES (1, '%s', '%s', '%s', '%s') MATCHING (ID);",
+                              {text(0, "JMENO"), text(1, "ADRULICE"), text(2, "ADROBEC"), text(3, "ADRPSC")}));
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ void SaveFirmDetails(const TFirm &firm, const QString &firmIniPath, Connection &
 bool StoreFirmHeading(const TFirm &firm, Connection &company)
 {
     const ResultSet stored = company.select(
-        QStringLiteral("SELECT JMENO, ADRULICE, ADROBEC, ADRPSC FROM FIRMAINFO WHERE ID=1;"));
+        "SELECT JMENO, ADRULICE, ADROBEC, ADRPSC FROM FIRMAINFO WHERE ID=1;");
     if (!stored.isEmpty()) {
         QStringList current;
         for (const char *column : {"JMENO", "ADRULICE", "ADROBEC", "ADRPSC"})

@@ -159,7 +159,7 @@ void Connection::begin(Transaction kind)
 {
     QSqlDatabase db = database();
     if (!db.transaction())
-        fail(QStringLiteral("Databáze nezahájila transakci."), databaseText(db.lastError()), QString());
+        fail(QStringLiteral("Databáze nezahájila transakci."), db.lastError());
     m_transaction = kind;
 }
 
@@ -172,7 +172,7 @@ void Connection::ensureTransaction()
     begin(Transaction::Changing);
 }
 
-void Connection::read(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+void Connection::read(const SqlFragment &sql, const std::function<void(const QSqlRecord &)> &onColumns,
                       const std::function<void(const QSqlQuery &)> &onRow, bool fresh)
 {
     if (!connected())
@@ -207,20 +207,22 @@ void Connection::endRead()
     m_transaction = Transaction::None;
     QSqlDatabase db = database();
     if (!db.commit())
-        fail(QStringLiteral("Čtení z databáze nelze ukončit."), databaseText(db.lastError()), QString());
+        fail(QStringLiteral("Čtení z databáze nelze ukončit."), db.lastError());
 }
 
-void Connection::fail(const QString &what, const QString &reason, const QString &sql, const MemoParams &memos)
+void Connection::fail(const QString &what, const QSqlError &error, const SqlFragment &sql, const MemoParams &memos)
 {
+    const QString reason = databaseText(error);
+    const QString statement = withoutTerminator(sql.text());
     if (m_trace)
-        m_trace->log(QStringLiteral("Error"), reason + QStringLiteral(" | ") + sql);
+        m_trace->log(QStringLiteral("Error"), reason + QStringLiteral(" | ") + statement);
     rollback();
     StatementFailure described;
     if (!m_describing) {
         m_describing = true;
-        QHash<QString, QString> memoTexts;
+        QStringList memoTexts;
         for (const MemoParam &memo : memos)
-            memoTexts.insert(memo.name, memo.text);
+            memoTexts << memo.text;
         const auto size = [this](const QString &table, const QString &column) {
             try {
                 return columnSize(table, column);
@@ -228,23 +230,23 @@ void Connection::fail(const QString &what, const QString &reason, const QString 
                 return -1;  // the sizes are a help here, not a condition
             }
         };
-        described = DescribeStatementFailure(reason, sql, memoTexts, size);
+        described = DescribeStatementFailure(error.nativeErrorCode(), reason, sql, memoTexts, size);
         m_describing = false;
     }
     QString details = reason;
-    if (!sql.isEmpty())
-        details += QStringLiteral("\n\nPříkaz:\n") + sql;
+    if (!statement.isEmpty())
+        details += QStringLiteral("\n\nPříkaz:\n") + statement;
     const QString advice = QStringLiteral(" Zkuste to znovu; když se chyba opakuje, pošlete text z „Podrobnosti“ tomu, "
                                           "kdo vám program spravuje.");
     throw TrelvoError(described.message.isEmpty() ? what + advice : described.message, details, described.column);
 }
 
-int Connection::execute(const QString &sql, const MemoParams &memos)
+int Connection::execute(const SqlFragment &sql, const MemoParams &memos)
 {
     if (!connected())
         connect();
     ensureTransaction();
-    const QString statement = withoutTerminator(sql);
+    const QString statement = withoutTerminator(sql.text());
     if (m_trace)
         m_trace->log(QStringLiteral("Execute"), statement);
     QSqlQuery query(database());
@@ -262,11 +264,11 @@ int Connection::execute(const QString &sql, const MemoParams &memos)
         }
     }
     if (!ok)
-        fail(QStringLiteral("Databáze odmítla provést příkaz."), databaseText(query.lastError()), statement, memos);
+        fail(QStringLiteral("Databáze odmítla provést příkaz."), query.lastError(), sql, memos);
     return query.numRowsAffected();
 }
 
-ResultSet Connection::select(const QString &sql)
+ResultSet Connection::select(const SqlFragment &sql)
 {
     ResultSet result;
     int columns = 0;
@@ -287,33 +289,33 @@ ResultSet Connection::select(const QString &sql)
     return result;
 }
 
-void Connection::readRows(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+void Connection::readRows(const SqlFragment &sql, const std::function<void(const QSqlRecord &)> &onColumns,
                           const std::function<void(const QSqlQuery &)> &onRow)
 {
     read(sql, onColumns, onRow, true);
 }
 
-void Connection::runQuery(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+void Connection::runQuery(const SqlFragment &sql, const std::function<void(const QSqlRecord &)> &onColumns,
                           const std::function<void(const QSqlQuery &)> &onRow)
 {
-    const QString statement = withoutTerminator(sql);
+    const QString statement = withoutTerminator(sql.text());
     if (m_trace)
         m_trace->log(QStringLiteral("Select"), statement);
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.exec(statement))
-        fail(QStringLiteral("Databáze odmítla provést dotaz."), databaseText(query.lastError()), statement);
+        fail(QStringLiteral("Databáze odmítla provést dotaz."), query.lastError(), sql);
     onColumns(query.record());
     while (query.next())
         onRow(query);
     if (query.lastError().isValid())
-        fail(QStringLiteral("Čtení výsledku dotazu selhalo."), databaseText(query.lastError()), statement);
+        fail(QStringLiteral("Čtení výsledku dotazu selhalo."), query.lastError(), sql);
 }
 
 std::optional<ResultSet> Connection::readRow(const QString &table, int id)
 {
     ResultSet result =
-        select(SqlFormat(QStringLiteral("SELECT * FROM %s WHERE ID=%d;"), {SqlValue::name(table), SqlValue::integer(id)}));
+        select(SqlFormat("SELECT * FROM %s WHERE ID=%d;", {SqlValue::name(table), SqlValue::integer(id)}));
     if (result.isEmpty())
         return std::nullopt;
     return result;
@@ -321,7 +323,7 @@ std::optional<ResultSet> Connection::readRow(const QString &table, int id)
 
 int Connection::nextId(const QString &table)
 {
-    const ResultSet result = select(SqlFormat(QStringLiteral("SELECT GEN_ID(%s,1) AS ID FROM RDB$DATABASE;"),
+    const ResultSet result = select(SqlFormat("SELECT GEN_ID(%s,1) AS ID FROM RDB$DATABASE;",
                                                {SqlValue::name(QStringLiteral("GEN_%1_ID").arg(table))}));
     return result.integer(0, QStringLiteral("ID"));
 }
@@ -331,11 +333,11 @@ const QHash<QString, QHash<QString, int>> &Connection::allColumnSizes()
     if (!m_columnSizes) {
         // CHAR (14) and VARCHAR (37) columns of the user's tables; the
         // character length is what the user can type, whatever the code page.
-        const ResultSet result = select(QStringLiteral(
+        const ResultSet result = select(
             "SELECT TRIM(RF.RDB$RELATION_NAME) AS TABLENAME, TRIM(RF.RDB$FIELD_NAME) AS FIELDNAME, "
             "F.RDB$CHARACTER_LENGTH AS CHARS "
             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-            "WHERE F.RDB$FIELD_TYPE IN (14, 37) AND COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0;"));
+            "WHERE F.RDB$FIELD_TYPE IN (14, 37) AND COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0;");
         QHash<QString, QHash<QString, int>> sizes;
         const int table = result.columnIndex(QStringLiteral("TABLENAME"));
         const int field = result.columnIndex(QStringLiteral("FIELDNAME"));
@@ -375,8 +377,7 @@ void Connection::commit()
     m_transaction = Transaction::None;
     if (!db.commit()) {
         // The engine has ended the transaction either way.
-        const QString reason = databaseText(db.lastError());
-        fail(QStringLiteral("Změny nelze v databázi potvrdit."), reason, QString());
+        fail(QStringLiteral("Změny nelze v databázi potvrdit."), db.lastError());
     }
 }
 

@@ -11,6 +11,7 @@
 // and every read sees what other users have committed.
 
 #include "Error.h"
+#include "SqlLiteral.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <utility>
 
+class QSqlError;
 class QSqlQuery;
 class QSqlRecord;
 class SqlTrace;
@@ -93,18 +95,19 @@ public:
     bool connected() const;
 
     // Runs a statement that returns no rows. Memo parameters are bound by name.
-    // Answers how many rows the statement inserted, changed or deleted.
-    int execute(const QString &sql, const MemoParams &memos = {});
+    // Answers how many rows the statement inserted, changed or deleted. A
+    // refusal names the column from the texts the statement records writing.
+    int execute(const SqlFragment &sql, const MemoParams &memos = {});
     // Runs a query and fetches every row. In the middle of a change it sees
     // the change's statements; otherwise the reads of one action share a
     // transaction that ends when the action returns to the event loop (or
     // when a change begins), so nothing is held open between actions.
-    ResultSet select(const QString &sql);
+    ResultSet select(const SqlFragment &sql);
     // Runs a query and hands every row to `onRow` as the driver delivers it,
     // keeping no copy; `onColumns` gets the result's columns first. Lists read
     // this way, and always see what is committed now: the action's earlier
     // reads end first (unless a change is in progress). Throws TrelvoError.
-    void readRows(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+    void readRows(const SqlFragment &sql, const std::function<void(const QSqlRecord &)> &onColumns,
                   const std::function<void(const QSqlQuery &)> &onRow);
     // "SELECT * FROM <table> WHERE ID=<id>;" — nothing when the row is gone.
     std::optional<ResultSet> readRow(const QString &table, int id);
@@ -143,7 +146,7 @@ public:
 private:
     // Runs one SELECT in the open transaction and hands its columns and rows
     // on; throws TrelvoError (after a rollback) when the database refuses.
-    void runQuery(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+    void runQuery(const SqlFragment &sql, const std::function<void(const QSqlRecord &)> &onColumns,
                   const std::function<void(const QSqlQuery &)> &onRow);
     enum class Transaction { None, Reading, Changing };
     void begin(Transaction kind);
@@ -151,14 +154,14 @@ private:
     void ensureTransaction();
     // A read: in the open change's transaction, else in the action's reading
     // one; `fresh` ends an earlier reading transaction first.
-    void read(const QString &sql, const std::function<void(const QSqlRecord &)> &onColumns,
+    void read(const SqlFragment &sql, const std::function<void(const QSqlRecord &)> &onColumns,
               const std::function<void(const QSqlQuery &)> &onRow, bool fresh = false);
     // Ends the reading transaction, if one is open.
     void endRead();
     // Throws the refusal: a Czech sentence for what the user can mend (a text
     // too long, a character the code page has not) or `what`, then the
     // engine's text and the statement.
-    [[noreturn]] void fail(const QString &what, const QString &databaseText, const QString &sql,
+    [[noreturn]] void fail(const QString &what, const QSqlError &error, const SqlFragment &sql = {},
                            const MemoParams &memos = {});
     const QHash<QString, QHash<QString, int>> &allColumnSizes();
 

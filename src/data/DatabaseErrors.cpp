@@ -10,80 +10,6 @@
 
 namespace {
 
-// Splits at `separator` where it stands outside quoted literals and parentheses.
-QStringList splitTopLevel(const QString &text, QChar separator)
-{
-    QStringList parts;
-    QString part;
-    bool quoted = false;
-    int depth = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;  // a doubled quote toggles twice and stays inside
-        } else if (!quoted) {
-            if (c == QLatin1Char('('))
-                ++depth;
-            else if (c == QLatin1Char(')'))
-                --depth;
-            else if (c == separator && depth == 0) {
-                parts << part;
-                part.clear();
-                continue;
-            }
-        }
-        part += c;
-    }
-    parts << part;
-    return parts;
-}
-
-// Where the word WHERE begins outside quoted literals, or -1.
-qsizetype whereClause(const QString &text)
-{
-    const QLatin1String where("WHERE");
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\'')) {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted || QStringView(text).mid(i, where.size()).compare(where, Qt::CaseInsensitive) != 0)
-            continue;
-        const bool startsWord = i == 0 || !text.at(i - 1).isLetterOrNumber();
-        const qsizetype after = i + where.size();
-        const bool endsWord = after >= text.size() || !text.at(after).isLetterOrNumber();
-        if (startsWord && endsWord)
-            return i;
-    }
-    return -1;
-}
-
-QString bareName(QString name)
-{
-    name = name.trimmed();
-    if (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')) && name.size() >= 2)
-        return name.mid(1, name.size() - 2);
-    return name.toUpper();
-}
-
-// The stored text of a value token, when it is a text literal or a memo parameter.
-bool textOf(const QString &token, const QHash<QString, QString> &memos, QString &value)
-{
-    const QString t = token.trimmed();
-    if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) {
-        value = t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-        return true;
-    }
-    if (t.startsWith(QLatin1Char(':'))) {
-        const auto memo = memos.constFind(t.mid(1));
-        if (memo != memos.constEnd()) {
-            value = memo.value();
-            return true;
-        }
-    }
-    return false;
-}
-
 StatementFailure tooLong(const QString &engineText, const QList<TextAssignment> &assignments,
                          const ColumnSizeLookup &columnSize)
 {
@@ -106,17 +32,18 @@ StatementFailure tooLong(const QString &engineText, const QList<TextAssignment> 
     return {QStringLiteral("Některý text je delší, než kolik pojme jeho pole v databázi. Zkraťte ho a uložte znovu.")};
 }
 
-StatementFailure unstorable(const QString &sql, const QHash<QString, QString> &memos,
-                            const QList<TextAssignment> &assignments)
+StatementFailure unstorable(const SqlFragment &statement, const QStringList &memoTexts)
 {
-    for (const TextAssignment &a : assignments) {
+    for (const TextAssignment &a : statement.assignments()) {
         const QString character = FirstCharacterOutsideWindows1250(a.value);
         if (!character.isEmpty())
             return {UnstorableCharacterMessage(a.column, character), a.column};
     }
-    QString character = FirstCharacterOutsideWindows1250(sql);
-    for (auto memo = memos.constBegin(); character.isEmpty() && memo != memos.constEnd(); ++memo)
-        character = FirstCharacterOutsideWindows1250(memo.value());
+    // A text the statement does not record writing (a condition's, say):
+    // the character is still worth naming.
+    QString character = FirstCharacterOutsideWindows1250(statement.text());
+    for (auto memo = memoTexts.cbegin(); character.isEmpty() && memo != memoTexts.cend(); ++memo)
+        character = FirstCharacterOutsideWindows1250(*memo);
     if (!character.isEmpty())
         return {UnstorableCharacterMessage(QString(), character)};
     return {QStringLiteral("Text obsahuje znak, který databáze neumí uložit (ukládá texty v kódové stránce WIN1250). "
@@ -172,61 +99,53 @@ bool containsAny(const QString &text, std::initializer_list<const char *> parts)
 
 } // namespace
 
-QList<TextAssignment> TextAssignments(const QString &sql, const QHash<QString, QString> &memos)
+StatementFailure DescribeStatementFailure(const QString &nativeCode, const QString &engineText,
+                                          const SqlFragment &statement, const QStringList &memoTexts,
+                                          const ColumnSizeLookup &columnSize)
 {
-    static const QRegularExpression insert(
-        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\"[^\"]+\"|[\\w$]+)\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+(\"[^\"]+\"|[\\w$]+)\\s+SET\\s+(.*)$"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
-    QList<TextAssignment> assignments;
-    QString value;
-    if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch()) {
-        const QString table = bareName(m.captured(1));
-        const QStringList columns = m.captured(2).split(QLatin1Char(','));
-        const QStringList values = splitTopLevel(m.captured(3), QLatin1Char(','));
-        for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
-            if (textOf(values.at(i), memos, value))
-                assignments.append({table, bareName(columns.at(i)), value});
-        }
-    } else if (const QRegularExpressionMatch u = update.match(sql); u.hasMatch()) {
-        const QString table = bareName(u.captured(1));
-        QString set = u.captured(2);
-        const qsizetype where = whereClause(set);
-        if (where >= 0)
-            set.truncate(where);
-        for (const QString &item : splitTopLevel(set, QLatin1Char(','))) {
-            const qsizetype equals = item.indexOf(QLatin1Char('='));
-            if (equals > 0 && textOf(item.mid(equals + 1), memos, value))
-                assignments.append({table, bareName(item.left(equals)), value});
-        }
-    }
-    return assignments;
-}
-
-StatementFailure DescribeStatementFailure(const QString &engineText, const QString &sql,
-                                          const QHash<QString, QString> &memos, const ColumnSizeLookup &columnSize)
-{
-    if (engineText.contains(QLatin1String("string right truncation"), Qt::CaseInsensitive))
-        return tooLong(engineText, TextAssignments(sql, memos), columnSize);
-    if (engineText.contains(QLatin1String("Cannot transliterate"), Qt::CaseInsensitive))
-        return unstorable(sql, memos, TextAssignments(sql, memos));
-    if (containsAny(engineText, {"violation of PRIMARY or UNIQUE KEY", "attempt to store duplicate value"}))
+    const auto textSays = [&engineText](std::initializer_list<const char *> parts) { return containsAny(engineText, parts); };
+    const StatementFailure busy(QStringLiteral("Tento záznam právě mění jiný program nebo jiný uživatel téže databáze na "
+                                               "serveru. Počkejte, až práci dokončí, a uložte znovu; co jste zapsali, "
+                                               "v okně zůstalo."));
+    const StatementFailure unreadable(QStringLiteral("Soubor databáze nelze číst: je poškozený, nebo byl odstraněn či "
+                                                     "přesunut. Ukončete práci a obnovte firmu ze zálohy (Soubor → "
+                                                     "Obnovit firmu ze zálohy…); co jste zapsali naposledy, uloženo "
+                                                     "není."));
+    bool numeric = false;
+    const int sqlCode = nativeCode.trimmed().toInt(&numeric);
+    switch (numeric ? sqlCode : 0) {
+    case -802:
+        // Arithmetic errors share this code: a text too long for its column,
+        // a character the code page has not, a number out of range. Only the
+        // engine's text tells them apart.
+        if (textSays({"string right truncation"}))
+            return tooLong(engineText, statement.assignments(), columnSize);
+        if (textSays({"Cannot transliterate"}))
+            return unstorable(statement, memoTexts);
+        return {};
+    case -314:  // a large text with a character the code page has not
+        return unstorable(statement, memoTexts);
+    case -803:  // a primary or unique key taken
         return duplicate(engineText);
-    if (containsAny(engineText, {"lock conflict", "deadlock", "update conflicts with concurrent update",
-                                 "concurrent transaction"}))
-        return {QStringLiteral("Tento záznam právě mění jiný program nebo jiný uživatel téže databáze na serveru. "
-                               "Počkejte, až práci dokončí, a uložte znovu; co jste zapsali, v okně zůstalo.")};
-    if (engineText.contains(QRegularExpression(QStringLiteral("\\bexception \\d+"), QRegularExpression::CaseInsensitiveOption)))
+    case -836:  // an exception raised by a trigger or procedure
         return ruleRefused(engineText);
-    if (containsAny(engineText, {"I/O error", "database file appears corrupt", "wrong page type", "checksum error",
-                                 "Error while trying to open file", "No such file or directory",
-                                 "is not a valid database", "file size is less than expected"}))
-        return {QStringLiteral("Soubor databáze nelze číst: je poškozený, nebo byl odstraněn či přesunut. "
-                               "Ukončete práci a obnovte firmu ze zálohy (Soubor → Obnovit firmu ze zálohy…); "
-                               "co jste zapsali naposledy, uloženo není.")};
-    return {};
+    case -913:  // a deadlock or an update conflict
+        return busy;
+    case -901:
+    case -902:
+        // These codes stand for many errors each ("unsuccessful database
+        // operation", "internal error"): among them a lock conflict of a
+        // transaction that does not wait, and a file that can not be read.
+        // The engine's text tells which.
+        if (textSays({"lock conflict", "deadlock", "update conflicts with concurrent update", "concurrent transaction"}))
+            return busy;
+        if (textSays({"I/O error", "database file appears corrupt", "wrong page type", "checksum error",
+                      "Error while trying to open file", "No such file or directory", "is not a valid database",
+                      "file size is less than expected"}))
+            return unreadable;
+        return {};
+    default: return {};
+    }
 }
 
 QString DescribeOpenFailure(const QString &file, const QString &engineText)

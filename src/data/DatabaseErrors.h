@@ -4,27 +4,12 @@
 // user what happened and what to do. The engine's own message is kept by the
 // caller and shown below these sentences.
 
-#include <QHash>
-#include <QList>
+#include "SqlLiteral.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
-
-// A text value a statement writes into a column: an INSERT's column and its
-// value, or an UPDATE's "COLUMN = value". `value` is the text as the column
-// would store it (the literal with its doubled single quotes undone), or the
-// text of the memo parameter the statement names there.
-struct TextAssignment
-{
-    QString table;
-    QString column;
-    QString value;
-};
-
-// The text values of an INSERT ... VALUES or an UPDATE ... SET statement;
-// empty for any other statement. `memos` gives the memo parameters' texts by
-// name (without the colon).
-QList<TextAssignment> TextAssignments(const QString &sql, const QHash<QString, QString> &memos = {});
 
 // The most characters a column holds, or -1 when unknown.
 using ColumnSizeLookup = std::function<int(const QString &table, const QString &column)>;
@@ -50,8 +35,14 @@ struct StatementFailure
 // program is changing at the same time, a rule of the database (a trigger's
 // exception, with the rule's own words), and a database file that can not be
 // read. Nothing for any other error.
-StatementFailure DescribeStatementFailure(const QString &engineText, const QString &sql,
-                                          const QHash<QString, QString> &memos, const ColumnSizeLookup &columnSize);
+//
+// `nativeCode` is what the driver reports as the error's code (Qt's Firebird
+// driver gives the SQLCODE, e.g. "-803"); it decides the kind of error where
+// it separates the kinds. The column comes from the texts `statement` records
+// writing; `memoTexts` are the large texts sent beside it.
+StatementFailure DescribeStatementFailure(const QString &nativeCode, const QString &engineText,
+                                          const SqlFragment &statement, const QStringList &memoTexts,
+                                          const ColumnSizeLookup &columnSize);
 
 // Why the database file could not be opened, in Czech: locked by another
 // program, damaged or not a database at all, of another engine version, or

@@ -288,9 +288,9 @@ void RestoreDatabase(const ConnectionSettings &login, const BackupSource &source
 
 QStringList UserTables(Connection &connection)
 {
-    const ResultSet tables = connection.select(QStringLiteral(
+    const ResultSet tables = connection.select(
         "SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS "
-        "WHERE COALESCE(RDB$SYSTEM_FLAG,0)=0 AND RDB$VIEW_BLR IS NULL ORDER BY 1;"));
+        "WHERE COALESCE(RDB$SYSTEM_FLAG,0)=0 AND RDB$VIEW_BLR IS NULL ORDER BY 1;");
     QStringList names;
     for (int row = 0; row < tables.rowCount(); ++row)
         names << tables.text(row, QStringLiteral("NAME"));
@@ -302,7 +302,7 @@ QString DataFingerprint(Connection &connection)
     QStringList parts;
     for (const QString &table : UserTables(connection)) {
         const ResultSet state = connection.select(
-            QStringLiteral("SELECT COUNT(*) AS N, MAX(RDB$RECORD_VERSION) AS V FROM %1;").arg(table));
+            SqlFormat("SELECT COUNT(*) AS N, MAX(RDB$RECORD_VERSION) AS V FROM %s;", {SqlValue::name(table)}));
         parts << QStringLiteral("%1:%2:%3").arg(table, state.text(0, QStringLiteral("N")), state.text(0, QStringLiteral("V")));
     }
     return parts.join(QLatin1Char(';'));

@@ -13,40 +13,38 @@ QString key(const QString &column)
 }
 
 // The column's value as it stands in the statement: a literal, or the memo's
-// parameter (whose text goes into `memos`).
-QString valueOf(const RecordTable &table, const RecordColumn &column, const RecordValues &values, MemoParams &memos)
+// parameter (whose text goes into `memos`). Texts and memos record which
+// column they are written into.
+SqlFragment valueOf(const RecordTable &table, const RecordColumn &column, const RecordValues &values,
+                    MemoParams &memos)
 {
+    const auto into = [&](const SqlValue &value) { return SqlFragment::literal(value.into(table.table, column.name)); };
     switch (column.kind) {
-    case ColumnKind::Text: return SqlValue::text(values.text(column.name)).literal();
-    case ColumnKind::Memo:
-        // The parameter name is checked like a column name: Qt takes ":" and
-        // the letters after it as the parameter.
-        SqlValue::name(column.parameter);
-        memos.append({column.parameter, values.text(column.name)});
-        return QLatin1Char(':') + column.parameter;
+    case ColumnKind::Text: return into(SqlValue::text(values.text(column.name)));
+    case ColumnKind::Memo: {
+        const QString text = values.text(column.name);
+        const SqlFragment parameter = into(SqlValue::memo(column.parameter, text));
+        memos.append({column.parameter, text});
+        return parameter;
+    }
     case ColumnKind::Date: {
         const QDate date = values.date(column.name);
         if (!date.isValid())
             throw TrelvoError(
                 QStringLiteral("Sloupec %1 tabulky %2 nemá platné datum.").arg(column.name, table.table));
-        return SqlValue::date(date).literal();
+        return into(SqlValue::date(date));
     }
-    case ColumnKind::OptionalDate: return SqlValue::optionalDate(values.optionalDate(column.name)).literal();
+    case ColumnKind::OptionalDate: return into(SqlValue::optionalDate(values.optionalDate(column.name)));
     case ColumnKind::Time: {
         const QTime time = values.time(column.name);
         if (!time.isValid())
             throw TrelvoError(QStringLiteral("Sloupec %1 tabulky %2 nemá platný čas.").arg(column.name, table.table));
-        return SqlValue::time(time).literal();
+        return into(SqlValue::time(time));
     }
-    case ColumnKind::Flag: return SqlValue::flag(values.flag(column.name)).literal();
-    case ColumnKind::Integer: return SqlValue::integer(values.integer(column.name)).literal();
+    case ColumnKind::Flag: return into(SqlValue::flag(values.flag(column.name)));
+    case ColumnKind::Integer: return into(SqlValue::integer(values.integer(column.name)));
     }
     return {};
-}
-
-QString columnName(const RecordColumn &column)
-{
-    return SqlValue::name(column.name).piece();
 }
 
 } // namespace
@@ -140,39 +138,39 @@ QTime RecordValues::time(const QString &column) const
 
 // ------------------------------------------------------------ statements
 
-QString SelectRecordSql(const RecordTable &table, int id)
+SqlFragment SelectRecordSql(const RecordTable &table, int id)
 {
-    return SqlFormat(QStringLiteral("SELECT * FROM %s WHERE ID=%d;"),
-                     {SqlValue::name(table.table), SqlValue::integer(id)});
+    return SqlFormat("SELECT * FROM %s WHERE ID=%d;", {SqlValue::name(table.table), SqlValue::integer(id)});
 }
 
 RecordStatement InsertRecordSql(const RecordTable &table, const RecordValues &values)
 {
     RecordStatement statement;
     QStringList columns;
-    QStringList literals;
+    QList<SqlFragment> literals;
     for (const RecordColumn &column : table.columns) {
         if (column.write == ColumnWrite::Never)
             continue;
-        columns << columnName(column);
+        columns << column.name;
         literals << valueOf(table, column, values, statement.memos);
     }
-    statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-                        .arg(SqlValue::name(table.table).piece(), columns.join(QStringLiteral(", ")),
-                             literals.join(QStringLiteral(", ")));
+    statement.sql = SqlFormat("INSERT INTO %s (%s) VALUES (%s);",
+                              {SqlValue::name(table.table), SqlValue::names(columns),
+                               SqlValue::fragment(SqlFragment::join(literals, ", "))});
     return statement;
 }
 
 RecordStatement UpdateRecordSql(const RecordTable &table, const RecordValues &values, int id)
 {
     RecordStatement statement;
-    QStringList assignments;
+    QList<SqlFragment> assignments;
     for (const RecordColumn &column : table.columns)
         if (column.write == ColumnWrite::Always)
-            assignments << columnName(column) + QLatin1Char('=') + valueOf(table, column, values, statement.memos);
-    statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID=%3;")
-                        .arg(SqlValue::name(table.table).piece(), assignments.join(QStringLiteral(", ")),
-                             SqlValue::integer(id).piece());
+            assignments << SqlFormat("%s=%s", {SqlValue::name(column.name),
+                                               SqlValue::fragment(valueOf(table, column, values, statement.memos))});
+    statement.sql = SqlFormat("UPDATE %s SET %s WHERE ID=%d;",
+                              {SqlValue::name(table.table), SqlValue::fragment(SqlFragment::join(assignments, ", ")),
+                               SqlValue::integer(id)});
     return statement;
 }
 

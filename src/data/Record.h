@@ -93,10 +93,11 @@ private:
     QHash<QString, QVariant> m_values;
 };
 
-// A statement and the memo parameters it names.
+// A statement and the memo parameters it names. The statement records the
+// texts it writes into each column.
 struct RecordStatement
 {
-    QString sql;
+    SqlFragment sql;
     MemoParams memos;
 };
 
@@ -106,7 +107,7 @@ struct RecordStatement
 RecordValues EmptyRecord(const RecordTable &table, const QDate &today, const QTime &time = QTime(0, 0));
 
 // "SELECT * FROM <table> WHERE ID=<id>;"
-QString SelectRecordSql(const RecordTable &table, int id);
+SqlFragment SelectRecordSql(const RecordTable &table, int id);
 // The writer's statements. Every column the statement writes must have a value
 // of its kind; a date column needs a valid date. Throws TrelvoError otherwise,
 // and for a column or parameter name that is not a plain identifier.

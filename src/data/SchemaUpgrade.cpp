@@ -43,7 +43,7 @@ QString databaseName(const Connection &connection)
 bool hasVersionTable(Connection &connection)
 {
     const ResultSet result = connection.select(
-        SqlFormat(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%s';"),
+        SqlFormat("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%s';",
                   {SqlValue::text(QLatin1String(SchemaVersionTable))}));
     return result.integer(0, QStringLiteral("N")) > 0;
 }
@@ -55,13 +55,12 @@ void checkKind(Connection &connection, DatabaseKind kind)
     const QStringList tables = kind == DatabaseKind::Common
                                    ? QStringList{QStringLiteral("ZDRAVPOJ"), QStringLiteral("ZRANENI"), QStringLiteral("CASTITELA")}
                                    : QStringList{QStringLiteral("ZAMESTNANCI"), QStringLiteral("URAZEVIDOVANY")};
-    QList<SqlValue> names;
+    QList<SqlFragment> names;
     for (const QString &table : tables)
-        names << SqlValue::text(table);
+        names << SqlFragment::literal(SqlValue::text(table));
     const ResultSet found = connection.select(
-        SqlFormat(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS T FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN (")
-                      + QStringList(tables.size(), QStringLiteral("'%s'")).join(QStringLiteral(", ")) + QStringLiteral(");"),
-                  names));
+        SqlFormat("SELECT TRIM(RDB$RELATION_NAME) AS T FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN (%s);",
+                  {SqlValue::fragment(SqlFragment::join(names, ", "))}));
     QStringList missing = tables;
     for (int i = 0; i < found.rowCount(); ++i)
         missing.removeAll(found.text(i, QStringLiteral("T")));
@@ -77,18 +76,18 @@ void checkKind(Connection &connection, DatabaseKind kind)
 void createVersionTable(Connection &connection)
 {
     connection.change([&] {
-        connection.execute(QStringLiteral("CREATE TABLE VERZEDATABAZE ("
-                                          "ID INTEGER NOT NULL PRIMARY KEY, "
-                                          "VERZE INTEGER NOT NULL, "
-                                          "AKTUALIZOVANO TIMESTAMP, "
-                                          "PROGRAM VARCHAR(20));"));
+        connection.execute("CREATE TABLE VERZEDATABAZE ("
+                           "ID INTEGER NOT NULL PRIMARY KEY, "
+                           "VERZE INTEGER NOT NULL, "
+                           "AKTUALIZOVANO TIMESTAMP, "
+                           "PROGRAM VARCHAR(20));");
     });
 }
 
-QString recordVersion(int version)
+SqlFragment recordVersion(int version)
 {
-    return SqlFormat(QStringLiteral("UPDATE OR INSERT INTO VERZEDATABAZE (ID, VERZE, AKTUALIZOVANO, PROGRAM) "
-                                    "VALUES (1, %d, CURRENT_TIMESTAMP, '%s') MATCHING (ID);"),
+    return SqlFormat("UPDATE OR INSERT INTO VERZEDATABAZE (ID, VERZE, AKTUALIZOVANO, PROGRAM) "
+                     "VALUES (1, %d, CURRENT_TIMESTAMP, '%s') MATCHING (ID);",
                      {SqlValue::integer(version), SqlValue::text(QStringLiteral(TRELVO_VERSION))});
 }
 
@@ -101,7 +100,7 @@ void runStep(Connection &connection, DatabaseKind kind, int version)
     for (qsizetype i = 0; i < phases.size(); ++i) {
         const bool last = i + 1 == phases.size();
         connection.change([&] {
-            for (const QString &statement : phases.at(i).statements)
+            for (const SqlFragment &statement : phases.at(i).statements)
                 connection.execute(statement);
             if (last)
                 connection.execute(recordVersion(version));
@@ -126,7 +125,7 @@ int ReadSchemaVersion(Connection &connection)
 {
     if (!hasVersionTable(connection))
         return 1;
-    const ResultSet result = connection.select(QStringLiteral("SELECT MAX(VERZE) AS VERZE FROM VERZEDATABAZE;"));
+    const ResultSet result = connection.select("SELECT MAX(VERZE) AS VERZE FROM VERZEDATABAZE;");
     // A table made by a step that was cut short before its first version was recorded.
     const QVariant version = result.value(0, QStringLiteral("VERZE"));
     return version.isNull() ? 1 : version.toInt();

@@ -125,7 +125,10 @@ QString DisplayDate(const QVariant &value)
 
 SqlValue SqlValue::text(const QString &text)
 {
-    return SqlValue(EscapeSqlText(text), true, false, "text");
+    SqlValue value(EscapeSqlText(text), true, false, "text");
+    // The engine takes the doubled quote back; the other escapes are stored.
+    value.m_stored = QString(value.m_piece).replace(QLatin1String("''"), QLatin1String("'"));
+    return value;
 }
 
 SqlValue SqlValue::date(const QDate &date)
@@ -185,14 +188,65 @@ SqlValue SqlValue::names(const QStringList &identifiers)
     return SqlValue(identifiers.join(QStringLiteral(", ")), false, false, "název");
 }
 
+SqlValue SqlValue::memo(const QString &parameter, const QString &text)
+{
+    // Checked like a column name: Qt takes ":" and the letters after it as the parameter.
+    SqlValue value(QLatin1Char(':') + name(parameter).m_piece, false, false, "parametr");
+    value.m_stored = text;
+    return value;
+}
+
+SqlValue SqlValue::fragment(const SqlFragment &fragment)
+{
+    SqlValue value(fragment.text(), false, false, "část příkazu");
+    value.m_assignments = fragment.assignments();
+    return value;
+}
+
+SqlValue SqlValue::into(const QString &table, const QString &column) const
+{
+    SqlValue value = *this;
+    if (!m_stored.isNull())
+        value.m_assignments.append({table.toUpper(), column.toUpper(), m_stored});
+    return value;
+}
+
 QString SqlValue::literal() const
 {
     return m_quoted ? QLatin1Char('\'') + m_piece + QLatin1Char('\'') : m_piece;
 }
 
-QString SqlFormat(const QString &pattern, const QList<SqlValue> &values)
+SqlFragment &SqlFragment::operator+=(const SqlFragment &other)
 {
-    QString out;
+    m_text += other.m_text;
+    m_assignments += other.m_assignments;
+    return *this;
+}
+
+SqlFragment SqlFragment::join(const QList<SqlFragment> &parts, const SqlFragment &separator)
+{
+    SqlFragment joined;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            joined += separator;
+        joined += parts.at(i);
+    }
+    return joined;
+}
+
+SqlFragment SqlFragment::literal(const SqlValue &value)
+{
+    SqlFragment fragment;
+    fragment.m_text = value.literal();
+    fragment.m_assignments = value.m_assignments;
+    return fragment;
+}
+
+SqlFragment SqlFormat(const SqlPattern &sqlPattern, const QList<SqlValue> &values)
+{
+    const QString &pattern = sqlPattern.text();
+    SqlFragment fragment;
+    QString &out = fragment.m_text;
     out.reserve(pattern.size() + 64);
     auto next = values.begin();
     for (qsizetype i = 0; i < pattern.size(); ++i) {
@@ -222,9 +276,10 @@ QString SqlFormat(const QString &pattern, const QList<SqlValue> &values)
                                   .arg(QString::fromUtf8(next->m_kind), place, pattern));
         }
         out += next->m_piece;
+        fragment.m_assignments += next->m_assignments;
         ++next;
     }
     if (next != values.end())
         throw TrelvoError(QStringLiteral("Příkaz má více hodnot než zástupných znaků: %1").arg(pattern));
-    return out;
+    return fragment;
 }

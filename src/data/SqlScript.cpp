@@ -43,7 +43,7 @@ QList<SqlScriptPhase> ParseSqlScript(const QString &script, const QString &scrip
                 phases.append(SqlScriptPhase());
             return;
         }
-        phases.last().statements << text;
+        phases.last().statements << SqlFragment::fromScript(text);
     };
 
     const qsizetype size = script.size();

@@ -13,13 +13,16 @@
 //    once it is committed, so a step that adds a column and then fills it has
 //    two phases.
 
+#include "SqlLiteral.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 struct SqlScriptPhase
 {
-    QStringList statements;  // without their terminators
+    // Without their terminators. The scripts are part of the program, so
+    // their statements are the one SQL that comes from a file.
+    QList<SqlFragment> statements;
 };
 
 // Splits `script` into phases of statements. A last phase without COMMIT is

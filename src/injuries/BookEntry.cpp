@@ -96,8 +96,8 @@ RecordValues NewBookEntry(const QDate &today)
 
 BookRecorder LastBookRecorder(Connection &connection)
 {
-    const ResultSet row = connection.select(QStringLiteral(
-        "SELECT FIRST 1 ZAPSAL, ZAPSALZARAZENI FROM URAZEVIDOVANY WHERE ZAPSAL <> '' ORDER BY ID DESC;"));
+    const ResultSet row = connection.select(
+        "SELECT FIRST 1 ZAPSAL, ZAPSALZARAZENI FROM URAZEVIDOVANY WHERE ZAPSAL <> '' ORDER BY ID DESC;");
     if (row.isEmpty())
         return {};
     return {UnescapeSqlText(row.text(0, QStringLiteral("ZAPSAL"))),
@@ -148,7 +148,7 @@ std::optional<BookDepartment> ReadBookDepartment(Connection &connection, int dep
 {
     if (departmentId < 1)
         return std::nullopt;
-    const ResultSet row = connection.select(SqlFormat(QStringLiteral("SELECT ID, STRED_ID, NAME FROM STREDISKA WHERE ID=%d;"),
+    const ResultSet row = connection.select(SqlFormat("SELECT ID, STRED_ID, NAME FROM STREDISKA WHERE ID=%d;",
                                                       {SqlValue::integer(departmentId)}));
     if (row.isEmpty())
         return std::nullopt;

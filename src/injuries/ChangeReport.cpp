@@ -72,7 +72,7 @@ RecordValues ChangeReportFromRecord(Connection &connection, int registeredId, co
 std::optional<QString> RegisteredPersonalNumber(Connection &connection, int registeredId)
 {
     const ResultSet result = connection.select(
-        SqlFormat(QStringLiteral("SELECT OSOBNICISLO FROM URAZREGISTROVANY WHERE ID=%d;"), {SqlValue::integer(registeredId)}));
+        SqlFormat("SELECT OSOBNICISLO FROM URAZREGISTROVANY WHERE ID=%d;", {SqlValue::integer(registeredId)}));
     if (result.isEmpty())
         return std::nullopt;
     return UnescapeSqlText(result.text(0, QLatin1String(PersonalNumberValue)));
@@ -91,7 +91,7 @@ int SaveChangeReport(Connection &connection, RecordValues values, std::optional<
             // A report of a record that is gone would never be listed.
             const int registeredId = values.integer(QStringLiteral("IDREG"));
             const ResultSet record = connection.select(SqlFormat(
-                QStringLiteral("SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;"), {SqlValue::integer(registeredId)}));
+                "SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;", {SqlValue::integer(registeredId)}));
             if (record.isEmpty())
                 throw TrelvoError(registeredGone(registeredId));
             stored = connection.nextId(QStringLiteral("URAZZMENY"));
@@ -110,6 +110,6 @@ std::optional<RecordValues> ReadChangeReport(Connection &connection, int id)
 void DeleteChangeReport(Connection &connection, int id)
 {
     connection.change([&] {
-        connection.execute(SqlFormat(QStringLiteral("DELETE FROM URAZZMENY WHERE ID=%d;"), {SqlValue::integer(id)}));
+        connection.execute(SqlFormat("DELETE FROM URAZZMENY WHERE ID=%d;", {SqlValue::integer(id)}));
     });
 }

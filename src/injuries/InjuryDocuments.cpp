@@ -59,7 +59,7 @@ struct Document
     const char *templateName;
     const char *table;
     const char *queryName;
-    const char *statement;  // "%d" takes the record's ID
+    SqlPattern statement;   // "%d" takes the record's ID
     QSet<QString> memoColumns;
     bool modal;             // the filled document's preview; blank forms are always modal
     bool pageSetupAllowed;
@@ -176,7 +176,7 @@ InjuryPrintoutRow row(const Document &d)
     Printout printout;
     printout.templateName = QLatin1String(d.templateName);
     printout.blankName = printout.templateName + QStringLiteral("Empty");
-    printout.data = {{QLatin1String(d.queryName), QLatin1String(d.statement), d.memoColumns,
+    printout.data = {{QLatin1String(d.queryName), d.statement, d.memoColumns,
                       [d](ResultSet &rows) { completeRows(d, rows); }}};
     printout.modal = d.modal;
     printout.pageSetupAllowed = d.pageSetupAllowed;
@@ -281,7 +281,7 @@ QSet<QString> MemoColumns(InjuryDocument document)
     return InjuryPrintout(document).data.first().memoColumns;
 }
 
-QString SingleRowSql(InjuryDocument document, int id)
+SqlFragment SingleRowSql(InjuryDocument document, int id)
 {
     return PrintoutStatement(InjuryPrintout(document).data.first(), id);
 }

@@ -51,7 +51,7 @@ QString QueryName(InjuryDocument document);      // "EvidovanyUrazQuery", ...
 QSet<QString> MemoColumns(InjuryDocument document);
 
 // "SELECT * FROM <table> WHERE ID=<id>;"
-QString SingleRowSql(InjuryDocument document, int id);
+SqlFragment SingleRowSql(InjuryDocument document, int id);
 
 // The single-row queries narrowed to one ID. An ID that no longer exists gives
 // an empty result (with its columns). Throw TrelvoError on a database failure.

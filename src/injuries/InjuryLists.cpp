@@ -174,9 +174,10 @@ QList<DerivedCell> SchoolLateEntryCells(Connection &, const ListRows &rows)
 
 WaitingRecords ReadWaitingRecords(Connection &connection)
 {
-    const ResultSet rows = connection.select(QStringLiteral("SELECT COUNT(*) AS POCET, MIN(%1) AS ZACATEK "
-                                                           "FROM URAZEVIDOVANY WHERE %2;")
-                                                 .arg(RecordStartExpression(), WaitingForRecordCondition()));
+    const ResultSet rows =
+        connection.select(SqlFormat("SELECT COUNT(*) AS POCET, MIN(%s) AS ZACATEK FROM URAZEVIDOVANY WHERE %s;",
+                                    {SqlValue::fragment(RecordStartExpression()),
+                                     SqlValue::fragment(WaitingForRecordCondition())}));
     WaitingRecords waiting;
     waiting.count = rows.integer(0, QStringLiteral("POCET"));
     // A time limit that starts later never ends earlier: the earliest start is due first.

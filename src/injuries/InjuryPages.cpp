@@ -141,9 +141,9 @@ void ChangeReportsList::showRecord(int recordId)
     reload();
 }
 
-QString ChangeReportsList::condition() const
+SqlFragment ChangeReportsList::condition() const
 {
-    return SqlFormat(QStringLiteral(" WHERE IDREG=%d ORDER BY DATUMZAPISU"), {SqlValue::integer(m_recordId)});
+    return SqlFormat(" WHERE IDREG=%d ORDER BY DATUMZAPISU", {SqlValue::integer(m_recordId)});
 }
 
 void ChangeReportsList::companyOpened(TUrazData &dataModule, const TFirm &firm)

@@ -64,7 +64,7 @@ public:
     void companyOpened(TUrazData &data, const TFirm &firm) override;
 
 protected:
-    QString condition() const override;
+    SqlFragment condition() const override;
 
 private:
     int m_recordId = 0;

@@ -9,13 +9,17 @@
 
 namespace {
 
-const QString ResetBookEntry =
-    QStringLiteral("UPDATE URAZEVIDOVANY SET IDREG=0, REGISTDNE='01.01.0001', REGISTROVANY=0 WHERE ID=%d");
+// Takes the book entry's registration back; callers may narrow the condition.
+SqlFragment resetBookEntry(int bookId)
+{
+    return SqlFormat("UPDATE URAZEVIDOVANY SET IDREG=0, REGISTDNE='01.01.0001', REGISTROVANY=0 WHERE ID=%d",
+                     {SqlValue::integer(bookId)});
+}
 
 bool RecordExists(Connection &connection, int recordId)
 {
     return recordId > 0
-           && !connection.select(SqlFormat(QStringLiteral("SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;"),
+           && !connection.select(SqlFormat("SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;",
                                            {SqlValue::integer(recordId)}))
                    .isEmpty();
 }
@@ -30,8 +34,8 @@ bool IsRegisteredEntry(int registeredFlag, int recordId)
 std::optional<BookRegistration> ReadBookRegistration(Connection &connection, int bookId)
 {
     const ResultSet entry = connection.select(
-        SqlFormat(QStringLiteral("SELECT ID, REGISTROVANY, IDREG, EVIDENCNICISLO, PRIJMENI, JMENO "
-                                 "FROM URAZEVIDOVANY WHERE ID=%d;"),
+        SqlFormat("SELECT ID, REGISTROVANY, IDREG, EVIDENCNICISLO, PRIJMENI, JMENO "
+                  "FROM URAZEVIDOVANY WHERE ID=%d;",
                   {SqlValue::integer(bookId)}));
     if (entry.isEmpty())
         return std::nullopt;
@@ -56,7 +60,7 @@ void DeleteBookEntry(Connection &connection, int bookId)
         if (entry->registered)
             throw TrelvoError(QStringLiteral("Záznam o úrazu %1 byl mezitím registrován; nejprve odstraňte registraci.")
                                   .arg(entry->description));
-        connection.execute(SqlFormat(QStringLiteral("DELETE FROM URAZEVIDOVANY WHERE ID=%d;"), {SqlValue::integer(bookId)}));
+        connection.execute(SqlFormat("DELETE FROM URAZEVIDOVANY WHERE ID=%d;", {SqlValue::integer(bookId)}));
         DeleteSendingLog(connection, SendingSubject::BookEntry, bookId);
     });
 }
@@ -65,16 +69,15 @@ void DeleteRegistration(Connection &connection, int recordId)
 {
     connection.change([&] {
         const ResultSet record = connection.select(SqlFormat(
-            QStringLiteral("SELECT IDBOOK FROM URAZREGISTROVANY WHERE ID=%d;"), {SqlValue::integer(recordId)}));
+            "SELECT IDBOOK FROM URAZREGISTROVANY WHERE ID=%d;", {SqlValue::integer(recordId)}));
         if (record.isEmpty())
             return;  // already gone
         const int bookId = record.integer(0, QStringLiteral("IDBOOK"));
         // Another entry that happens to carry the same IDBOOK but points to a
         // different record keeps its registration.
-        connection.execute(SqlFormat(ResetBookEntry + QStringLiteral(" AND IDREG=%d;"),
-                                     {SqlValue::integer(bookId), SqlValue::integer(recordId)}));
+        connection.execute(resetBookEntry(bookId) + SqlFormat(" AND IDREG=%d;", {SqlValue::integer(recordId)}));
         connection.execute(
-            SqlFormat(QStringLiteral("DELETE FROM URAZREGISTROVANY WHERE ID=%d;"), {SqlValue::integer(recordId)}));
+            SqlFormat("DELETE FROM URAZREGISTROVANY WHERE ID=%d;", {SqlValue::integer(recordId)}));
         DeleteSendingLog(connection, SendingSubject::Record, recordId);
     });
 }
@@ -89,6 +92,6 @@ void ResetMissingRegistration(Connection &connection, int bookId)
             throw TrelvoError(QStringLiteral("Registrovaný záznam o úrazu %1 v databázi je; registraci odstraňte "
                                              "na stránce „Registrované úrazy“.")
                                   .arg(entry->description));
-        connection.execute(SqlFormat(ResetBookEntry + QStringLiteral(";"), {SqlValue::integer(bookId)}));
+        connection.execute(resetBookEntry(bookId) + ";");
     });
 }

@@ -127,7 +127,7 @@ InjuryCodes ReadInjuryCodes(Connection &common)
     InjuryCodes codes;
     for (auto [table, map] : {std::pair{QStringLiteral("ZRANENI"), &codes.kinds},
                               std::pair{QStringLiteral("CASTITELA"), &codes.parts}}) {
-        const ResultSet rows = common.select(QStringLiteral("SELECT KOD, NAZEV FROM %1 WHERE KOD IS NOT NULL;").arg(table));
+        const ResultSet rows = common.select(SqlFormat("SELECT KOD, NAZEV FROM %s WHERE KOD IS NOT NULL;", {SqlValue::name(table)}));
         for (int row = 0; row < rows.rowCount(); ++row)
             map->insert(UnescapeSqlText(rows.text(row, QStringLiteral("NAZEV"))).trimmed(),
                         rows.text(row, QStringLiteral("KOD")));

@@ -31,7 +31,7 @@ bool NeedsInjuryRecord(const InjuryFacts &facts)
     return CategoryNeedsRecord(EffectiveCategory(facts.kind, facts.hospitalDays, facts.incapacityDays));
 }
 
-QString WaitingForRecordCondition()
+SqlFragment WaitingForRecordCondition()
 {
     // The kinds that need a record by themselves.
     QList<int> kindNumbers;
@@ -41,16 +41,16 @@ QString WaitingForRecordCondition()
     const int hospital = fewestDaysNeedingRecord(true);
     const int incapacity = fewestDaysNeedingRecord(false);
     // NULL counts as the book's list reads it: no kind, no days, not registered.
-    return SqlFormat(QStringLiteral("DATUMURAZ >= '%s' AND COALESCE(REGISTROVANY, 0) <> 1 AND COALESCE(IDREG, 0) <= 0 "
-                                    "AND (DRUHURAZU IN (%s) OR HOSPITP >= %d OR HOSPITS >= %d "
-                                    "OR PRACNP >= %d OR PRACNS >= %d)"),
+    return SqlFormat("DATUMURAZ >= '%s' AND COALESCE(REGISTROVANY, 0) <> 1 AND COALESCE(IDREG, 0) <= 0 "
+                     "AND (DRUHURAZU IN (%s) OR HOSPITP >= %d OR HOSPITS >= %d "
+                     "OR PRACNP >= %d OR PRACNS >= %d)",
                      {SqlValue::date(FirstStoredDate()), SqlValue::integers(kindNumbers), SqlValue::integer(hospital),
                       SqlValue::integer(hospital), SqlValue::integer(incapacity), SqlValue::integer(incapacity)});
 }
 
-QString RecordStartExpression()
+SqlFragment RecordStartExpression()
 {
-    return SqlFormat(QStringLiteral("IIF(DATUMURAZ >= '%s' AND DOZVEDELDNE >= '%s', DOZVEDELDNE, DATUMURAZ)"),
+    return SqlFormat("IIF(DATUMURAZ >= '%s' AND DOZVEDELDNE >= '%s', DOZVEDELDNE, DATUMURAZ)",
                      {SqlValue::date(Nv322StartDate()), SqlValue::date(FirstStoredDate())});
 }
 

@@ -13,6 +13,8 @@
 
 #include "WorkingDays.h"
 
+#include "SqlLiteral.h"
+
 #include <QDate>
 #include <QString>
 
@@ -47,8 +49,8 @@ std::optional<QDate> InjuryRecordDeadline(const InjuryFacts &facts);
 // that counts the waiting entries: the condition of an entry that needs a
 // record, has none yet (REGISTROVANY 1 or a record in IDREG) and has a date of
 // injury, and the expression of the day its time limit runs from.
-QString WaitingForRecordCondition();
-QString RecordStartExpression();
+SqlFragment WaitingForRecordCondition();
+SqlFragment RecordStartExpression();
 
 // The status-bar sentence for `count` entries waiting, the nearest due on
 // `nearest`, seen on `today`; empty for none.

@@ -334,8 +334,8 @@ int RegisterBookEntry(Connection &connection, RecordValues record)
         id = connection.nextId(RecordTableName);
         record.setInteger(QStringLiteral("ID"), id);
         InsertRecord(connection, RegisteredRecordTable(), record);
-        connection.execute(SqlFormat(QStringLiteral("UPDATE URAZEVIDOVANY SET REGISTROVANY=%d, REGISTDNE='%s', "
-                                                    "IDREG=%d WHERE ID=%d;"),
+        connection.execute(SqlFormat("UPDATE URAZEVIDOVANY SET REGISTROVANY=%d, REGISTDNE='%s', "
+                                                    "IDREG=%d WHERE ID=%d;",
                                      {SqlValue::integer(1), SqlValue::date(record.date(QStringLiteral("DATUMZAPISU"))),
                                       SqlValue::integer(id), SqlValue::integer(bookId)}));
     });

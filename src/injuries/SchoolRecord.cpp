@@ -83,7 +83,7 @@ std::optional<RecordValues> ReadSchoolRecord(Connection &connection, int id)
 void DeleteSchoolRecord(Connection &connection, int id)
 {
     connection.change([&] {
-        connection.execute(SqlFormat(QStringLiteral("DELETE FROM URAZZAKA WHERE ID=%d;"), {SqlValue::integer(id)}));
+        connection.execute(SqlFormat("DELETE FROM URAZZAKA WHERE ID=%d;", {SqlValue::integer(id)}));
         DeleteSendingLog(connection, SendingSubject::SchoolRecord, id);
     });
 }

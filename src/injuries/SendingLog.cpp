@@ -22,8 +22,8 @@ SentItem itemOf(const ResultSet &rows, int row)
 QList<SentItem> ReadSendingLog(Connection &connection, SendingSubject subject, int subjectId)
 {
     const ResultSet rows = connection.select(
-        SqlFormat(QStringLiteral("SELECT ID, PRIJEMCE, ODESLANO, ODKAZ, OBSAH FROM ODESLANI "
-                                 "WHERE ZAZNAM = '%s' AND IDZAZNAMU = %d ORDER BY ODESLANO, ID;"),
+        SqlFormat("SELECT ID, PRIJEMCE, ODESLANO, ODKAZ, OBSAH FROM ODESLANI "
+                                 "WHERE ZAZNAM = '%s' AND IDZAZNAMU = %d ORDER BY ODESLANO, ID;",
                   {SqlValue::text(SendingSubjectTable(subject)), SqlValue::integer(subjectId)}));
     QList<SentItem> log;
     for (int row = 0; row < rows.rowCount(); ++row)
@@ -37,8 +37,8 @@ QHash<int, QList<SentItem>> ReadSendingLogs(Connection &connection, SendingSubje
     // injury's window, never for a list; the rows are kept typed, as a list
     // keeps its own, in no order (a plan finds each recipient's latest row).
     const ListRows rows = ListRows::fetch(
-        connection, SqlFormat(QStringLiteral("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO "
-                                             "FROM ODESLANI WHERE ZAZNAM = '%s';"),
+        connection, SqlFormat("SELECT ID, IDZAZNAMU, PRIJEMCE, ODESLANO "
+                                             "FROM ODESLANI WHERE ZAZNAM = '%s';",
                               {SqlValue::text(SendingSubjectTable(subject))}));
     const int id = rows.columnIndex(QStringLiteral("ID")), subjectId = rows.columnIndex(QStringLiteral("IDZAZNAMU")),
               recipient = rows.columnIndex(QStringLiteral("PRIJEMCE")), sent = rows.columnIndex(QStringLiteral("ODESLANO"));
@@ -55,12 +55,15 @@ int LogSending(Connection &connection, SendingSubject subject, int subjectId, co
     CheckSentDate(item.sent, injuryDate);
     int id = 0;
     connection.change([&] {
-        id = connection.nextId(QStringLiteral("ODESLANI"));
+        const QString table = QStringLiteral("ODESLANI");
+        id = connection.nextId(table);
         connection.execute(
-            SqlFormat(QStringLiteral("INSERT INTO ODESLANI (ID, ZAZNAM, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ, OBSAH) "
-                                     "VALUES (%d, '%s', %d, %d, '%s', '%s', :Obsah);"),
+            SqlFormat("INSERT INTO ODESLANI (ID, ZAZNAM, IDZAZNAMU, PRIJEMCE, ODESLANO, ODKAZ, OBSAH) "
+                      "VALUES (%d, '%s', %d, %d, '%s', '%s', %s);",
                       {SqlValue::integer(id), SqlValue::text(SendingSubjectTable(subject)), SqlValue::integer(subjectId),
-                       SqlValue::integer(item.recipient), SqlValue::date(item.sent), SqlValue::text(item.reference)}),
+                       SqlValue::integer(item.recipient), SqlValue::date(item.sent),
+                       SqlValue::text(item.reference).into(table, QStringLiteral("ODKAZ")),
+                       SqlValue::memo(QStringLiteral("Obsah"), item.content).into(table, QStringLiteral("OBSAH"))}),
             {{QStringLiteral("Obsah"), item.content}});
     });
     return id;
@@ -69,12 +72,12 @@ int LogSending(Connection &connection, SendingSubject subject, int subjectId, co
 void RemoveSending(Connection &connection, int logId)
 {
     connection.change([&] {
-        connection.execute(SqlFormat(QStringLiteral("DELETE FROM ODESLANI WHERE ID = %d;"), {SqlValue::integer(logId)}));
+        connection.execute(SqlFormat("DELETE FROM ODESLANI WHERE ID = %d;", {SqlValue::integer(logId)}));
     });
 }
 
 void DeleteSendingLog(Connection &connection, SendingSubject subject, int subjectId)
 {
-    connection.execute(SqlFormat(QStringLiteral("DELETE FROM ODESLANI WHERE ZAZNAM = '%s' AND IDZAZNAMU = %d;"),
+    connection.execute(SqlFormat("DELETE FROM ODESLANI WHERE ZAZNAM = '%s' AND IDZAZNAMU = %d;",
                                  {SqlValue::text(SendingSubjectTable(subject)), SqlValue::integer(subjectId)}));
 }

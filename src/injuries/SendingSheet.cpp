@@ -176,7 +176,7 @@ PendingSendings ReadPendingSendings(Connection &company, const TFirm &firm, cons
     for (SendingSubject subject : subjects) {
         // Only the columns the facts are made of, of the injuries under the rules.
         const ListRows rows = ListRows::fetch(
-            company, SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';"),
+            company, SqlFormat("SELECT %s FROM %s WHERE DATUMURAZ >= '%s';",
                                {SqlValue::names(SendingFactColumns(subject)),
                                 SqlValue::name(SendingSubjectTable(subject)), SqlValue::date(RulesStart(subject))}));
         const SendingsOfRows sendings = ReadSendingsOfRows(company, firm, subject, rows);
@@ -246,11 +246,11 @@ void SendingSheet::setSigned(const std::optional<QDate> &day)
         return;
     CheckDayNotBeforeInjury(m_facts.injuryDate, day, QStringLiteral("Záznam podepsán dne"));
     m_company.change([&] {
-        const ResultSet row = m_company.select(SqlFormat(QStringLiteral("SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;"),
+        const ResultSet row = m_company.select(SqlFormat("SELECT ID FROM URAZREGISTROVANY WHERE ID=%d;",
                                                          {SqlValue::integer(m_id)}));
         if (row.isEmpty())
             throw TrelvoError(QStringLiteral("Registrovaný záznam o úrazu již v databázi není; byl zřejmě mezitím smazán."));
-        m_company.execute(SqlFormat(QStringLiteral("UPDATE URAZREGISTROVANY SET PODEPSANO='%s' WHERE ID=%d;"),
+        m_company.execute(SqlFormat("UPDATE URAZREGISTROVANY SET PODEPSANO='%s' WHERE ID=%d;",
                                     {SqlValue::optionalDate(day), SqlValue::integer(m_id)}));
     });
     m_signed = day;

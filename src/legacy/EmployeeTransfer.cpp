@@ -277,7 +277,7 @@ int EmployeeTransfer::countExisting(Connection &company) const
     const auto key = [](const QString &number, const QString &first, const QString &last) {
         return number.trimmed() + QChar(0x1F) + first.trimmed() + QChar(0x1F) + last.trimmed();
     };
-    const ResultSet stored = company.select(QStringLiteral("SELECT OSOBNICISLO, JMENO, PRIJMENI FROM ZAMESTNANCI;"));
+    const ResultSet stored = company.select("SELECT OSOBNICISLO, JMENO, PRIJMENI FROM ZAMESTNANCI;");
     QSet<QString> keys;
     for (int i = 0; i < stored.rowCount(); ++i)
         keys.insert(key(UnescapeSqlText(stored.text(i, QStringLiteral("OSOBNICISLO"))),

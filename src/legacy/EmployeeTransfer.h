@@ -27,7 +27,7 @@ inline const char *OldEmployeeTable = "Zamest.dbf";
 
 struct EmployeeStatement
 {
-    QString sql;
+    SqlFragment sql;
     MemoParams memos;
     // Set when the old photo was no picture and is left out.
     QString pictureProblem;

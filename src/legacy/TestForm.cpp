@@ -155,7 +155,7 @@ TTestForm::~TTestForm() = default;
 void TTestForm::refreshEmployees()
 {
     const ResultSet rows = m_company.select(
-        SqlFormat(QStringLiteral("SELECT %s FROM ZAMESTNANCI ORDER BY ID;"), {SqlValue::names(EmployeeColumns)}));
+        SqlFormat("SELECT %s FROM ZAMESTNANCI ORDER BY ID;", {SqlValue::names(EmployeeColumns)}));
     static_cast<CellModel *>(m_employeeModel)->reset(EmployeeHeadings(EmployeeColumns), rows.rowCount(), [rows](int row, int column) {
         const QVariant value = rows.rows.at(row).at(column);
         if (value.typeId() == QMetaType::QDate)
@@ -211,7 +211,7 @@ void TTestForm::DotazClick()
         return;
     const int row = qMax(0, m_oldGrid->currentIndex().row());
     try {
-        m_queryBox->setPlainText(EmployeeTransfer(*m_table).statementFor(row, QDate::currentDate()).sql);
+        m_queryBox->setPlainText(EmployeeTransfer(*m_table).statementFor(row, QDate::currentDate()).sql.text());
     } catch (const TrelvoError &error) {
         ShowError(this, error);
     }

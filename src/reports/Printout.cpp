@@ -25,14 +25,15 @@ PreparedDocument prepared(ReportEngine &engine)
 
 } // namespace
 
-QString PrintoutStatement(const PrintoutData &data, int id)
+SqlFragment PrintoutStatement(const PrintoutData &data, int id)
 {
     // Every "%d" takes the ID ("%%" is a percent sign, no placeholder).
     QList<SqlValue> args;
-    for (qsizetype i = 0; i + 1 < data.statement.size(); ++i) {
-        if (data.statement.at(i) != QLatin1Char('%'))
+    const QString &pattern = data.statement.text();
+    for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern.at(i) != QLatin1Char('%'))
             continue;
-        if (data.statement.at(i + 1) == QLatin1Char('d'))
+        if (pattern.at(i + 1) == QLatin1Char('d'))
             args << SqlValue::integer(id);
         ++i;
     }

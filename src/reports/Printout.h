@@ -35,7 +35,7 @@ struct PrintoutData
     QString source;
     // The statement that fills it: a pattern whose every "%d" takes the
     // printout's ID, e.g. "SELECT * FROM <table> WHERE ID=%d;".
-    QString statement;
+    SqlPattern statement;
     // Columns that print as stored; every other text column goes through
     // UnescapeSqlText.
     QSet<QString> memoColumns;
@@ -77,7 +77,7 @@ using PrintoutBinding = std::function<void(ReportEngine &engine)>;
 ReportTemplate LoadPrintoutTemplate(const Printout &printout);
 
 // The statement of a data set narrowed to `id`.
-QString PrintoutStatement(const PrintoutData &data, int id);
+SqlFragment PrintoutStatement(const PrintoutData &data, int id);
 
 // The rows of every data set for `id`, in the descriptor's order. An ID that
 // no longer exists gives empty results. Throws TrelvoError on a database

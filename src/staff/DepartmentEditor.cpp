@@ -81,7 +81,7 @@ DepartmentChange DepartmentEditor::checkCode(const QString &code, int ownId)
     // The typed code is compared in its stored (escaped) form, and the
     // department being saved never counts against itself.
     const ResultSet used = m_connection.select(
-        SqlFormat(QStringLiteral("SELECT COUNT(ID) AS POCET FROM STREDISKA WHERE STRED_ID='%s' AND ID<>%d;"),
+        SqlFormat("SELECT COUNT(ID) AS POCET FROM STREDISKA WHERE STRED_ID='%s' AND ID<>%d;",
                   {SqlValue::text(code), SqlValue::integer(ownId)}));
     return used.integer(0, QStringLiteral("POCET")) > 0 ? DepartmentChange::CodeInUse : DepartmentChange::Done;
 }
@@ -130,7 +130,7 @@ DepartmentChange DepartmentEditor::setParent(int id, int parentId)
     if (!moved.placeUnder(department, parent))
         return DepartmentChange::NotAllowed;
     m_connection.change([&] {
-        m_connection.execute(SqlFormat(QStringLiteral("UPDATE STREDISKA SET PARENTID=%d WHERE ID=%d;"),
+        m_connection.execute(SqlFormat("UPDATE STREDISKA SET PARENTID=%d WHERE ID=%d;",
                                        {SqlValue::integer(parentId), SqlValue::integer(id)}));
     });
     m_tree = moved;
@@ -141,8 +141,8 @@ DepartmentChange DepartmentEditor::setParent(int id, int parentId)
 void DepartmentEditor::remove(int id)
 {
     m_connection.change([&] {
-        m_connection.execute(SqlFormat(QStringLiteral("DELETE FROM STREDISKA WHERE ID=%d;"), {SqlValue::integer(id)}));
-        m_connection.execute(SqlFormat(QStringLiteral("UPDATE ZAMESTNANCI SET STREDISKO=-1 WHERE STREDISKO=%d;"),
+        m_connection.execute(SqlFormat("DELETE FROM STREDISKA WHERE ID=%d;", {SqlValue::integer(id)}));
+        m_connection.execute(SqlFormat("UPDATE ZAMESTNANCI SET STREDISKO=-1 WHERE STREDISKO=%d;",
                                        {SqlValue::integer(id)}));
     });
     // Read anew: the sub-departments now show at the top level, as stored.

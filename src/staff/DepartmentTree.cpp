@@ -13,11 +13,11 @@ namespace {
 
 // The departments with every column the tree, the editor's choices and the
 // department printouts need, in the order the database returns them.
-const char *DepartmentsSql =
+constexpr char DepartmentsSql[] =
     "SELECT ID, NAME, STRED_ID, PARENTID, ADRPULICE, ADRPPSC, ADRPOBEC, TELEFON, EMAIL FROM STREDISKA;";
 // Every employee once, in this column order; grouped by STREDISKO in memory.
-const char *MembersSql = "SELECT ID, STREDISKO, JMENO, PRIJMENI, OSOBNICISLO, ZENA, ADRBULICE, ADRBPSC, "
-                         "ADRBOBEC, TELEFON, EMAIL FROM ZAMESTNANCI;";
+constexpr char MembersSql[] = "SELECT ID, STREDISKO, JMENO, PRIJMENI, OSOBNICISLO, ZENA, ADRBULICE, ADRBPSC, "
+                              "ADRBOBEC, TELEFON, EMAIL FROM ZAMESTNANCI;";
 
 // Reads a result by column positions looked up once.
 class Columns
@@ -53,7 +53,7 @@ QString Department::caption() const
 
 void DepartmentList::build(Connection &connection, bool withEmployees)
 {
-    const ResultSet stored = connection.select(QString::fromLatin1(DepartmentsSql));
+    const ResultSet stored = connection.select(DepartmentsSql);
     QList<Department> departments;
     departments.reserve(stored.rowCount());
     {
@@ -80,7 +80,7 @@ void DepartmentList::build(Connection &connection, bool withEmployees)
     if (withEmployees) {
         // Streamed: ten thousand employees are not held twice.
         connection.readRows(
-            QString::fromLatin1(MembersSql), [](const QSqlRecord &) {},
+            MembersSql, [](const QSqlRecord &) {},
             [&members](const QSqlQuery &row) {
                 const auto text = [&row](int column) { return UnescapeSqlText(row.value(column).toString()); };
                 DepartmentMember m;

@@ -272,7 +272,7 @@ void DepartmentsPage::AddWorkerToStrediskoExecute()
         return;
     guarded([&] {
         m_connection->change([&] {
-            m_connection->execute(SqlFormat(QStringLiteral("UPDATE ZAMESTNANCI SET STREDISKO=%d WHERE ID=%d;"),
+            m_connection->execute(SqlFormat("UPDATE ZAMESTNANCI SET STREDISKO=%d WHERE ID=%d;",
                                             {SqlValue::integer(department), SqlValue::integer(*employee)}));
         });
         rebuild();
@@ -295,7 +295,7 @@ void DepartmentsPage::DeleteSTRExecute()
     guarded([&] {
         m_connection->change([&] {
             m_connection->execute(
-                SqlFormat(QStringLiteral("DELETE FROM STREDISKA WHERE ID=%d;"), {SqlValue::integer(id)}));
+                SqlFormat("DELETE FROM STREDISKA WHERE ID=%d;", {SqlValue::integer(id)}));
         });
         m_grid->refresh();
         rebuild();

@@ -31,13 +31,13 @@ const Printout &EmployeeCardPrintout()
         Printout p;
         p.templateName = QStringLiteral("frKartaZamestnance");
         p.data = {
-            {QStringLiteral("ZamestnanecQuery"), QStringLiteral("SELECT * FROM ZAMESTNANCI WHERE ID=%d;"),
+            {QStringLiteral("ZamestnanecQuery"), "SELECT * FROM ZAMESTNANCI WHERE ID=%d;",
              MemoColumnNames(EmployeeTable())},
             // The columns the card prints of each injury; no memo of the book is read.
             {QStringLiteral("ZamUrazyQuery"),
-             QStringLiteral("SELECT ID, DATUMURAZ, EVIDENCNICISLO, REGISTROVANY, REGISTDNE, DRUHZRANENI, CASTTELA, PRACNS "
-                            "FROM URAZEVIDOVANY "
-                            "WHERE IDZAMESTNANCE=%d;"),
+             "SELECT ID, DATUMURAZ, EVIDENCNICISLO, REGISTROVANY, REGISTDNE, DRUHZRANENI, CASTTELA, PRACNS "
+             "FROM URAZEVIDOVANY "
+             "WHERE IDZAMESTNANCE=%d;",
              {}},
         };
         p.modal = false;

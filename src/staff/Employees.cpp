@@ -218,7 +218,7 @@ QStringList MaritalStatusChoices(bool man)
 
 QList<DepartmentChoice> DepartmentChoices(Connection &connection)
 {
-    const ResultSet rows = connection.select(QStringLiteral("SELECT NAME, STRED_ID, ID, PARENTID FROM STREDISKA;"));
+    const ResultSet rows = connection.select("SELECT NAME, STRED_ID, ID, PARENTID FROM STREDISKA;");
     QList<DepartmentChoice> choices;
     choices.reserve(rows.rowCount() + 1);
     choices.append({0, NoDepartmentCaption});
@@ -262,13 +262,12 @@ const QStringList &LetterTabs()
     return tabs;
 }
 
-QString CardIndexStatement(const QString &tab)
+SqlFragment CardIndexStatement(const QString &tab)
 {
-    const QString select = QStringLiteral("SELECT JMENO, PRIJMENI, OSOBNICISLO, ID FROM ZAMESTNANCI ");
+    const SqlFragment select = "SELECT JMENO, PRIJMENI, OSOBNICISLO, ID FROM ZAMESTNANCI ";
     if (tab == AllLettersTab)
-        return select + QLatin1Char(';');
-    return SqlFormat(select + QStringLiteral("WHERE UPPER(PRIJMENI) LIKE '%s';"),
-                     {SqlValue::text(tab + QLatin1Char('%'))});
+        return select + ";";
+    return select + SqlFormat("WHERE UPPER(PRIJMENI) LIKE '%s';", {SqlValue::text(tab + QLatin1Char('%'))});
 }
 
 QList<CardEntry> CardIndexEntries(Connection &connection, const QString &tab)

@@ -90,7 +90,7 @@ inline const QString AllLettersTab = QStringLiteral("Vše");
 // The statement that fills the card index for a tab: every employee for
 // "Vše", otherwise those whose surname, upper-cased by the database, begins
 // with the tab's letter.
-QString CardIndexStatement(const QString &tab);
+SqlFragment CardIndexStatement(const QString &tab);
 // The entries of a tab, sorted by their lines. Throws TrelvoError.
 QList<CardEntry> CardIndexEntries(Connection &connection, const QString &tab);
 

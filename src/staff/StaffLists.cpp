@@ -5,7 +5,7 @@
 
 QHash<int, QString> DepartmentCaptions(Connection &connection)
 {
-    const ResultSet rows = connection.select(QStringLiteral("SELECT ID, NAME, STRED_ID FROM STREDISKA;"));
+    const ResultSet rows = connection.select("SELECT ID, NAME, STRED_ID FROM STREDISKA;");
     QHash<int, QString> captions;
     captions.reserve(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row)

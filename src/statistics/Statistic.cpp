@@ -28,17 +28,18 @@ QColor RandomColor()
 }
 
 // A date column of an alias holding a real date: neither NULL nor the no-date value.
-QString DateIsSet(const QString &alias, const QString &column)
+SqlFragment DateIsSet(const QString &alias, const QString &column)
 {
-    return SqlFormat(QStringLiteral("(%s.%s IS NOT NULL AND %s.%s <> '%s')"),
+    return SqlFormat("(%s.%s IS NOT NULL AND %s.%s <> '%s')",
                      {SqlValue::name(alias), SqlValue::name(column), SqlValue::name(alias), SqlValue::name(column),
                       SqlValue::date(NoDate())});
 }
 
 // Years between the year of `column` and the year of the injury.
-QString YearsAtInjury(const QString &column)
+SqlFragment YearsAtInjury(const QString &alias, const QString &column)
 {
-    return QStringLiteral("(EXTRACT(YEAR FROM A.DATUMURAZ) - EXTRACT(YEAR FROM %1))").arg(column);
+    return SqlFormat("(EXTRACT(YEAR FROM A.DATUMURAZ) - EXTRACT(YEAR FROM %s.%s))",
+                     {SqlValue::name(alias), SqlValue::name(column)});
 }
 
 
@@ -77,24 +78,24 @@ QString TStatistic::title() const
            + DateTo.toString(QStringLiteral("d.M.yyyy"));
 }
 
-QString TStatistic::periodCondition(const QString &alias) const
+SqlFragment TStatistic::periodCondition(const QString &alias) const
 {
     // Without both dates there is no period, and so nothing in it.
     if (!DateFrom.isValid() || !DateTo.isValid())
-        return QStringLiteral("(1 = 0)");
-    return SqlFormat(QStringLiteral("(%s.DATUMURAZ BETWEEN '%s' AND '%s')"),
+        return "(1 = 0)";
+    return SqlFormat("(%s.DATUMURAZ BETWEEN '%s' AND '%s')",
                      {SqlValue::name(alias), SqlValue::date(DateFrom), SqlValue::date(DateTo)});
 }
 
-QString TStatistic::period(const QString &alias) const
+SqlFragment TStatistic::period(const QString &alias) const
 {
-    return QStringLiteral("WHERE ") + periodCondition(alias) + QLatin1Char(' ');
+    return "WHERE " + periodCondition(alias) + " ";
 }
 
-QString TStatistic::measure(const QString &alias) const
+SqlFragment TStatistic::measure(const QString &alias) const
 {
-    return Measure == StatisticMeasure::PocetUrazu ? QStringLiteral("COUNT(%1.ID) AS POCET ").arg(alias)
-                                                   : QStringLiteral("SUM(%1.PRACNS) AS POCET ").arg(alias);
+    return Measure == StatisticMeasure::PocetUrazu ? SqlFormat("COUNT(%s.ID) AS POCET ", {SqlValue::name(alias)})
+                                                   : SqlFormat("SUM(%s.PRACNS) AS POCET ", {SqlValue::name(alias)});
 }
 
 namespace {
@@ -103,12 +104,12 @@ using GroupedValues = QMap<int, qint64>;
 
 // The measure of the period's entries grouped by `key`, an integer expression
 // over the book (alias A) and `join`; entries whose key is NULL count nowhere.
-GroupedValues Grouped(Connection &company, const QString &key, const QString &measure, const QString &where,
-                      const QString &join = QString())
+GroupedValues Grouped(Connection &company, const SqlFragment &key, const SqlFragment &measure,
+                      const SqlFragment &where, const SqlFragment &join = {})
 {
-    const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, %2\nFROM URAZEVIDOVANY AS A\n%3\n%4\n"
-                                                         "GROUP BY 1;")
-                                              .arg(key, measure, join, where));
+    const ResultSet rows = company.select(SqlFormat("SELECT %s AS KLIC, %s\nFROM URAZEVIDOVANY AS A\n%s\n%s\nGROUP BY 1;",
+                                                    {SqlValue::fragment(key), SqlValue::fragment(measure),
+                                                     SqlValue::fragment(join), SqlValue::fragment(where)}));
     GroupedValues values;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QVariant k = rows.rows.at(row).at(0);
@@ -134,9 +135,9 @@ struct BreakdownRule
 {
     StatisticBreakdown breakdown;
     KeySource source;
-    QString key;            // an integer expression
-    QString condition;      // what an entry or its employee needs to count; empty for every one
-    QString employeeValue;  // for EmployeeAtInjury: an integer expression over the employee (Z)
+    SqlFragment key;            // an integer expression
+    SqlFragment condition;      // what an entry or its employee needs to count; empty for every one
+    SqlFragment employeeValue;  // for EmployeeAtInjury: an integer expression over the employee (Z)
     PointsRule points;
     QString foot;
 };
@@ -239,27 +240,21 @@ QList<ChartPoint> DepartmentPoints(const GroupedValues &values, Connection &comp
 const QList<BreakdownRule> &BreakdownRules()
 {
     static const QList<BreakdownRule> rules = {
-        {StatisticBreakdown::Pohlavi, KeySource::Employee, QStringLiteral("Z.ZENA"), QStringLiteral("(Z.ZENA IN (0, 1))"),
-         QString(), SexPoints, QStringLiteral("Seřazeno podle pohlaví")},
-        {StatisticBreakdown::Tyden, KeySource::Entry, QStringLiteral("EXTRACT(WEEKDAY FROM A.DATUMURAZ)"), QString(),
-         QString(), WeekdayPoints, QStringLiteral("Seřazeno podle dnů v týdnu")},
-        {StatisticBreakdown::Mesic, KeySource::Entry, QStringLiteral("EXTRACT(MONTH FROM A.DATUMURAZ)"), QString(),
-         QString(), MonthPoints, QStringLiteral("Seřazeno podle měsíců")},
-        {StatisticBreakdown::Hodina, KeySource::Entry, QStringLiteral("EXTRACT(HOUR FROM A.CASURAZ)"), QString(),
-         QString(), HourPoints, QStringLiteral("Seřazeno podle hodiny vzniku úrazu")},
-        {StatisticBreakdown::Vek, KeySource::Age, YearsAtInjury(QStringLiteral("A.NAROZEN")),
-         DateIsSet(QStringLiteral("A"), QStringLiteral("NAROZEN")), QString(), AgePoints,
+        {StatisticBreakdown::Pohlavi, KeySource::Employee, "Z.ZENA", "(Z.ZENA IN (0, 1))", {}, SexPoints, QStringLiteral("Seřazeno podle pohlaví")},
+        {StatisticBreakdown::Tyden, KeySource::Entry, "EXTRACT(WEEKDAY FROM A.DATUMURAZ)", {}, {}, WeekdayPoints, QStringLiteral("Seřazeno podle dnů v týdnu")},
+        {StatisticBreakdown::Mesic, KeySource::Entry, "EXTRACT(MONTH FROM A.DATUMURAZ)", {}, {}, MonthPoints, QStringLiteral("Seřazeno podle měsíců")},
+        {StatisticBreakdown::Hodina, KeySource::Entry, "EXTRACT(HOUR FROM A.CASURAZ)", {}, {}, HourPoints, QStringLiteral("Seřazeno podle hodiny vzniku úrazu")},
+        {StatisticBreakdown::Vek, KeySource::Age, YearsAtInjury(QStringLiteral("A"), QStringLiteral("NAROZEN")),
+         DateIsSet(QStringLiteral("A"), QStringLiteral("NAROZEN")), {}, AgePoints,
          QStringLiteral("Seřazeno podle věku postiženého")},
         {StatisticBreakdown::Praxe, KeySource::EmployeeAtInjury,
-         QStringLiteral("(EXTRACT(YEAR FROM A.DATUMURAZ) - E.HODNOTA)"),
-         DateIsSet(QStringLiteral("Z"), QStringLiteral("NASTUP")), QStringLiteral("EXTRACT(YEAR FROM Z.NASTUP)"),
+         "(EXTRACT(YEAR FROM A.DATUMURAZ) - E.HODNOTA)",
+         DateIsSet(QStringLiteral("Z"), QStringLiteral("NASTUP")), "EXTRACT(YEAR FROM Z.NASTUP)",
          PracticePoints, QStringLiteral("Seřazeno podle praxe postiženého (v letech)")},
-        {StatisticBreakdown::Year, KeySource::Entry, QStringLiteral("EXTRACT(YEAR FROM A.DATUMURAZ)"), QString(),
-         QString(), YearPoints, QStringLiteral("Seřazeno podle roku vzniku úrazu")},
+        {StatisticBreakdown::Year, KeySource::Entry, "EXTRACT(YEAR FROM A.DATUMURAZ)", {}, {}, YearPoints, QStringLiteral("Seřazeno podle roku vzniku úrazu")},
         // "+ 0" keeps the engine from walking the book in the order of the
         // department index, which reads it far slower than one scan.
-        {StatisticBreakdown::Stredisko, KeySource::Entry, QStringLiteral("A.STRED_ID + 0"), QString(), QString(),
-         DepartmentPoints, QStringLiteral("Seřazeno podle Středisek")},
+        {StatisticBreakdown::Stredisko, KeySource::Entry, "A.STRED_ID + 0", {}, {}, DepartmentPoints, QStringLiteral("Seřazeno podle Středisek")},
     };
     return rules;
 }
@@ -277,7 +272,7 @@ const BreakdownRule &RuleOf(StatisticBreakdown breakdown)
 StatisticChart TStatistic::chart(Connection &company) const
 {
     const BreakdownRule &rule = RuleOf(Breakdown);
-    const QString condition = rule.condition.isEmpty() ? QString() : QStringLiteral(" AND ") + rule.condition;
+    const SqlFragment condition = rule.condition.isEmpty() ? SqlFragment() : " AND " + rule.condition;
     GroupedValues values;
     switch (rule.source) {
     case KeySource::Entry:
@@ -286,14 +281,15 @@ StatisticChart TStatistic::chart(Connection &company) const
     case KeySource::Employee: {
         // Grouping by "+ 0" of an indexed column keeps the engine from walking
         // the whole book in index order, which reads it far slower than one scan.
-        const QString perEmployee = QStringLiteral("SELECT A.IDZAMESTNANCE + 0 AS ZAM, %1\nFROM URAZEVIDOVANY AS A\n%2\n"
-                                                   "GROUP BY 1")
-                                        .arg(measure(QStringLiteral("A")), period(QStringLiteral("A")));
-        const ResultSet rows = company.select(QStringLiteral("SELECT %1 AS KLIC, SUM(G.POCET) AS POCET\n"
-                                                             "FROM (%2) AS G\n"
-                                                             "JOIN ZAMESTNANCI AS Z ON (Z.ID = G.ZAM)\n"
-                                                             "WHERE %3\nGROUP BY 1;")
-                                                  .arg(rule.key, perEmployee, rule.condition));
+        const SqlFragment perEmployee =
+            SqlFormat("SELECT A.IDZAMESTNANCE + 0 AS ZAM, %s\nFROM URAZEVIDOVANY AS A\n%s\nGROUP BY 1",
+                      {SqlValue::fragment(measure(QStringLiteral("A"))), SqlValue::fragment(period(QStringLiteral("A")))});
+        const ResultSet rows = company.select(SqlFormat("SELECT %s AS KLIC, SUM(G.POCET) AS POCET\n"
+                                                        "FROM (%s) AS G\n"
+                                                        "JOIN ZAMESTNANCI AS Z ON (Z.ID = G.ZAM)\n"
+                                                        "WHERE %s\nGROUP BY 1;",
+                                                        {SqlValue::fragment(rule.key), SqlValue::fragment(perEmployee),
+                                                         SqlValue::fragment(rule.condition)}));
         for (int row = 0; row < rows.rowCount(); ++row) {
             const QVariant k = rows.rows.at(row).at(0);
             if (!k.isNull())
@@ -307,19 +303,18 @@ StatisticChart TStatistic::chart(Connection &company) const
         // whole employee records), and the book is read once; neither side's
         // index is of use for a whole period.
         values = Grouped(company, rule.key, measure(QStringLiteral("A")), period(QStringLiteral("A")),
-                         QStringLiteral("JOIN (SELECT Z.ID AS ZAM, MIN(%1) AS HODNOTA FROM ZAMESTNANCI AS Z "
-                                        "WHERE %2 GROUP BY 1) AS E ON (E.ZAM = A.IDZAMESTNANCE + 0)")
-                             .arg(rule.employeeValue, rule.condition));
+                         SqlFormat("JOIN (SELECT Z.ID AS ZAM, MIN(%s) AS HODNOTA FROM ZAMESTNANCI AS Z "
+                                   "WHERE %s GROUP BY 1) AS E ON (E.ZAM = A.IDZAMESTNANCE + 0)",
+                                   {SqlValue::fragment(rule.employeeValue), SqlValue::fragment(rule.condition)}));
         break;
     case KeySource::Age: {
         // The ranges come from the whole book, the values from the period:
         // one pass over the book gives both.
-        const QString inPeriod = periodCondition(QStringLiteral("A"));
-        const QString measureInPeriod =
-            Measure == StatisticMeasure::PocetUrazu
-                ? QStringLiteral("COUNT(CASE WHEN %1 THEN A.ID END) AS POCET ").arg(inPeriod)
-                : QStringLiteral("SUM(CASE WHEN %1 THEN A.PRACNS END) AS POCET ").arg(inPeriod);
-        values = Grouped(company, rule.key, measureInPeriod, QStringLiteral("WHERE ") + rule.condition);
+        const SqlValue inPeriod = SqlValue::fragment(periodCondition(QStringLiteral("A")));
+        const SqlFragment measureInPeriod = Measure == StatisticMeasure::PocetUrazu
+                                                ? SqlFormat("COUNT(CASE WHEN %s THEN A.ID END) AS POCET ", {inPeriod})
+                                                : SqlFormat("SUM(CASE WHEN %s THEN A.PRACNS END) AS POCET ", {inPeriod});
+        values = Grouped(company, rule.key, measureInPeriod, "WHERE " + rule.condition);
         break;
     }
     }
@@ -358,23 +353,28 @@ ListingRow ListingRowAt(const ResultSet &rows, int row)
 
 // The entries with their employee's numbers; an entry whose employee is gone
 // finds no row to join and so gets NULL numbers, never someone else's.
-const QString ListingSelect = QStringLiteral(
-    "SELECT A.ID, A.PRIJMENI, A.JMENO, A.EVIDENCNICISLO, A.STREDISKO, A.PRACNS, A.DATUMURAZ, %1\n"
-    "Z.OSOBNICISLO, Z.RODNECISLO\n"
-    "FROM URAZEVIDOVANY AS A\n"
-    "LEFT JOIN ZAMESTNANCI AS Z ON (Z.ID = A.IDZAMESTNANCE)\n");
+// `bits` adds the column of a listing by sources or causes.
+SqlFragment ListingSelect(const SqlFragment &bits = {})
+{
+    return SqlFormat("SELECT A.ID, A.PRIJMENI, A.JMENO, A.EVIDENCNICISLO, A.STREDISKO, A.PRACNS, A.DATUMURAZ, %s\n"
+                     "Z.OSOBNICISLO, Z.RODNECISLO\n"
+                     "FROM URAZEVIDOVANY AS A\n"
+                     "LEFT JOIN ZAMESTNANCI AS Z ON (Z.ID = A.IDZAMESTNANCE)\n",
+                     {SqlValue::fragment(bits)});
+}
 
 } // namespace
 
 QList<ListingRowGroup> TStatistic::listingRows(Connection &company) const
 {
-    const QString periodA = period(QStringLiteral("A"));
+    const SqlFragment periodA = period(QStringLiteral("A"));
     static const QStringList orderColumns{QStringLiteral("DATUMURAZ"), QStringLiteral("PRIJMENI"),
                                           QStringLiteral("EVIDENCNICISLO"), QStringLiteral("STREDISKO")};
     if (ListingKey >= 0 && ListingKey < orderColumns.size()) {
         ListingRowGroup all;
-        const ResultSet rows = company.select(ListingSelect.arg(QString()) + periodA
-                                              + QStringLiteral("\nORDER BY A.%1, A.ID;").arg(orderColumns.at(ListingKey)));
+        const ResultSet rows = company.select(
+            ListingSelect() + periodA
+            + SqlFormat("\nORDER BY A.%s, A.ID;", {SqlValue::name(orderColumns.at(ListingKey))}));
         for (int row = 0; row < rows.rowCount(); ++row)
             all.rows << ListingRowAt(rows, row);
         return {all};
@@ -383,12 +383,12 @@ QList<ListingRowGroup> TStatistic::listingRows(Connection &company) const
     // One read of the period's entries with their bits, shared out to the groups.
     const bool bySource = ListingKey == 4;
     const QStringList &labels = bySource ? InjurySources() : InjuryCauses();
-    const QString bits = bySource ? QStringLiteral("ZDROJURAZU") : QStringLiteral("PRICINAURAZU");
+    const SqlValue bits = SqlValue::name(bySource ? QStringLiteral("ZDROJURAZU") : QStringLiteral("PRICINAURAZU"));
     QList<ListingRowGroup> groups;
     for (const QString &label : labels)
         groups.append({label, {}});
-    const ResultSet rows = company.select(ListingSelect.arg(QStringLiteral("A.%1 AS BITY,").arg(bits)) + periodA
-                                          + QStringLiteral("\nAND (A.%1 <> 0)\nORDER BY A.PRIJMENI, A.ID;").arg(bits));
+    const ResultSet rows = company.select(ListingSelect(SqlFormat("A.%s AS BITY,", {bits})) + periodA
+                                          + SqlFormat("\nAND (A.%s <> 0)\nORDER BY A.PRIJMENI, A.ID;", {bits}));
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int set = rows.integer(row, QStringLiteral("BITY"));
         const ListingRow entry = ListingRowAt(rows, row);

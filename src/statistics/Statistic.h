@@ -8,6 +8,8 @@
 // rows. Nothing is written to the database. A failing statement throws
 // TrelvoError and leaves the settings as they were.
 
+#include "SqlLiteral.h"
+
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -100,7 +102,7 @@ public:
     QString title() const;
 
 private:
-    QString periodCondition(const QString &alias) const;  // "(A.DATUMURAZ BETWEEN ...)"
-    QString period(const QString &alias) const;           // "WHERE " and the condition
-    QString measure(const QString &alias) const;
+    SqlFragment periodCondition(const QString &alias) const;  // "(A.DATUMURAZ BETWEEN ...)"
+    SqlFragment period(const QString &alias) const;           // "WHERE " and the condition
+    SqlFragment measure(const QString &alias) const;
 };

@@ -8,7 +8,7 @@ namespace {
 std::optional<QDate> InjuryDate(Connection &company, const QString &aggregate)
 {
     const ResultSet rows =
-        company.select(QStringLiteral("SELECT %1(DATUMURAZ) AS DATUM FROM URAZEVIDOVANY;").arg(aggregate));
+        company.select(SqlFormat("SELECT %s(DATUMURAZ) AS DATUM FROM URAZEVIDOVANY;", {SqlValue::name(aggregate)}));
     if (rows.isEmpty() || rows.value(0, QStringLiteral("DATUM")).isNull())
         return std::nullopt;
     const QDate date = rows.date(0, QStringLiteral("DATUM"));

@@ -61,7 +61,7 @@ ListColumn DerivedColumn(const QString &name, const QString &title, DerivedCells
     return derived;
 }
 
-QString ListDefinition::statement(const QString &condition) const
+SqlFragment ListDefinition::statement(const SqlFragment &condition) const
 {
     QStringList fetched;
     for (const ListColumn &column : columns) {
@@ -71,8 +71,7 @@ QString ListDefinition::statement(const QString &condition) const
     }
     if (!fetched.contains(idColumn))
         fetched << idColumn;
-    return SqlFormat(QStringLiteral("SELECT %s FROM %s"), {SqlValue::names(fetched), SqlValue::name(table)}) + condition
-           + QLatin1Char(';');
+    return SqlFormat("SELECT %s FROM %s", {SqlValue::names(fetched), SqlValue::name(table)}) + condition + ";";
 }
 
 QList<ListColumn> ListDefinition::shownColumns() const

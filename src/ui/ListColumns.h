@@ -12,6 +12,8 @@
 //         {"ID"},                                  // no heading: fetched, not shown
 //     }};
 
+#include "SqlLiteral.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -113,6 +115,6 @@ struct ListDefinition
 
     // "SELECT <fetched columns> FROM <table>" followed by `condition` (already
     // built by the literal rule, e.g. " WHERE IDREG=5 ORDER BY DATUMZAPISU") and ";".
-    QString statement(const QString &condition = QString()) const;
+    SqlFragment statement(const SqlFragment &condition = {}) const;
     QList<ListColumn> shownColumns() const;
 };

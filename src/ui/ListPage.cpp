@@ -41,7 +41,7 @@ ListPageModel::ListPageModel(ListDefinition definition, QObject *parent)
     m_fetchedIndex.fill(-1, m_shown.size());
 }
 
-void ListPageModel::refresh(Connection &connection, const QString &condition)
+void ListPageModel::refresh(Connection &connection, const SqlFragment &condition)
 {
     ListRows rows = ListRows::fetch(connection, m_definition.statement(condition));
     QList<QHash<int, QString>> captions(m_shown.size());
@@ -349,9 +349,9 @@ QList<QHash<int, QString>> ListPageModel::fetchMemos(Connection &connection, con
         return memos;
     const SqlValue names = SqlValue::names(columns);
     const SqlValue table = SqlValue::name(m_definition.table);
-    const QString sql = ids.isEmpty()
-        ? SqlFormat(QStringLiteral("SELECT %s FROM %s;"), {names, table})
-        : SqlFormat(QStringLiteral("SELECT %s FROM %s WHERE %s IN (%s);"),
+    const SqlFragment sql = ids.isEmpty()
+        ? SqlFormat("SELECT %s FROM %s;", {names, table})
+        : SqlFormat("SELECT %s FROM %s WHERE %s IN (%s);",
                     {names, table, SqlValue::name(m_definition.idColumn), SqlValue::integers(ids)});
     ++m_memoStatements;
     connection.readRows(

@@ -43,7 +43,7 @@ public:
     // Reads the list from `connection` (kept for reading memos later) and
     // shows it in the current sort order. Throws TrelvoError; the old rows
     // stay then.
-    void refresh(Connection &connection, const QString &condition = QString());
+    void refresh(Connection &connection, const SqlFragment &condition = {});
     // No rows, no connection.
     void clear();
 
@@ -178,7 +178,7 @@ signals:
 
 protected:
     // A condition appended to the statement (" WHERE ...", built by the literal rule).
-    virtual QString condition() const { return QString(); }
+    virtual SqlFragment condition() const { return {}; }
     Connection *connection() const { return m_connection; }
 
 private:

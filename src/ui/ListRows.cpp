@@ -38,7 +38,7 @@ QString storedText(const QVariant &value)
 
 } // namespace
 
-ListRows ListRows::fetch(Connection &connection, const QString &sql)
+ListRows ListRows::fetch(Connection &connection, const SqlFragment &sql)
 {
     ListRows rows;
     // Rows of one list repeat their texts (department, kind of injury, town):

@@ -5,6 +5,8 @@
 // shared between rows that hold the same text. A list of 100,000 book entries
 // stays small and every cell is ready to show without further work.
 
+#include "SqlLiteral.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -23,7 +25,7 @@ public:
 
     // Runs `sql` on `connection` and keeps every row. Texts are unescaped
     // (memo columns are never in a list's statement). Throws TrelvoError.
-    static ListRows fetch(Connection &connection, const QString &sql);
+    static ListRows fetch(Connection &connection, const SqlFragment &sql);
 
     int rowCount() const { return m_rowCount; }
     int columnCount() const { return int(m_columns.size()); }

@@ -25,13 +25,14 @@ void FillTable(Connection &connection, const QString &table, const QStringList &
                const QList<QStringList> &rows)
 {
     connection.change([&] {
-        connection.execute(QStringLiteral("DELETE FROM %1;").arg(table));
+        connection.execute(SqlFormat("DELETE FROM %s;", {SqlValue::name(table)}));
         for (const QStringList &row : rows) {
-            QStringList values;
+            QList<SqlFragment> values;
             for (const QString &value : row)
-                values << SqlValue::text(value).literal();
-            connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-                                   .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+                values << SqlFragment::literal(SqlValue::text(value));
+            connection.execute(SqlFormat("INSERT INTO %s (%s) VALUES (%s);",
+                                         {SqlValue::name(table), SqlValue::names(columns),
+                                          SqlValue::fragment(SqlFragment::join(values, ","))}));
         }
     });
 }

@@ -28,7 +28,7 @@ QString actionsText(const EditorActions &a)
 
 QString insurerName(Connection &connection, const QString &code)
 {
-    const ResultSet result = connection.select(QStringLiteral("SELECT JMENO FROM ZDRAVPOJ WHERE KODZP = '%1'").arg(code));
+    const ResultSet result = connection.select(SqlFormat("SELECT JMENO FROM ZDRAVPOJ WHERE KODZP = '%s'", {SqlValue::text(code)}));
     return result.isEmpty() ? QStringLiteral("<none>") : result.text(0, "JMENO");
 }
 
@@ -107,7 +107,7 @@ private slots:
         editor.edit(0, "Popálenina 2. stupně");
         editor.save();
         QCOMPARE(CountRows(company.common(), "ZRANENI"), 2);
-        QCOMPARE(company.common().select("SELECT NAZEV FROM ZRANENI WHERE ID = " + id).text(0, "NAZEV"),
+        QCOMPARE(company.common().select(SqlFormat("SELECT NAZEV FROM ZRANENI WHERE ID = %d", {SqlValue::integer(id.toInt())})).text(0, "NAZEV"),
                  QString("Popálenina 2. stupně"));
     }
 
@@ -349,8 +349,9 @@ private slots:
         QFETCH(int, repeated);
         OpenCompany company;
         const ResultSet counts = company.common().select(
-            QStringLiteral("SELECT COUNT(*) AS ALLROWS, COUNT(DISTINCT %2) AS NAMES FROM %1 "
-                           "WHERE %2 IS NOT NULL AND TRIM(%2) <> ''").arg(table, column));
+            SqlFormat("SELECT COUNT(*) AS ALLROWS, COUNT(DISTINCT %s) AS NAMES FROM %s WHERE %s IS NOT NULL "
+                      "AND TRIM(%s) <> ''",
+                      {SqlValue::name(column), SqlValue::name(table), SqlValue::name(column), SqlValue::name(column)}));
         QVERIFY(counts.integer(0, "NAMES") > 0);
         QCOMPARE(counts.integer(0, "NAMES"), counts.integer(0, "ALLROWS") - repeated);
         QCOMPARE(counts.integer(0, "ALLROWS"), CountRows(company.common(), table));
@@ -443,7 +444,7 @@ private slots:
         }
         const QString expected = ending == 2 ? "Zlomenina stehna" : "Zlomenina";
         QCOMPARE(picked.name, expected);
-        QCOMPARE(company.common().select("SELECT NAZEV FROM ZRANENI WHERE ID = " + picked.code).text(0, "NAZEV"), expected);
+        QCOMPARE(company.common().select(SqlFormat("SELECT NAZEV FROM ZRANENI WHERE ID = %d", {SqlValue::integer(picked.code.toInt())})).text(0, "NAZEV"), expected);
         QCOMPARE(CountRows(company.common(), "ZRANENI"), 2);
     }
 };

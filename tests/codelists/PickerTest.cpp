@@ -173,7 +173,7 @@ private slots:
         if (picker == "employee") {
             const std::optional<int> id = TDBListView::Pick(nullptr, "Výběr zaměstnance", ids.value(3, 123));
             if (id)
-                got = company.company().select(QStringLiteral("SELECT PRIJMENI FROM ZAMESTNANCI WHERE ID=%1").arg(*id))
+                got = company.company().select(SqlFormat("SELECT PRIJMENI FROM ZAMESTNANCI WHERE ID=%d", {SqlValue::integer(*id)}))
                           .text(0, "PRIJMENI");
         } else if (picker == "name list") {
             const std::optional<CodeAndName> name = TForm5::Pick(nullptr, "ZRANENI", "Databáze zranění", "Řezná rána");

@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(contacts.size(), 2);
         jana.setInteger("ID", contacts.first().integer("ID"));
         QCOMPARE(contacts.first(), jana);  // read back as typed
-        QCOMPARE(db.select(QStringLiteral("SELECT IDFIRMY FROM KONTAKTY;")).integer(1, QStringLiteral("IDFIRMY")), 1);
+        QCOMPARE(db.select("SELECT IDFIRMY FROM KONTAKTY;").integer(1, QStringLiteral("IDFIRMY")), 1);
 
         jana.setText("MOBIL", QString());
         jana.setText("FUNKCE", QStringLiteral("jednatelka"));

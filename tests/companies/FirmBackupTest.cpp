@@ -29,13 +29,13 @@ DatabaseContent contentOf(Connection &connection)
 {
     DatabaseContent content;
     for (const QString &table : UserTables(connection))
-        content.rows.insert(table, connection.select(QStringLiteral("SELECT * FROM %1 ORDER BY 1;").arg(table)).rows);
+        content.rows.insert(table, connection.select(SqlFormat("SELECT * FROM %s ORDER BY 1;", {SqlValue::name(table)})).rows);
     const ResultSet generators = connection.select(
         "SELECT TRIM(RDB$GENERATOR_NAME) AS NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG,0) IN (0,6);");
     for (int row = 0; row < generators.rowCount(); ++row) {
         const QString name = generators.text(row, "NAME");
         content.generators.insert(
-            name, connection.select(QStringLiteral("SELECT GEN_ID(\"%1\",0) AS V FROM RDB$DATABASE;").arg(name))
+            name, connection.select(SqlFormat("SELECT GEN_ID(%s,0) AS V FROM RDB$DATABASE;", {SqlValue::name(name)}))
                       .integer(0, "V"));
     }
     return content;
@@ -79,11 +79,10 @@ struct BackupFixture
                             "VALUES ('Šárka', 'Dvořáková', 1, '01.01.0001');");
             for (int i = 0; i < 3; ++i) {
                 const int id = company.nextId("URAZEVIDOVANY");
-                company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, IDZAMESTNANCE, JMENO, PRIJMENI, "
-                                               "DATUMURAZ, POPISDEJE, PRVPOMOC) VALUES (%1, 1, 'Jan', 'O''Neill', "
-                                               "'1%2.05.2023', :PopisDeje, :PrvPomoc);")
-                                    .arg(id)
-                                    .arg(i),
+                company.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, IDZAMESTNANCE, JMENO, PRIJMENI, "
+                                          "DATUMURAZ, POPISDEJE, PRVPOMOC) VALUES (%d, 1, 'Jan', 'O''Neill', "
+                                          "'%s', :PopisDeje, :PrvPomoc);",
+                                          {SqlValue::integer(id), SqlValue::date(QDate(2023, 5, 10 + i))}),
                                 {{"PopisDeje", QStringLiteral("Při nakládce spadl z rampy (%1).").arg(i)},
                                  {"PrvPomoc", "Obvaz, chlazení."}});
             }

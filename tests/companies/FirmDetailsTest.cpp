@@ -24,7 +24,7 @@ TFirm sampleFirm()
 
 QStringList firmInfo(Connection &company)
 {
-    const ResultSet row = company.select(QStringLiteral("SELECT JMENO, ADRULICE, ADROBEC, ADRPSC FROM FIRMAINFO WHERE ID=1;"));
+    const ResultSet row = company.select("SELECT JMENO, ADRULICE, ADROBEC, ADRPSC FROM FIRMAINFO WHERE ID=1;");
     return {row.text(0, QStringLiteral("JMENO")), row.text(0, QStringLiteral("ADRULICE")),
             row.text(0, QStringLiteral("ADROBEC")), row.text(0, QStringLiteral("ADRPSC"))};
 }

@@ -279,7 +279,7 @@ private slots:
         OpenCompany company;
         Connection &db = company.company();
         for (int i = 0; i < 1100; ++i)
-            db.select(QString("SELECT %1 AS N FROM RDB$DATABASE").arg(i));
+            db.select(SqlFormat("SELECT %d AS N FROM RDB$DATABASE", {SqlValue::integer(i)}));
         const auto &events = company.data->trace.events();
         QCOMPARE(int(events.size()), SqlTrace::MaxTraceCount);
         QVERIFY(events.back().contains("SELECT 1099 AS N"));

@@ -57,7 +57,7 @@ private slots:
     void writerBuildsTheStatementsInColumnOrder()
     {
         const RecordStatement insert = InsertRecordSql(Book, bookEntry(7));
-        QCOMPARE(insert.sql,
+        QCOMPARE(insert.sql.text(),
                  QString("INSERT INTO URAZEVIDOVANY (ID, IDREG, EVIDENCNICISLO, PRIJMENI, DATUMURAZ, CASURAZ, LEKAR, "
                          "NAVYKOVELATKY, ZDROJURAZU, REGISTDNE, UKON, PRVPOMOC) VALUES (7, 0, '12/2024', "
                          "'O''Neill \\\"Bob\\\" :Ukon \\\\ 5 %', '07.03.2024', '08:05', 1, 0, 513, '01.01.0001', "
@@ -70,13 +70,13 @@ private slots:
 
         // The update leaves out what is written once, and selects the row by its ID.
         const RecordStatement update = UpdateRecordSql(Book, bookEntry(7), 7);
-        QCOMPARE(update.sql,
+        QCOMPARE(update.sql.text(),
                  QString("UPDATE URAZEVIDOVANY SET EVIDENCNICISLO='12/2024', "
                          "PRIJMENI='O''Neill \\\"Bob\\\" :Ukon \\\\ 5 %', DATUMURAZ='07.03.2024', CASURAZ='08:05', "
                          "LEKAR=1, NAVYKOVELATKY=0, ZDROJURAZU=513, REGISTDNE='01.01.0001', UKON=:Ukon, "
                          "PRVPOMOC=:PrvniPomoc WHERE ID=7;"));
         QCOMPARE(update.memos.size(), 2);
-        QCOMPARE(SelectRecordSql(Book, 7), QString("SELECT * FROM URAZEVIDOVANY WHERE ID=7;"));
+        QCOMPARE(SelectRecordSql(Book, 7).text(), QString("SELECT * FROM URAZEVIDOVANY WHERE ID=7;"));
     }
 
     void recordReadsBackAsItWasWritten()
@@ -132,7 +132,7 @@ private slots:
         RecordValues values;
         values.setText("prijmeni", "Dvořák");  // column names compare without regard to case
         values.setText("EMAIL", "a\\b@firma.cz");
-        QCOMPARE(InsertRecordSql(contacts, values).sql,
+        QCOMPARE(InsertRecordSql(contacts, values).sql.text(),
                  QString("INSERT INTO KONTAKTY (PRIJMENI, EMAIL) VALUES ('Dvořák', 'a\\\\b@firma.cz');"));
         db.change([&] { InsertRecord(db, contacts, values); });
         const int id = db.select("SELECT ID FROM KONTAKTY").integer(0, "ID");

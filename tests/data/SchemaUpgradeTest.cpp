@@ -28,7 +28,7 @@ const QString V1Folder = QStringLiteral(TRELVO_SCHEMA_V1_DIR "/");
 QStringList SchemaOf(Connection &db)
 {
     QStringList items;
-    const auto add = [&](const QString &prefix, const QString &sql) {
+    const auto add = [&](const QString &prefix, const SqlFragment &sql) {
         const ResultSet result = db.select(sql);
         for (const QVariantList &row : result.rows) {
             QStringList values;
@@ -96,7 +96,7 @@ QString CopyOfV1(const TempDataFolder &folder, const QString &file, const QStrin
 QStringList NamesInOrder(Connection &db, const QString &table)
 {
     QStringList names;
-    const ResultSet rows = db.select(QStringLiteral("SELECT KOD, NAZEV FROM %1 ORDER BY KOD NULLS LAST, ID").arg(table));
+    const ResultSet rows = db.select(SqlFormat("SELECT KOD, NAZEV FROM %s ORDER BY KOD NULLS LAST, ID", {SqlValue::name(table)}));
     for (int i = 0; i < rows.rowCount(); ++i)
         names << rows.text(i, "KOD") + QLatin1Char(' ') + rows.text(i, "NAZEV");
     return names;
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QStringList, phases);
         QStringList got;
         for (const SqlScriptPhase &phase : ParseSqlScript(script, "test.sql"))
-            got << phase.statements.join(" ¦ ");
+            got << SqlFragment::join(phase.statements, " ¦ ").text();
         QCOMPARE(got, phases);
     }
 
@@ -220,7 +220,7 @@ private slots:
         });
         UpgradeSchema(db.connection, DatabaseKind::Company);
         const auto beginning = [&](int id) {
-            return db.connection.select(QStringLiteral("SELECT PRVPOMOCZACATEK FROM URAZEVIDOVANY WHERE ID=%1").arg(id))
+            return db.connection.select(SqlFormat("SELECT PRVPOMOCZACATEK FROM URAZEVIDOVANY WHERE ID=%d", {SqlValue::integer(id)}))
                 .value(0, "PRVPOMOCZACATEK");
         };
         QCOMPARE(beginning(1).toString(), longText.left(100));
@@ -302,7 +302,7 @@ private slots:
         OpenCompany company;
         const int newest = NewestSchemaVersion(DatabaseKind::Company);
         company.company().change([&] {
-            company.company().execute(QStringLiteral("UPDATE VERZEDATABAZE SET VERZE = %1").arg(newest + 3));
+            company.company().execute(SqlFormat("UPDATE VERZEDATABAZE SET VERZE = %d", {SqlValue::integer(newest + 3)}));
             company.company().execute("INSERT INTO ZAMESTNANCI (PRIJMENI) VALUES ('Nováková')");
         });
         const QStringList schema = SchemaOf(company.company());
@@ -325,15 +325,15 @@ private slots:
     // step from the recorded version.
     void stepCutShortIsCompletedNextTime_data()
     {
-        QTest::addColumn<QString>("column");
-        QTest::newRow("as the step makes it") << "D_NAME";
-        QTest::newRow("by hand, shorter") << "VARCHAR(20)";
-        QTest::newRow("by hand, a number") << "INTEGER";
+        QTest::addColumn<SqlFragment>("column");  // its type
+        QTest::newRow("as the step makes it") << SqlFragment("D_NAME");
+        QTest::newRow("by hand, shorter") << SqlFragment("VARCHAR(20)");
+        QTest::newRow("by hand, a number") << SqlFragment("INTEGER");
     }
 
     void stepCutShortIsCompletedNextTime()
     {
-        QFETCH(QString, column);
+        QFETCH(SqlFragment, column);
         TempDataFolder folder;
         const QString path = CopyOfV1(folder, "BLANKFIRMA.FDB", "Firm1/TRELVOFIRMA.FDB");
         {

@@ -75,7 +75,7 @@ int addEmployee(Connection &db, const Person &person = {})
     return db.select("SELECT MAX(ID) AS LAST FROM ZAMESTNANCI;").integer(0, "LAST");
 }
 
-void execute(Connection &db, const QString &sql)
+void execute(Connection &db, const SqlFragment &sql)
 {
     db.change([&] { db.execute(sql); });
 }
@@ -550,22 +550,24 @@ private slots:
     void datesWithoutAValueAreKept_data()
     {
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("stored");  // the literal, or NULL
+        QTest::addColumn<SqlFragment>("stored");  // the literal, or NULL
         QTest::addColumn<QDate>("saved");
-        QTest::newRow("birth: no date") << "NAROZEN" << "'01.01.0001'" << NoDate();
-        QTest::newRow("birth: NULL") << "NAROZEN" << "NULL" << NoDate();
-        QTest::newRow("birth: a date") << "NAROZEN" << "'17.05.1980'" << QDate(1980, 5, 17);
-        QTest::newRow("injury: no date") << "DATUMURAZ" << "'01.01.0001'" << NoDate();
-        QTest::newRow("written: NULL") << "DATUM" << "NULL" << NoDate();
-        QTest::newRow("written: before the years a date may be typed in") << "DATUM" << "'02.01.1700'" << QDate(1700, 1, 2);
+        QTest::newRow("birth: no date") << "NAROZEN" << SqlFragment("'01.01.0001'") << NoDate();
+        QTest::newRow("birth: NULL") << "NAROZEN" << SqlFragment("NULL") << NoDate();
+        QTest::newRow("birth: a date") << "NAROZEN" << SqlFragment("'17.05.1980'") << QDate(1980, 5, 17);
+        QTest::newRow("injury: no date") << "DATUMURAZ" << SqlFragment("'01.01.0001'") << NoDate();
+        QTest::newRow("written: NULL") << "DATUM" << SqlFragment("NULL") << NoDate();
+        QTest::newRow("written: before the years a date may be typed in")
+            << "DATUM" << SqlFragment("'02.01.1700'") << QDate(1700, 1, 2);
     }
     void datesWithoutAValueAreKept()
     {
         QFETCH(QString, column);
-        QFETCH(QString, stored);
+        QFETCH(SqlFragment, stored);
         QFETCH(QDate, saved);
         const int id = SaveBookEntry(db(), NewBookEntry(), std::nullopt);
-        execute(db(), QString("UPDATE URAZEVIDOVANY SET %1=%2 WHERE ID=%3;").arg(column, stored).arg(id));
+        execute(db(), SqlFormat("UPDATE URAZEVIDOVANY SET %s=%s WHERE ID=%d;",
+                                {SqlValue::name(column), SqlValue::fragment(stored), SqlValue::integer(id)}));
         Form form(db());
         QVERIFY(form.LoadZaznam(id));
         const Ui::TZaznamUraz2Form &ui = *form.ui();

@@ -119,7 +119,7 @@ private slots:
         v.setInteger("HOSPITALIZACE", 1);
         v.setText("JINEZMENY", "x");
         const RecordStatement insert = InsertRecordSql(ChangeReportTable(), v);
-        QCOMPARE(insert.sql,
+        QCOMPARE(insert.sql.text(),
                  QString("INSERT INTO URAZZMENY (ID, IDREG, EVIDCISLO, ZAMEST, ICO, ZADRULICE, ZADROBEC, ZADRPSC, "
                          "JMENO, PRIJMENI, TITULPRED, TITULZA, NAROZEN, DATUMURAZ, MISTOURAZU, HOSPITALIZACE, PNOD, "
                          "PNDO, DATUMUMRTI, JINEZMENY, DATUMZAPISU, ZAMJMENO, ZAMFUNKCE) VALUES (7, 40, 'R-2026/3', "
@@ -131,9 +131,9 @@ private slots:
 
         // The update sets the same columns but ID and IDREG: a report keeps its record.
         const RecordStatement update = UpdateRecordSql(ChangeReportTable(), v, 7);
-        QVERIFY(update.sql.startsWith("UPDATE URAZZMENY SET EVIDCISLO='R-2026/3', "));
-        QVERIFY(update.sql.contains(", JINEZMENY=:JineZmeny, DATUMZAPISU='02.04.2026', "));
-        QVERIFY(update.sql.endsWith(", ZAMFUNKCE='vedoucí BOZP' WHERE ID=7;"));
+        QVERIFY(update.sql.text().startsWith("UPDATE URAZZMENY SET EVIDCISLO='R-2026/3', "));
+        QVERIFY(update.sql.text().contains(", JINEZMENY=:JineZmeny, DATUMZAPISU='02.04.2026', "));
+        QVERIFY(update.sql.text().endsWith(", ZAMFUNKCE='vedoucí BOZP' WHERE ID=7;"));
     }
 
     void aNewReportCopiesTheRecordsDates_data()

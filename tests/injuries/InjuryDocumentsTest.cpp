@@ -20,37 +20,39 @@
 namespace {
 
 // Column values as SQL literals, e.g. {"ZENA", "1"}, {"PNOD", "'01.03.2024'"}.
-using Values = QList<QPair<QString, QString>>;
+using Values = QList<QPair<QString, SqlFragment>>;
 
-QString text(const QString &typed)
+SqlFragment text(const QString &typed)
 {
-    return SqlValue::text(typed).literal();
+    return SqlFragment::literal(SqlValue::text(typed));
 }
 
-QString date(int year, int month, int day)
+SqlFragment date(int year, int month, int day)
 {
-    return SqlValue::date(QDate(year, month, day)).literal();
+    return SqlFragment::literal(SqlValue::date(QDate(year, month, day)));
 }
 
-const QString noDate = QStringLiteral("'01.01.0001'");
+const SqlFragment noDate = "'01.01.0001'";
 
 // Inserts a row with the given values (and memo parameters) and answers its ID.
 int insertRow(Connection &connection, InjuryDocument document, const Values &values, const MemoParams &memos = {})
 {
     const QString table = DocumentTable(document);
     const int id = connection.nextId(table);
-    QStringList columns{"ID"}, literals{QString::number(id)};
+    QStringList columns{"ID"};
+    QList<SqlFragment> literals{SqlFragment::literal(SqlValue::integer(id))};
     for (const auto &value : values) {
         columns << value.first;
         literals << value.second;
     }
     for (const MemoParam &memo : memos) {
         columns << memo.name.toUpper();
-        literals << ":" + memo.name;
+        literals << SqlFragment::literal(SqlValue::memo(memo.name, memo.text));
     }
     connection.change([&] {
-        connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-                               .arg(table, columns.join(", "), literals.join(", ")),
+        connection.execute(SqlFormat("INSERT INTO %s (%s) VALUES (%s);",
+                                     {SqlValue::name(table), SqlValue::names(columns),
+                                      SqlValue::fragment(SqlFragment::join(literals, ", "))}),
                            memos);
     });
     return id;
@@ -132,8 +134,8 @@ private slots:
 
     void singleRowQueriesAreNarrowedToTheId()
     {
-        QCOMPARE(SingleRowSql(InjuryDocument::BookEntry, 7), QString("SELECT * FROM URAZEVIDOVANY WHERE ID=7;"));
-        QCOMPARE(SingleRowSql(InjuryDocument::ChangeReport, 12), QString("SELECT * FROM URAZZMENY WHERE ID=12;"));
+        QCOMPARE(SingleRowSql(InjuryDocument::BookEntry, 7).text(), QString("SELECT * FROM URAZEVIDOVANY WHERE ID=7;"));
+        QCOMPARE(SingleRowSql(InjuryDocument::ChangeReport, 12).text(), QString("SELECT * FROM URAZZMENY WHERE ID=12;"));
         const int first = insertRow(db(), InjuryDocument::BookEntry, {{"PRIJMENI", text("Prvni")}});
         insertRow(db(), InjuryDocument::BookEntry, {{"PRIJMENI", text("Druhy")}});
         const ResultSet rows = EvidovanyUrazQuery(db(), first);
@@ -155,7 +157,7 @@ private slots:
     {
         QFETCH(int, mask);
         QFETCH(QString, sources);
-        const PreparedDocument document = prepare(InjuryDocument::BookEntry, {{"ZDROJURAZU", QString::number(mask)},
+        const PreparedDocument document = prepare(InjuryDocument::BookEntry, {{"ZDROJURAZU", SqlFragment::literal(SqlValue::integer(mask))},
                                                                               {"PRICINAURAZU", "20"}});
         QCOMPARE(document.textOf("zdroje"), sources);
         QCOMPARE(document.textOf("priciny"),
@@ -338,7 +340,7 @@ private slots:
         QFETCH(int, fatal);
         const PreparedDocument document =
             prepare(InjuryDocument::SchoolRecord,
-                    {{"SMRTELNY", QString::number(fatal)}, {"DATUMUMRT", fatal ? date(2024, 6, 7) : noDate},
+                    {{"SMRTELNY", SqlFragment::literal(SqlValue::integer(fatal))}, {"DATUMUMRT", fatal ? date(2024, 6, 7) : noDate},
                      {"DATUMURAZ", date(2024, 6, 5)}, {"CASURAZ", "'10:35'"}, {"ZADOST", "1"}});
         QTEST(document.textOf("smrtelny"), "answer");
         QTEST(document.textOf("datumumrt"), "deathDate");
@@ -500,8 +502,8 @@ private slots:
     void daysOfIncapacityCountBothEnds_data()
     {
         QTest::addColumn<InjuryDocument>("document");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
+        QTest::addColumn<SqlFragment>("from");
+        QTest::addColumn<SqlFragment>("to");
         QTest::addColumn<QString>("days");
         for (const auto &[name, document] : {std::pair{"registered record", InjuryDocument::RegisteredRecord},
                                              std::pair{"report of changes", InjuryDocument::ChangeReport}}) {
@@ -518,8 +520,8 @@ private slots:
     void daysOfIncapacityCountBothEnds()
     {
         QFETCH(InjuryDocument, document);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
+        QFETCH(SqlFragment, from);
+        QFETCH(SqlFragment, to);
         const PreparedDocument printed = prepare(document, {{"PNOD", from}, {"PNDO", to}});
         QTEST(printed.textOf("pndnu"), "days");
         // The dates themselves print as they are, the no-date value empty.

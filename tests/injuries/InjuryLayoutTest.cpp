@@ -99,7 +99,7 @@ const QString TypicalMemo = QStringLiteral(
     "Při výměně nástroje na lisu uklouzl na rozlitém oleji a levou rukou se zachytil hrany stolu. "
     "Poranil si prsty levé ruky; první pomoc poskytl mistr a zraněného odvezla sanitka.");
 
-using Values = QList<QPair<QString, QString>>;
+using Values = QList<QPair<QString, SqlFragment>>;
 
 // The row: every column of the table, worst case or typical.
 void rowOf(const QList<Column> &columns, bool worst, Values &values, MemoParams &memos)
@@ -109,22 +109,22 @@ void rowOf(const QList<Column> &columns, bool worst, Values &values, MemoParams 
         switch (column.kind) {
         case Column::Text:
             if (worst)
-                values << qMakePair(column.name, "'" + EscapeSqlText(wideText(column.length, i + 1)) + "'");
+                values << qMakePair(column.name, SqlFragment::literal(SqlValue::text(wideText(column.length, i + 1))));
             else if (TypicalTexts.contains(column.name))
-                values << qMakePair(column.name, "'" + EscapeSqlText(TypicalTexts.value(column.name)) + "'");
+                values << qMakePair(column.name, SqlFragment::literal(SqlValue::text(TypicalTexts.value(column.name))));
             break;
         case Column::Memo:
             memos << MemoParam{column.name, worst ? wideText(2400, 100 + i) : TypicalMemo};
             break;
         case Column::Integer:
             // Every bit of the check lists set, every number four digits.
-            values << qMakePair(column.name, QString(worst ? "2047" : "1"));
+            values << qMakePair(column.name, worst ? SqlFragment("2047") : SqlFragment("1"));
             break;
         case Column::Date:
-            values << qMakePair(column.name, QString("'28.12.2024'"));
+            values << qMakePair(column.name, SqlFragment("'28.12.2024'"));
             break;
         case Column::Time:
-            values << qMakePair(column.name, QString("'23:58'"));
+            values << qMakePair(column.name, SqlFragment("'23:58'"));
             break;
         case Column::Other:
             break;
@@ -393,17 +393,20 @@ class InjuryLayoutTest : public QObject
     {
         Connection &db = m_company->company();
         const int id = db.nextId(table);
-        QStringList names{"ID"}, literals{QString::number(id)};
+        QStringList names{"ID"};
+        QList<SqlFragment> literals{SqlFragment::literal(SqlValue::integer(id))};
         for (const auto &[name, literal] : values) {
             names << name;
             literals << literal;
         }
         for (const MemoParam &memo : memos) {
             names << memo.name;
-            literals << ":" + memo.name;
+            literals << SqlFragment::literal(SqlValue::memo(memo.name, memo.text));
         }
         db.change([&] {
-            db.execute(QString("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(", "), literals.join(", ")),
+            db.execute(SqlFormat("INSERT INTO %s (%s) VALUES (%s);",
+                                 {SqlValue::name(table), SqlValue::names(names),
+                                  SqlValue::fragment(SqlFragment::join(literals, ", "))}),
                        memos);
         });
         return id;
@@ -486,8 +489,9 @@ private slots:
                 QVERIFY2(isPrinted(memo.text), qPrintable(memo.name));
         if (fill == Fill::Worst)
             for (const auto &[name, literal] : values)
-                if (literal.startsWith('\'') && printsColumn(name))
-                    QVERIFY2(isPrinted(UnescapeSqlText(literal.mid(1, literal.size() - 2))), qPrintable(name));
+                if (literal.text().startsWith('\'') && printsColumn(name))
+                    QVERIFY2(isPrinted(UnescapeSqlText(literal.text().mid(1, literal.text().size() - 2))),
+                             qPrintable(name));
 
         // Typical values and the blank form fit their boxes at the template's
         // own size (captions never depend on the values, so they fit there in
@@ -602,7 +606,7 @@ private slots:
         QFETCH(QStringList, values);
         Values stored{{"PRIJMENI", "'Novotný'"}, {"JMENO", "'Jaroslav'"}, {dateColumn, "'28.12.2024'"}};
         for (const QString &column : columns)
-            stored << qMakePair(column, "'" + EscapeSqlText("Jan Svoboda\nPetr Malý\nEva Horáková") + "'");
+            stored << qMakePair(column, SqlFragment::literal(SqlValue::text("Jan Svoboda\nPetr Malý\nEva Horáková")));
         const int id = insertRow(DocumentTable(document), stored);
         const PreparedDocument prepared = PrepareStoredInjuryDocument(document, m_company->company(), id);
         const QString path = m_company->folder.file("podpisy.pdf");

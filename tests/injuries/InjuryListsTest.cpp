@@ -18,20 +18,16 @@
 
 namespace {
 
-// A book entry with the columns the list shows; texts are written by the
-// literal rule as the forms store them.
-void insertEntry(Connection &company, int id, const QString &storedSurname, const QString &firstAid = QString(),
+// A book entry with the columns the list shows; the surname is written by
+// the literal rule as the forms store it.
+void insertEntry(Connection &company, int id, const QString &surname, const QString &firstAid = QString(),
                  int department = 0, int doctor = 0, const QString &registered = QStringLiteral("01.01.0001"))
 {
-    company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, PRIJMENI, JMENO, DATUMURAZ, CASURAZ, LEKAR, "
-                                   "REGISTDNE, STRED_ID, PRVPOMOC) VALUES (%1, '%2', 'Jan', '%3.03.2024', '14:30', %4, "
-                                   "'%5', %6, :PRVPOMOC);")
-                        .arg(id)
-                        .arg(storedSurname)
-                        .arg(id % 28 + 1)
-                        .arg(doctor)
-                        .arg(registered)
-                        .arg(department),
+    company.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, PRIJMENI, JMENO, DATUMURAZ, CASURAZ, LEKAR, "
+                              "REGISTDNE, STRED_ID, PRVPOMOC) VALUES (%d, '%s', 'Jan', '%s', '14:30', %d, "
+                              "'%s', %d, :PRVPOMOC);",
+                              {SqlValue::integer(id), SqlValue::text(surname), SqlValue::date(QDate(2024, 3, id % 28 + 1)),
+                               SqlValue::integer(doctor), SqlValue::text(registered), SqlValue::integer(department)}),
                     {{QStringLiteral("PRVPOMOC"), firstAid}});
 }
 
@@ -72,14 +68,14 @@ private slots:
             insertEntry(company, 2, QStringLiteral("Cibulka"), QStringLiteral("Chlazení\r\nodvoz"), 0, 0,
                         QStringLiteral("05.04.2024"));
             insertEntry(company, 3, QStringLiteral("Chalupa"), QString(), 99);
-            insertEntry(company, 4, QStringLiteral("Hora \\\"Horák\\\""), QStringLiteral("C:\\\\new"));
+            insertEntry(company, 4, QStringLiteral("Hora \"Horák\""), QStringLiteral("C:\\\\new"));
         });
     }
     void cleanup() { m_company.reset(); }
 
     void theStatementLeavesTheMemoOut()
     {
-        const QString sql = InjuryBookList().statement();
+        const QString sql = InjuryBookList().statement().text();
         // Only the beginning of the first-aid memo, which the list sorts by.
         const QStringList fetched = sql.section(" FROM ", 0, 0).mid(7).split(", ");
         QVERIFY(!fetched.contains("PRVPOMOC"));
@@ -190,7 +186,7 @@ private slots:
         // Sorted by the memo while no row needed it; the refresh that brings
         // rows cannot sort them and keeps the old ones without a reset begun.
         ListPageModel model(unreadableMemo);
-        model.refresh(m_company->company(), QStringLiteral(" WHERE ID < 0"));
+        model.refresh(m_company->company(), " WHERE ID < 0");
         model.sort(1);
         QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
         QVERIFY(!ErrorOf([&] { model.refresh(m_company->company()); }).isEmpty());
@@ -210,7 +206,7 @@ private slots:
         QCOMPARE(page.currentId(), 3);  // Chalupa
         // Deleting the row the user sees removes that entry and no other.
         m_company->company().change(
-            [&] { m_company->company().execute(QStringLiteral("DELETE FROM URAZEVIDOVANY WHERE ID=%1;").arg(page.currentId())); });
+            [&] { m_company->company().execute(SqlFormat("DELETE FROM URAZEVIDOVANY WHERE ID=%d;", {SqlValue::integer(page.currentId())})); });
         page.refresh();
         QCOMPARE(shownSurnames(*page.model()), (QStringList{"Cibulka", "Čáp", "Hora \"Horák\""}));
     }
@@ -296,7 +292,7 @@ private slots:
         Connection &company = m_company->company();
         company.change([&] {
             // ID, DRUHURAZU, HOSPITP, HOSPITS, PRACNP, PRACNS, REGISTROVANY, IDREG, DATUMURAZ
-            for (const char *values : {
+            for (const SqlFragment &values : std::initializer_list<SqlFragment>{
                      "10, 1, 0, 0, 0, 0, 0, 0, '02.03.2026'",          // fatal
                      "11, 2, 0, 0, 0, 0, 0, 0, '01.03.2026'",          // incapacity over 3 days
                      "12, 3, 0, 0, 0, 0, 1, 0, '01.01.2026'",          // registered
@@ -309,9 +305,9 @@ private slots:
                      "19, 2, NULL, NULL, NULL, NULL, NULL, NULL, '28.02.2026'",
                      "20, 5, 0, 0, 3, NULL, 0, 0, '07.03.2026'",       // 3 days are not enough
                  })
-                company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, HOSPITP, HOSPITS, PRACNP, "
-                                               "PRACNS, REGISTROVANY, IDREG, DATUMURAZ) VALUES (%1);")
-                                    .arg(QLatin1String(values)));
+                company.execute("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, HOSPITP, HOSPITS, PRACNP, "
+                                "PRACNS, REGISTROVANY, IDREG, DATUMURAZ) VALUES ("
+                                + values + ");");
         });
         const QList<QDate> deadlines =
             InjuryRecordDeadlines(ListRows::fetch(company, InjuryBookList().statement()));
@@ -337,11 +333,11 @@ private slots:
         const QDate today = QDate::currentDate();
         const QDate yesterday = today.addDays(-1);
         company.change([&] {
-            company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (30, 1, '%1');")
-                                .arg(yesterday.toString("dd.MM.yyyy")));
+            company.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (30, 1, '%s');",
+                                      {SqlValue::date(yesterday)}));
             company.execute("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (31, 1, '31.12.2025');");
-            company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (32, 5, '%1');")
-                                .arg(yesterday.toString("dd.MM.yyyy")));
+            company.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, DRUHURAZU, DATUMURAZ) VALUES (32, 5, '%s');",
+                                      {SqlValue::date(yesterday)}));
             for (const auto &[id, injury] : {std::pair{40, yesterday}, {41, QDate(2025, 6, 2)}, {42, QDate(2026, 1, 5)}}) {
                 RecordValues record = NewRegisteredRecord(injury);
                 record.setInteger("ID", id);

@@ -95,7 +95,7 @@ int storeReport(Connection &db, int recordId, const QDate &written)
     return id;
 }
 
-int integerOf(Connection &db, const QString &sql)
+int integerOf(Connection &db, const SqlFragment &sql)
 {
     const ResultSet rows = db.select(sql);
     return rows.isEmpty() ? -1 : rows.integer(0, rows.columns.first());

@@ -271,7 +271,7 @@ private slots:
         const int book = ReadRegisteredRecord(db, id)->integer("IDBOOK");
         SendingSheet sheet(db, company.common(), firm, SendingSubject::Record, id);
         sheet.markSent(RecordToInspectorate, QDate(2026, 3, 20), "SUIP-9");
-        db.change([&] { db.execute(QStringLiteral("DELETE FROM URAZEVIDOVANY WHERE ID=%1").arg(book)); });
+        db.change([&] { db.execute(SqlFormat("DELETE FROM URAZEVIDOVANY WHERE ID=%d", {SqlValue::integer(book)})); });
         RecordValues record = *ReadRegisteredRecord(db, id);
         record.setText("CINNOST", "Jiná činnost");
         SaveRegisteredRecord(db, record, id);

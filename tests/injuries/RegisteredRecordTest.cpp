@@ -72,19 +72,17 @@ int insertBookEntry(Connection &db, int employeeId, const std::vector<BookColumn
             columns.push_back(change);
     }
     QStringList names;
-    QStringList places;
-    QList<SqlValue> values;
+    QList<SqlFragment> literals;
     for (const BookColumn &column : columns) {
         if (!column.second)
             continue;
         names << column.first;
-        places << (column.second->quoted() ? "'%s'" : "%s");
-        values << *column.second;
+        literals << SqlFragment::literal(*column.second);
     }
-    values.prepend(SqlValue::names(names));
-    const QString sql = SqlFormat("INSERT INTO URAZEVIDOVANY (%s, POPISDEJE, OPATRENI, PORUSENO) VALUES ("
-                                      + places.join(", ") + ", :PopisDeje, :Opatreni, :Poruseno);",
-                                  values);
+    const SqlFragment sql =
+        SqlFormat("INSERT INTO URAZEVIDOVANY (%s, POPISDEJE, OPATRENI, PORUSENO) VALUES (%s, :PopisDeje, :Opatreni, "
+                  ":Poruseno);",
+                  {SqlValue::names(names), SqlValue::fragment(SqlFragment::join(literals, ", "))});
     db.change([&] {
         db.execute(sql, {{"PopisDeje", PopisDeje}, {"Opatreni", "Školení\n\"BOZP\""}, {"Poruseno", ""}});
     });
@@ -336,7 +334,7 @@ private slots:
     {
         const RecordValues record = NewRegisteredRecord(QDate(2026, 1, 1));
         const RecordStatement insert = InsertRecordSql(RegisteredRecordTable(), record);
-        QVERIFY(insert.sql.startsWith(
+        QVERIFY(insert.sql.text().startsWith(
             "INSERT INTO URAZREGISTROVANY (ID, IDBOOK, IDZAM, EVIDCISLO, DRUHURAZU, ZAMEST, KODCZNACE, TEXTCZNACE, "
             "ZADRULICE, ZADROBEC, ZADRPSC, ICO, DIC, POJISTOVNA, MISTOURAZU, PRACOVISTE, CINNOST, ENAZEV, EKODCZNACE, "
             "ETEXTCZNACE, EADRULICE, EADROBEC, EADRPSC, EADRKRAJ, EICO, EDIC, JMENO, PRIJMENI, ZENA, NAROZEN, "
@@ -353,7 +351,7 @@ private slots:
             memos << memo.name;
         QCOMPARE(memos, QStringList({"PopisDeje", "Opatreni", "Vyjadreni", "Poruseno"}));
         // The update sets everything but the record's own ID and its book entry.
-        const QString update = UpdateRecordSql(RegisteredRecordTable(), record, 7).sql;
+        const QString update = UpdateRecordSql(RegisteredRecordTable(), record, 7).sql.text();
         QVERIFY(update.startsWith("UPDATE URAZREGISTROVANY SET IDZAM=0, EVIDCISLO='', DRUHURAZU=2, "));
         QVERIFY(!update.contains("IDBOOK"));
         QVERIFY(update.contains(", ZAMFUNKCE='', VZTAHZAMESTNANCE=0, "));

@@ -103,7 +103,7 @@ private slots:
     {
         const RecordValues v = trickyRecord();
         const RecordStatement insert = InsertRecordSql(SchoolRecordTable(), v);
-        QCOMPARE(insert.sql,
+        QCOMPARE(insert.sql.text(),
                  QString("INSERT INTO URAZZAKA (ID, IDZAM, EVIDCISLO, VYKONAVA, ZADRULICE, ZADROBEC, ZADRPSC, "
                          "ICO, DIC, SKOLA, POJISTK, POJISTN, ZADOST, JMENO, PRIJMENI, NAROZEN, "
                          "ADRPULICE, ADRPOBEC, ADRPPSC, TRIDA, ZJMENO, ZPRIJMENI, ADRZULICE, ADRZOBEC, ADRZPSC, "
@@ -123,11 +123,11 @@ private slots:
         QCOMPARE(insert.memos.at(2).name, QString("Dalsi"));
 
         const RecordStatement update = UpdateRecordSql(SchoolRecordTable(), v, 5);
-        QVERIFY(update.sql.startsWith("UPDATE URAZZAKA SET ID=5, IDZAM=0, EVIDCISLO='7/2026', "
+        QVERIFY(update.sql.text().startsWith("UPDATE URAZZAKA SET ID=5, IDZAM=0, EVIDCISLO='7/2026', "
                                       "VYKONAVA='Škola O''Brien', ZADRULICE='C:\\\\data', "));
-        QVERIFY(update.sql.contains(", TRIDA=':Poznamka', ZJMENO='Eva', ZPRIJMENI='Nováková \\\"Eva\\\"', "));
-        QVERIFY(update.sql.contains(", SMRTELNY=1, DATUMUMRT='03.04.2026', POPISDEJE=:PopisDeje, "));
-        QVERIFY(update.sql.endsWith(", SVEDEK='', ZAMJMENO='', DALSI=:Dalsi, ZAPSAL='', ZAPSANODNE='02.04.2026', "
+        QVERIFY(update.sql.text().contains(", TRIDA=':Poznamka', ZJMENO='Eva', ZPRIJMENI='Nováková \\\"Eva\\\"', "));
+        QVERIFY(update.sql.text().contains(", SMRTELNY=1, DATUMUMRT='03.04.2026', POPISDEJE=:PopisDeje, "));
+        QVERIFY(update.sql.text().endsWith(", SVEDEK='', ZAMJMENO='', DALSI=:Dalsi, ZAPSAL='', ZAPSANODNE='02.04.2026', "
                                     "DOZVEDELDNE='01.01.0001', AKCEDO='01.01.0001', NEPRITOMNOST=0, NAHRADA=0, "
                                     "TRESTNYCIN=0, PRAKTICKA=0, AKTUALIZACE='01.01.0001', "
                                     "AKTUALIZACEPOPIS=:Aktualizace WHERE ID=5;"));

@@ -75,7 +75,7 @@ struct Fixture
 QVariant stored(Connection &connection, const QString &surname, const QString &column)
 {
     const ResultSet rows = connection.select(
-        SqlFormat(QStringLiteral("SELECT %s FROM ZAMESTNANCI WHERE PRIJMENI='%s';"),
+        SqlFormat("SELECT %s FROM ZAMESTNANCI WHERE PRIJMENI='%s';",
                   {SqlValue::name(column), SqlValue::text(surname)}));
     return rows.isEmpty() ? QVariant(QStringLiteral("<no row>")) : rows.value(0, column);
 }
@@ -228,15 +228,15 @@ private slots:
 
         const EmployeeStatement statement = EmployeeTransfer(table).statementFor(0, QDate(2026, 1, 2));
         // The employee's own INSERT, in the order of its column table.
-        QVERIFY2(statement.sql.startsWith(QStringLiteral("INSERT INTO ZAMESTNANCI (TITULPRED, PRIJMENI, JMENO, "
+        QVERIFY2(statement.sql.text().startsWith(QStringLiteral("INSERT INTO ZAMESTNANCI (TITULPRED, PRIJMENI, JMENO, "
                                                          "RODNEJMENO, ZENA, OSOBNICISLO, FOTOGRAFIE, NAROZEN, ")),
-                 qPrintable(statement.sql));
-        QVERIFY2(statement.sql.contains(QStringLiteral("VALUES ('', 'Novák', 'Jan', '', 0, '', :Fotografie, "
+                 qPrintable(statement.sql.text()));
+        QVERIFY2(statement.sql.text().contains(QStringLiteral("VALUES ('', 'Novák', 'Jan', '', 0, '', :Fotografie, "
                                                        "'01.01.0001', ")),
-                 qPrintable(statement.sql));
-        QVERIFY(statement.sql.contains(QStringLiteral(":Poznamka")));
-        QVERIFY(statement.sql.contains(QStringLiteral(", 0, '01.01.0001', ")));  // PROPUSTEN, DATUMPROPUSTENI
-        QVERIFY(statement.sql.endsWith(QStringLiteral("'', '', '02.01.2026');")));  // TITULZA, EADRKRAJ, DATUMPORIZENI
+                 qPrintable(statement.sql.text()));
+        QVERIFY(statement.sql.text().contains(QStringLiteral(":Poznamka")));
+        QVERIFY(statement.sql.text().contains(QStringLiteral(", 0, '01.01.0001', ")));  // PROPUSTEN, DATUMPROPUSTENI
+        QVERIFY(statement.sql.text().endsWith(QStringLiteral("'', '', '02.01.2026');")));  // TITULZA, EADRKRAJ, DATUMPORIZENI
         QCOMPARE(statement.memos.size(), 2);
         QCOMPARE(CountRows(f.company.company(), QStringLiteral("ZAMESTNANCI")), 0);
     }

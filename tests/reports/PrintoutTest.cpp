@@ -67,7 +67,7 @@ private slots:
 
     void everyPlaceholderOfAStatementTakesTheId()
     {
-        QCOMPARE(PrintoutStatement({"X", "SELECT * FROM T WHERE ID=%d OR PARENT=%d AND P LIKE '%%';", {}}, 7),
+        QCOMPARE(PrintoutStatement({"X", "SELECT * FROM T WHERE ID=%d OR PARENT=%d AND P LIKE '%%';", {}}, 7).text(),
                  QString("SELECT * FROM T WHERE ID=7 OR PARENT=7 AND P LIKE '%';"));
     }
 

@@ -22,7 +22,7 @@ const char *const NoServer = "TRELVO_TEST_SERVER_HOST is not set: run this test 
 
 QList<QVariantList> rowsOf(Connection &connection, const QString &table)
 {
-    return connection.select(QStringLiteral("SELECT * FROM %1 ORDER BY ID;").arg(table)).rows;
+    return connection.select(SqlFormat("SELECT * FROM %s ORDER BY ID;", {SqlValue::name(table)})).rows;
 }
 
 // A data folder whose index.ini names the test server, with one company

@@ -78,27 +78,27 @@ DepartmentMember member(int id, int department, const QString &surname = QString
 void insertDepartment(Connection &company, int id, const QString &code, const QString &name, int parent,
                       const QString &phone = QString())
 {
-    company.execute(SqlFormat(QStringLiteral("INSERT INTO STREDISKA (ID, NAME, STRED_ID, TELEFON, PARENTID) "
-                                             "VALUES (%d, '%s', '%s', '%s', %d);"),
+    company.execute(SqlFormat("INSERT INTO STREDISKA (ID, NAME, STRED_ID, TELEFON, PARENTID) "
+                                             "VALUES (%d, '%s', '%s', '%s', %d);",
                               {SqlValue::integer(id), SqlValue::text(name), SqlValue::text(code),
                                SqlValue::text(phone), SqlValue::integer(parent)}));
 }
 
 int insertEmployee(Connection &company, const QString &surname, int department, bool woman = false)
 {
-    company.execute(SqlFormat(QStringLiteral("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI, OSOBNICISLO, ZENA, STREDISKO) "
-                                             "VALUES ('Eva', '%s', '7', %d, %d);"),
+    company.execute(SqlFormat("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI, OSOBNICISLO, ZENA, STREDISKO) "
+                                             "VALUES ('Eva', '%s', '7', %d, %d);",
                               {SqlValue::text(surname), SqlValue::integer(woman ? 1 : 0), SqlValue::integer(department)}));
-    return company.select(QStringLiteral("SELECT MAX(ID) AS ID FROM ZAMESTNANCI;")).integer(0, QStringLiteral("ID"));
+    return company.select("SELECT MAX(ID) AS ID FROM ZAMESTNANCI;").integer(0, QStringLiteral("ID"));
 }
 
-int storedInteger(Connection &company, const QString &sql)
+int storedInteger(Connection &company, const SqlFragment &sql)
 {
     const ResultSet rows = company.select(sql);
     return rows.isEmpty() ? -999 : rows.rows.first().first().toInt();
 }
 
-QString storedText(Connection &company, const QString &sql)
+QString storedText(Connection &company, const SqlFragment &sql)
 {
     const ResultSet rows = company.select(sql);
     return rows.isEmpty() ? QString() : rows.rows.first().first().toString();
@@ -419,13 +419,13 @@ private slots:
         QCOMPARE(editor.add(fields("B"), -1, &b), DepartmentChange::Done);
         QCOMPARE(editor.add(fields("C"), a, &c), DepartmentChange::Done);
         Connection &db = company.company();
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(c)), a);
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(a)), -1);
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(b)), -1);
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT PARENTID FROM STREDISKA WHERE ID=%d", {SqlValue::integer(c)})), a);
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT PARENTID FROM STREDISKA WHERE ID=%d", {SqlValue::integer(a)})), -1);
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT PARENTID FROM STREDISKA WHERE ID=%d", {SqlValue::integer(b)})), -1);
         // An unknown parent (removed meanwhile) puts it at the top level.
         int d = 0;
         QCOMPARE(editor.add(fields("D"), 4711, &d), DepartmentChange::Done);
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(d)), -1);
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT PARENTID FROM STREDISKA WHERE ID=%d", {SqlValue::integer(d)})), -1);
         QCOMPARE(editor.codes(), QStringList({"A", "B", "C", "D"}));
     }
 
@@ -443,17 +443,17 @@ private slots:
         QCOMPARE(editor.setParent(a, c), DepartmentChange::NotAllowed);
         QCOMPARE(editor.setParent(b, c), DepartmentChange::NotAllowed);
         Connection &db = company.company();
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(a)), -1);
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT PARENTID FROM STREDISKA WHERE ID=%d", {SqlValue::integer(a)})), -1);
         // Moving C up under A puts it at the end of A's children.
         QCOMPARE(editor.setParent(c, a), DepartmentChange::Done);
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(c)), a);
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT PARENTID FROM STREDISKA WHERE ID=%d", {SqlValue::integer(c)})), a);
         QCOMPARE(shapeOf(editor.list(), editor.tree()), QStringLiteral("%1(%2,%3)").arg(a).arg(b).arg(c));
         // Now B lies no longer above C, so C may take B as its parent... and
         // then B can not go below C.
         QCOMPARE(editor.setParent(c, b), DepartmentChange::Done);
         QCOMPARE(editor.setParent(b, c), DepartmentChange::NotAllowed);
         QCOMPARE(editor.setParent(b, -1), DepartmentChange::Done);
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT PARENTID FROM STREDISKA WHERE ID=%1").arg(b)), -1);
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT PARENTID FROM STREDISKA WHERE ID=%d", {SqlValue::integer(b)})), -1);
         QCOMPARE(shapeOf(editor.list(), editor.tree()), QStringLiteral("%1,%2(%3)").arg(a).arg(b).arg(c));
     }
 
@@ -493,8 +493,8 @@ private slots:
         editor.reload();
         editor.remove(parent);
         // The employees of the removed department belong to none; the others stay.
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%1").arg(worker)), -1);
-        QCOMPARE(storedInteger(db, QStringLiteral("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%1").arg(elsewhere)),
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%d", {SqlValue::integer(worker)})), -1);
+        QCOMPARE(storedInteger(db, SqlFormat("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%d", {SqlValue::integer(elsewhere)})),
                  other);
         // The sub-department shows at the top level at once and is no longer
         // offered the removed department as its parent.
@@ -570,7 +570,7 @@ struct DepartmentsFixture
             bezStrediska = insertEmployee(c, "Volný", -1);
         });
         // New departments draw their IDs after the ones written here.
-        c.select(QStringLiteral("SELECT GEN_ID(GEN_STREDISKA_ID, 100) AS ID FROM RDB$DATABASE;"));
+        c.select("SELECT GEN_ID(GEN_STREDISKA_ID, 100) AS ID FROM RDB$DATABASE;");
     }
 };
 
@@ -927,7 +927,7 @@ private slots:
             dialog->accept();
         });
         m_page->AddWorkerToStrediskoExecute();
-        QCOMPARE(storedInteger(c, QStringLiteral("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%1").arg(volny)),
+        QCOMPARE(storedInteger(c, SqlFormat("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%d", {SqlValue::integer(volny)})),
                  chosen ? 3 : -1);
         QCOMPARE(itemTexts(m_page->tree()).last(), chosen ? QString("  7 Eva Volný") : QString("S Sklad"));
         // The department stays chosen after the rebuild.
@@ -962,7 +962,7 @@ private slots:
         if (!deleted)
             return;
         // The employees keep the old number and show nowhere.
-        QCOMPARE(storedInteger(c, QStringLiteral("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%1").arg(m_fixture->novak)),
+        QCOMPARE(storedInteger(c, SqlFormat("SELECT STREDISKO FROM ZAMESTNANCI WHERE ID=%d", {SqlValue::integer(m_fixture->novak)})),
                  2);
         QCOMPARE(itemTexts(m_page->tree()), QStringList({"V\\1 Výroba \"A\"", "S Sklad"}));
         QCOMPARE(m_page->grid()->model()->rowCount(), 2);

@@ -7,24 +7,23 @@
 
 namespace {
 
-void InsertEntry(Connection &company, int id, const QString &injured, const QString &employee, const QString &surname,
-                 int sources = 0, const QString &days = QStringLiteral("3"),
+// `employee` and `days` are SQL: a number or NULL.
+void InsertEntry(Connection &company, int id, const QString &injured, const SqlFragment &employee,
+                 const QString &surname, int sources = 0, const SqlFragment &days = "3",
                  const QString &department = QStringLiteral("01 Dílna"))
 {
-    company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, IDZAMESTNANCE, PRIJMENI, JMENO, "
-                                   "EVIDENCNICISLO, STREDISKO, PRACNS, ZDROJURAZU, PRICINAURAZU) VALUES "
-                                   "(%1, '%2', %3, '%4', 'Jan', 'E%1', '%5', %6, %7, 0);")
-                        .arg(id)
-                        .arg(injured, employee, surname, department, days)
-                        .arg(sources));
+    company.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, IDZAMESTNANCE, PRIJMENI, JMENO, "
+                              "EVIDENCNICISLO, STREDISKO, PRACNS, ZDROJURAZU, PRICINAURAZU) VALUES "
+                              "(%d, '%s', %s, '%s', 'Jan', 'E%d', '%s', %s, %d, 0);",
+                              {SqlValue::integer(id), SqlValue::text(injured), SqlValue::fragment(employee),
+                               SqlValue::text(surname), SqlValue::integer(id), SqlValue::text(department),
+                               SqlValue::fragment(days), SqlValue::integer(sources)}));
 }
 
 void InsertEmployee(Connection &company, int id, const QString &personal, const QString &birth)
 {
-    company.execute(QStringLiteral("INSERT INTO ZAMESTNANCI (ID, PRIJMENI, OSOBNICISLO, RODNECISLO) "
-                                   "VALUES (%1, 'X', '%2', '%3');")
-                        .arg(id)
-                        .arg(personal, birth));
+    company.execute(SqlFormat("INSERT INTO ZAMESTNANCI (ID, PRIJMENI, OSOBNICISLO, RODNECISLO) VALUES (%d, 'X', '%s', '%s');",
+                              {SqlValue::integer(id), SqlValue::text(personal), SqlValue::text(birth)}));
 }
 
 TStatistic Listing(int key, const QDate &from = QDate(2024, 1, 1), const QDate &to = QDate(2024, 12, 31))
@@ -91,7 +90,7 @@ private slots:
     void simpleListingPrintsEveryColumn()
     {
         InsertEmployee(company(), 1, "123", "800101/1234");
-        InsertEntry(company(), 1, "02.02.2024", "1", "Adam", 0, "12", "Sklad \\\"A\\\"");
+        InsertEntry(company(), 1, "02.02.2024", "1", "Adam", 0, "12", "Sklad \"A\"");
         InsertEntry(company(), 2, "03.03.2024", "99", "Beneš", 0, "NULL");
         InsertEntry(company(), 3, "04.04.2024", "NULL", "Cibulka");
         InsertEntry(company(), 4, "04.04.2025", "1", "Mimo");
@@ -190,7 +189,7 @@ private slots:
                 const int days = (id * 37) % 90;
                 total += id % 10 == 0 ? 0 : days;
                 InsertEntry(company(), id, QDate(2024, 1, 1).addDays(id).toString("dd.MM.yyyy"), "NULL",
-                            QStringLiteral("Novák%1").arg(id), 0, id % 10 == 0 ? "NULL" : QString::number(days));
+                            QStringLiteral("Novák%1").arg(id), 0, id % 10 == 0 ? SqlFragment("NULL") : SqlFragment::literal(SqlValue::integer(days)));
             }
         });
         const PreparedDocument document = PrepareStatisticListing(Listing(0), company());

@@ -32,11 +32,9 @@ namespace {
 void InsertEntry(Connection &company, int id, const QString &injured, int department = 0)
 {
     company.change([&] {
-        company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, PRIJMENI, STRED_ID, PRACNS) "
-                                       "VALUES (%1, '%2', 'Novák', %3, 2);")
-                            .arg(id)
-                            .arg(injured)
-                            .arg(department));
+        company.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, PRIJMENI, STRED_ID, PRACNS) "
+                                  "VALUES (%d, '%s', 'Novák', %d, 2);",
+                                  {SqlValue::integer(id), SqlValue::text(injured), SqlValue::integer(department)}));
     });
 }
 

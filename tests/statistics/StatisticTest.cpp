@@ -11,20 +11,20 @@
 namespace {
 
 // NULL for an unset value, else the value as the statement writes it.
-QString OrNull(const std::optional<QString> &value)
+SqlFragment OrNull(const std::optional<SqlFragment> &value)
 {
-    return value ? *value : QStringLiteral("NULL");
+    return value ? *value : "NULL";
 }
-QString DateOrNull(const QDate &date)
+SqlFragment DateOrNull(const QDate &date)
 {
-    return date.isValid() ? QStringLiteral("'%1'").arg(SqlDate(date)) : QStringLiteral("NULL");
+    return date.isValid() ? SqlFragment::literal(SqlValue::date(date)) : "NULL";
 }
 
 // Cases name only the leading fields they need; the rest keep their defaults.
 struct Entry
 {
-    Entry(int id_, const QDate &injured_, const QString &time_ = QStringLiteral("'10:15'"), const QDate &born_ = {},
-          const std::optional<QString> &employee_ = {}, const std::optional<QString> &days_ = {}, int department_ = 0,
+    Entry(int id_, const QDate &injured_, const SqlFragment &time_ = "'10:15'", const QDate &born_ = {},
+          const std::optional<SqlFragment> &employee_ = {}, const std::optional<SqlFragment> &days_ = {}, int department_ = 0,
           int sources_ = 0, int causes_ = 0, const QString &surname_ = QStringLiteral("Novák"))
         : id(id_), injured(injured_), time(time_), born(born_), employee(employee_), days(days_),
           department(department_), sources(sources_), causes(causes_), surname(surname_)
@@ -33,10 +33,10 @@ struct Entry
 
     int id;
     QDate injured;
-    QString time;                      // a statement value or NULL
-    QDate born;                        // invalid: NULL
-    std::optional<QString> employee;   // ZAMESTNANCI.ID
-    std::optional<QString> days;       // PRACNS
+    SqlFragment time;                      // a statement value or NULL
+    QDate born;                            // invalid: NULL
+    std::optional<SqlFragment> employee;   // ZAMESTNANCI.ID
+    std::optional<SqlFragment> days;       // PRACNS
     int department;
     int sources;
     int causes;
@@ -45,25 +45,21 @@ struct Entry
 
 void Insert(Connection &company, const Entry &e)
 {
-    company.execute(QStringLiteral("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, CASURAZ, NAROZEN, IDZAMESTNANCE, PRACNS, "
-                                   "STRED_ID, ZDROJURAZU, PRICINAURAZU, PRIJMENI, EVIDENCNICISLO, STREDISKO) VALUES "
-                                   "(%1, %2, %3, %4, %5, %6, %7, %8, %9, '%10', '%11', '%12');")
-                        .arg(e.id)
-                        .arg(DateOrNull(e.injured), e.time, DateOrNull(e.born), OrNull(e.employee), OrNull(e.days))
-                        .arg(e.department)
-                        .arg(e.sources)
-                        .arg(e.causes)
-                        .arg(e.surname)
-                        .arg(1000 - e.id)
-                        .arg(e.id % 3));
+    company.execute(SqlFormat("INSERT INTO URAZEVIDOVANY (ID, DATUMURAZ, CASURAZ, NAROZEN, IDZAMESTNANCE, PRACNS, "
+                              "STRED_ID, ZDROJURAZU, PRICINAURAZU, PRIJMENI, EVIDENCNICISLO, STREDISKO) VALUES "
+                              "(%d, %s, %s, %s, %s, %s, %d, %d, %d, '%s', '%s', '%s');",
+                              {SqlValue::integer(e.id), SqlValue::fragment(DateOrNull(e.injured)),
+                               SqlValue::fragment(e.time), SqlValue::fragment(DateOrNull(e.born)),
+                               SqlValue::fragment(OrNull(e.employee)), SqlValue::fragment(OrNull(e.days)),
+                               SqlValue::integer(e.department), SqlValue::integer(e.sources), SqlValue::integer(e.causes),
+                               SqlValue::text(e.surname), SqlValue::text(QString::number(1000 - e.id)),
+                               SqlValue::text(QString::number(e.id % 3))}));
 }
 
 void InsertEmployee(Connection &company, int id, int woman, const QDate &started)
 {
-    company.execute(QStringLiteral("INSERT INTO ZAMESTNANCI (ID, ZENA, NASTUP, PRIJMENI) VALUES (%1, %2, %3, 'X');")
-                        .arg(id)
-                        .arg(woman)
-                        .arg(DateOrNull(started)));
+    company.execute(SqlFormat("INSERT INTO ZAMESTNANCI (ID, ZENA, NASTUP, PRIJMENI) VALUES (%d, %d, %s, 'X');",
+                              {SqlValue::integer(id), SqlValue::integer(woman), SqlValue::fragment(DateOrNull(started))}));
 }
 
 TStatistic Period(const QDate &from, const QDate &to, StatisticBreakdown breakdown,
@@ -237,8 +233,8 @@ private slots:
         InsertEmployee(company(), 5, 0, NoDate());            // the no-date value
         InsertEmployee(company(), 6, 0, QDate(2024, 1, 1));   // 0 years
         int id = 0;
-        for (const char *employee : {"1", "2", "3", "4", "5", "6", "99"})
-            Insert(company(), {++id, QDate(2024, 4, 4), "'10:00'", QDate(), QString(employee)});
+        for (int employee : {1, 2, 3, 4, 5, 6, 99})
+            Insert(company(), {++id, QDate(2024, 4, 4), "'10:00'", QDate(), SqlFragment::literal(SqlValue::integer(employee))});
         Insert(company(), {++id, QDate(2024, 4, 4)});  // no employee at all
 
         const StatisticChart chart = Period(Y2024From, Y2024To, StatisticBreakdown::Praxe).chart(company());
@@ -354,50 +350,57 @@ private slots:
         QRandomGenerator random(7);
         for (int id = 1; id <= 300; ++id) {
             Entry e{id, QDate(2020, 1, 1).addDays(random.bounded(1500))};
-            e.time = random.bounded(10) == 0 ? QStringLiteral("NULL")
-                                             : QStringLiteral("'%1:%2'").arg(random.bounded(24)).arg(random.bounded(60));
+            e.time = random.bounded(10) == 0
+                         ? SqlFragment("NULL")
+                         : SqlFragment::literal(SqlValue::time(QTime(random.bounded(24), random.bounded(60))));
             e.born = random.bounded(15) == 0 ? QDate() : QDate(1940 + random.bounded(65), 1 + random.bounded(12), 1);
-            e.employee = QString::number(1 + random.bounded(4));  // 4: no such employee
-            e.days = random.bounded(6) == 0 ? std::optional<QString>() : QString::number(random.bounded(40));
+            e.employee = SqlFragment::literal(SqlValue::integer(1 + random.bounded(4)));  // 4: no such employee
+            e.days = random.bounded(6) == 0 ? std::optional<SqlFragment>()
+                                            : SqlFragment::literal(SqlValue::integer(random.bounded(40)));
             Insert(company(), e);
         }
         const QDate from(2020, 6, 1), to(2023, 6, 30);
-        const QString period = QStringLiteral("WHERE (A.DATUMURAZ BETWEEN '%1' AND '%2') ").arg(SqlDate(from), SqlDate(to));
+        const SqlFragment period =
+            SqlFormat("WHERE (A.DATUMURAZ BETWEEN '%s' AND '%s') ", {SqlValue::date(from), SqlValue::date(to)});
         for (StatisticMeasure measure : {StatisticMeasure::PocetUrazu, StatisticMeasure::DnuNeschopnosti}) {
-            const QString select = measure == StatisticMeasure::PocetUrazu ? QStringLiteral("SELECT COUNT(A.ID) AS POCET ")
-                                                                           : QStringLiteral("SELECT SUM(A.PRACNS) AS POCET ");
-            auto bucket = [&](const QString &condition, const QString &join = QString()) {
+            const SqlFragment select = measure == StatisticMeasure::PocetUrazu ? SqlFragment("SELECT COUNT(A.ID) AS POCET ")
+                                                                               : SqlFragment("SELECT SUM(A.PRACNS) AS POCET ");
+            auto bucket = [&](const SqlFragment &condition, const SqlFragment &join = {}) {
                 return double(company()
-                                  .select(select + QStringLiteral("\nFROM URAZEVIDOVANY AS A\n") + join + QLatin1Char('\n')
-                                          + period + QStringLiteral("\nAND ") + condition + QLatin1Char(';'))
+                                  .select(select + "\nFROM URAZEVIDOVANY AS A\n" + join + "\n" + period + "\nAND "
+                                          + condition + ";")
                                   .integer(0, QStringLiteral("POCET")));
+            };
+            const auto equals = [](const SqlFragment &expression, int value) {
+                return SqlFormat("(%s=%d)", {SqlValue::fragment(expression), SqlValue::integer(value)});
             };
             QList<double> weekdays;
             for (int d : {1, 2, 3, 4, 5, 6, 0})
-                weekdays << bucket(QStringLiteral("(EXTRACT (WEEKDAY FROM A.DATUMURAZ)=%1)").arg(d));
+                weekdays << bucket(equals("EXTRACT (WEEKDAY FROM A.DATUMURAZ)", d));
             QList<double> months, hours;
             for (int m = 1; m <= 12; ++m)
-                months << bucket(QStringLiteral("(EXTRACT (MONTH FROM A.DATUMURAZ)=%1)").arg(m));
+                months << bucket(equals("EXTRACT (MONTH FROM A.DATUMURAZ)", m));
             for (int h = 0; h < 24; ++h)
-                hours << bucket(QStringLiteral("(EXTRACT (HOUR FROM A.CASURAZ)=%1)").arg(h));
-            const QString join = QStringLiteral("JOIN ZAMESTNANCI AS Z ON (A.IDZAMESTNANCE = Z.ID)");
+                hours << bucket(equals("EXTRACT (HOUR FROM A.CASURAZ)", h));
+            const SqlFragment join = "JOIN ZAMESTNANCI AS Z ON (A.IDZAMESTNANCE = Z.ID)";
             const QList<double> sexes{bucket("(Z.ZENA=1)", join), bucket("(Z.ZENA=0)", join)};
-            const QString practice = QStringLiteral("(Z.NASTUP <> '01.01.0001' AND "
-                                                    "(EXTRACT(YEAR FROM A.DATUMURAZ) - EXTRACT(YEAR FROM Z.NASTUP))");
+            const SqlFragment practice = "(Z.NASTUP <> '01.01.0001' AND "
+                                         "(EXTRACT(YEAR FROM A.DATUMURAZ) - EXTRACT(YEAR FROM Z.NASTUP))";
             QList<double> years{bucket(practice + " <= 0)", join)};
             for (int n = 1; n < 50; ++n)
-                years << bucket(practice + QStringLiteral(" = %1)").arg(n), join);
+                years << bucket(practice + SqlFormat(" = %d)", {SqlValue::integer(n)}), join);
             years << bucket(practice + " >= 50)", join);
 
-            const QString age = QStringLiteral("((EXTRACT(YEAR FROM A.DATUMURAZ))-(EXTRACT(YEAR FROM A.NAROZEN)))");
+            const SqlValue age = SqlValue::fragment("((EXTRACT(YEAR FROM A.DATUMURAZ))-(EXTRACT(YEAR FROM A.NAROZEN)))");
             const ResultSet range = company().select(
-                QStringLiteral("SELECT MIN(%1) AS MINVEK, MAX(%1) AS MAXVEK FROM URAZEVIDOVANY AS A "
-                               "WHERE A.NAROZEN IS NOT NULL AND A.NAROZEN <> '01.01.0001';")
-                    .arg(age));
+                SqlFormat("SELECT MIN(%s) AS MINVEK, MAX(%s) AS MAXVEK FROM URAZEVIDOVANY AS A "
+                          "WHERE A.NAROZEN IS NOT NULL AND A.NAROZEN <> '01.01.0001';",
+                          {age, age}));
             const AgeRanges ranges = AgeRangesFor(range.integer(0, "MINVEK"), range.integer(0, "MAXVEK"));
-            QList<double> ages{bucket(QStringLiteral("(%1 >= %2)").arg(age).arg(ranges.bounds.at(20)))};
+            QList<double> ages{bucket(SqlFormat("(%s >= %d)", {age, SqlValue::integer(ranges.bounds.at(20))}))};
             for (int j = 20; j >= 1; --j)
-                ages << bucket(QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(age).arg(ranges.bounds.at(j - 1)).arg(ranges.bounds.at(j) - 1));
+                ages << bucket(SqlFormat("(%s BETWEEN %d AND %d)", {age, SqlValue::integer(ranges.bounds.at(j - 1)),
+                                                                    SqlValue::integer(ranges.bounds.at(j) - 1)}));
 
             const QList<QPair<StatisticBreakdown, QList<double>>> expected{
                 {StatisticBreakdown::Tyden, weekdays}, {StatisticBreakdown::Mesic, months},

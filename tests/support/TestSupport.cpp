@@ -87,7 +87,7 @@ QString ErrorOf(const std::function<void()> &action)
 
 int CountRows(Connection &connection, const QString &table)
 {
-    return connection.select(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table)).integer(0, QStringLiteral("N"));
+    return connection.select(SqlFormat("SELECT COUNT(*) AS N FROM %s", {SqlValue::name(table)})).integer(0, QStringLiteral("N"));
 }
 
 QByteArray ReadFile(const QString &path)
