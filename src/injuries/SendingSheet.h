@@ -5,6 +5,7 @@
 // company, joined with the sending log. The window "Odeslání" only shows a
 // sheet and passes the user's marks to it; everything is testable without it.
 
+#include "Firm.h"
 #include "Record.h"
 #include "SendingRules.h"
 
@@ -16,7 +17,6 @@
 
 class Connection;
 class ListRows;
-struct TFirm;
 
 // The facts of a registered record (its category, the day the employer
 // learned, a suspected crime) with the company's settings.
@@ -80,7 +80,7 @@ private:
 
     Connection &m_company;
     Connection &m_common;
-    const TFirm &m_firm;
+    TFirm m_firm;  // a copy: a sheet may outlive the settings it was given
     SendingSubject m_subject;
     int m_id;
     SendingFacts m_facts;

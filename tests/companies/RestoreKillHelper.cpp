@@ -36,8 +36,10 @@ int main(int argc, char *argv[])
                 std::fflush(stdout);
             });
         std::printf("done\n");
+        std::fflush(stdout);
     } catch (const TrelvoError &error) {
         std::printf("error %s\n", qPrintable(error.message()));
+        std::fflush(stdout);
         return 1;
     }
     return 0;
