@@ -74,6 +74,11 @@ int main(int argc, char *argv[])
             BestSeconds(3, [&] { rows = ListRows::fetch(company, book.model()->definition().statement()); }) * 1000;
         const double deadlines = BestSeconds(3, [&] { InjuryRecordDeadlines(rows); }) * 1000;
         std::printf("  of which rows fetched into the list %8.1f ms, deadlines %8.1f ms\n", fetch, deadlines);
+        // Each column worked out from the rows, with what it reads beside them.
+        for (const ListColumn &column : book.model()->definition().columns)
+            if (column.rule == CellRule::Derived && column.derive)
+                std::printf("  column %-24s %8.1f ms\n", qPrintable("\"" + column.title + "\""),
+                            BestSeconds(3, [&] { column.derive(company, rows); }) * 1000);
 
         timer.restart();
         book.grid()->scrollToBottom();
