@@ -497,6 +497,18 @@ void ListPage::refresh()
     const int current = currentId();
     const int column = std::max(0, m_grid->currentIndex().column());
     m_model->refresh(*m_connection, condition());
+    if (m_fitDerivedColumns && m_model->rowCount() > 0) {
+        // A worked-out column's texts are the program's own: the first rows
+        // shown after opening size it, never narrower than the others; a
+        // width the user sets later is kept.
+        m_fitDerivedColumns = false;
+        const QList<ListColumn> shown = m_model->definition().shownColumns();
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown.at(i).rule == CellRule::Derived) {
+                m_grid->resizeColumnToContents(i);
+                m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), m_widthOnOpen));
+            }
+    }
     if (current < 0 || !selectId(current)) {
         if (m_model->rowCount() > 0)
             m_grid->setCurrentIndex(m_model->index(0, column));
@@ -574,6 +586,7 @@ void ListPage::companyOpened(TUrazData &dataModule, const TFirm &)
     if (m_widthOnOpen > 0)
         for (int column = 0; column < m_model->columnCount(); ++column)
             m_grid->setColumnWidth(column, m_widthOnOpen);
+    m_fitDerivedColumns = m_widthOnOpen > 0;
     m_content.companyOpened();
 }
 

@@ -190,6 +190,7 @@ private:
     ListPageModel *m_model;
     Connection *m_connection = nullptr;
     int m_widthOnOpen = 0;
+    bool m_fitDerivedColumns = false;  // worked-out columns wait for their first rows to be sized
     int m_lastId = -1;
     // The record to make current once the list is read again; -1 for none.
     int m_pendingCurrent = -1;

@@ -436,6 +436,24 @@ private slots:
             QCOMPARE(action(ActionId::ReportSending)->isEnabled(), sending);
         }
 
+        // "K odeslání" is sized to its texts after the first rows; the
+        // others keep the page's width, and a width set by hand stays.
+        QTableView *grid = m_registered->grid();
+        const ListPageModel *model = m_registered->model();
+        int toBeSent = -1;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal).toString() == "K odeslání")
+                toBeSent = column;
+        QVERIFY(toBeSent > 0);
+        const QString text = model->index(model->viewRowOf(newRecord), toBeSent).data().toString();
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(grid->columnWidth(toBeSent) >= grid->fontMetrics().horizontalAdvance(text),
+                 qPrintable(QString::number(grid->columnWidth(toBeSent))));
+        QCOMPARE(grid->columnWidth(0), 40);
+        grid->setColumnWidth(toBeSent, 55);
+        m_registered->refresh();
+        QCOMPARE(grid->columnWidth(toBeSent), 55);
+
         auto *update = m_registered->findChild<QLabel *>("AktualizaceLabel");
         QVERIFY(m_registered->selectId(oldRecord));
         QVERIFY(action(ActionId::AddHlZmen)->isEnabled());
