@@ -12,6 +12,7 @@
 #include "FirmRegistry.h"
 #include "InjuryLists.h"
 #include "ListPage.h"
+#include "SendingSheet.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
 #include "UrazForm.h"
@@ -77,6 +78,12 @@ int main(int argc, char *argv[])
             std::printf("  %-34s %8.3f s  (goal under 0.3 s)\n", "company open, first page usable", seconds(timer));
             if (QWidget *pending = window.statusBar()->findChild<QWidget *>("PendingRecords"))
                 std::printf("  status bar: %s\n", qPrintable(pending->property("text").toString()));
+            // Of the opening, what the status bar's two counts take.
+            Connection &company = module.ZUserDataConnection;
+            const double waiting = BestSeconds(3, [&] { ReadWaitingRecords(company); });
+            const double sendings =
+                BestSeconds(3, [&] { ReadPendingSendings(company, TFirm(), QDate::currentDate()); });
+            std::printf("  of which records waiting %8.3f s, what is still to be sent %8.3f s\n", waiting, sendings);
 
             QTabWidget *pages = window.pageControl();
             for (int index = 1; index < pages->count(); ++index) {
