@@ -9,11 +9,11 @@
 #include "InjuryLists.h"
 #include "InjuryPages.h"
 #include "ListRows.h"
+#include "PageOpening.h"
 #include "SqlLiteral.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -45,9 +45,7 @@ int main(int argc, char *argv[])
                     synthetic.counts().bookEntries);
 
         QObject owner;
-        ActionList actions;
-        for (const ActionDefinition &row : ActionTable())
-            actions.add(row.id, new QAction(ActionName(row.id), &owner));
+        const ActionList actions = WindowActions(owner);
         RegisteredInjuriesPage registered(actions);
         InjuryBookPage book(actions, &registered);
         book.resize(1200, 700);
@@ -55,15 +53,8 @@ int main(int argc, char *argv[])
         book.pageShown();  // the page shown reads its list when the company opens
 
         const double raw = 1000 * RawFetchSeconds(company, book.model()->definition().statement());
+        const double open = PageReadyMilliseconds(book, synthetic.data(), TFirm());
         QElapsedTimer timer;
-        double open = 1e12;
-        for (int run = 0; run < 3; ++run) {
-            book.companyClosed();
-            timer.restart();
-            book.companyOpened(synthetic.data(), TFirm());
-            QApplication::processEvents();
-            open = std::min(open, Milliseconds(timer));
-        }
         std::printf("page ready                 %8.1f ms  raw fetch %8.1f ms  ratio %5.2f  (%d rows)\n", open, raw,
                     open / raw, book.model()->rowCount());
         std::printf("  %s\n", qPrintable(book.pendingRecordsMessage()));

@@ -12,15 +12,14 @@
 #include "InjuryLists.h"
 #include "InjuryPages.h"
 #include "ListRows.h"
+#include "PageOpening.h"
 #include "SendingLog.h"
 #include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -48,9 +47,7 @@ int main(int argc, char *argv[])
                     company.select("SELECT COUNT(*) AS N FROM ODESLANI").integer(0, "N"));
 
         QObject owner;
-        ActionList actions;
-        for (const ActionDefinition &row : ActionTable())
-            actions.add(row.id, new QAction(ActionName(row.id), &owner));
+        const ActionList actions = WindowActions(owner);
         TFirm firm;
         firm.unionActs = true;
         firm.safetyRepActs = true;
@@ -60,15 +57,7 @@ int main(int argc, char *argv[])
         page.pageShown();
 
         const double raw = 1000 * RawFetchSeconds(company, page.model()->definition().statement());
-        QElapsedTimer timer;
-        double open = 1e12;
-        for (int run = 0; run < 3; ++run) {
-            page.companyClosed();
-            timer.restart();
-            page.companyOpened(synthetic.data(), firm);
-            QApplication::processEvents();
-            open = std::min(open, timer.nsecsElapsed() / 1e6);
-        }
+        const double open = PageReadyMilliseconds(page, synthetic.data(), firm);
         std::printf("page ready                 %8.1f ms  raw fetch of its statement %8.1f ms  ratio %5.2f  (%d rows)\n",
                     open, raw, open / raw, page.model()->rowCount());
         ListRows rows;

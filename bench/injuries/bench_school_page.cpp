@@ -8,15 +8,14 @@
 //   bench_school_page [school records]     (default 20000)
 
 #include "InjuryPages.h"
+#include "PageOpening.h"
 #include "SendingLog.h"
 #include "SendingSheet.h"
 #include "SqlLiteral.h"
 #include "SyntheticCompany.h"
 #include "UrazData.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -47,9 +46,7 @@ int main(int argc, char *argv[])
         std::printf("synthetic school: %d pupils' injuries\n\n", synthetic.counts().schoolRecords);
 
         QObject owner;
-        ActionList actions;
-        for (int id = 0; id <= int(ActionId::SendSkUraz); ++id)
-            actions.add(ActionId(id), new QAction(ActionName(ActionId(id)), &owner));
+        const ActionList actions = WindowActions(owner);
         SchoolInjuriesPage page(actions);
         page.resize(1200, 700);
         page.show();
@@ -59,15 +56,7 @@ int main(int argc, char *argv[])
         firm.schoolInjuries = true;
         firm.schoolInsured = true;
         const double raw = 1000 * RawFetchSeconds(company, page.model()->definition().statement());
-        QElapsedTimer timer;
-        double open = 1e12;
-        for (int run = 0; run < 3; ++run) {
-            page.companyClosed();
-            timer.restart();
-            page.companyOpened(synthetic.data(), firm);
-            QApplication::processEvents();
-            open = std::min(open, timer.nsecsElapsed() / 1e6);
-        }
+        const double open = PageReadyMilliseconds(page, synthetic.data(), firm);
         std::printf("page ready                 %8.1f ms  raw fetch %8.1f ms  ratio %5.2f  (%d rows)\n", open, raw,
                     open / raw, page.model()->rowCount());
 
