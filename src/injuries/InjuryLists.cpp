@@ -86,10 +86,7 @@ QList<DerivedCell> ReportAtOnceCells(Connection &connection, const ListRows &row
             continue;
         for (const RecipientState &state : sendings.planOf(row))
             if (state.recipient.id == ReportToInspectorate && !state.done())
-                cells[row] = {QStringLiteral("ohlásit ihned"),
-                              state.caption + QStringLiteral(": ") + state.dueText()
-                                  + (state.overdue(today) ? QStringLiteral(" (po lhůtě)") : QString()),
-                              1};
+                cells[row] = {QStringLiteral("ohlásit ihned"), state.line(today), 1};
     }
     return cells;
 }

@@ -226,6 +226,11 @@ bool RecipientState::overdue(const QDate &today) const
     return !done() && due && today > *due;
 }
 
+QString RecipientState::line(const QDate &today) const
+{
+    return caption + QStringLiteral(": ") + dueText() + (overdue(today) ? QStringLiteral(" (po lhůtě)") : QString());
+}
+
 QString RecipientState::dueText() const
 {
     if (recipient.deadline == Deadline::AtOnce)
@@ -338,8 +343,7 @@ QString PendingDetails(const QList<RecipientState> &plan, const QDate &today)
     QStringList lines;
     for (const RecipientState &state : plan)
         if (!state.done() && !state.recipient.update)
-            lines << state.caption + QStringLiteral(": ") + state.dueText()
-                         + (state.overdue(today) ? QStringLiteral(" (po lhůtě)") : QString());
+            lines << state.line(today);
     return lines.join(QLatin1Char('\n'));
 }
 

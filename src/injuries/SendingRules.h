@@ -115,6 +115,8 @@ struct RecipientState
     bool overdue(const QDate &today) const;
     // "do 12.2.2026", "ihned", "bez zbytečného odkladu".
     QString dueText() const;
+    // "caption: do 12.2.2026", with " (po lhůtě)" when overdue on `today`.
+    QString line(const QDate &today) const;
 };
 
 // The day `recipient` is due for these facts and the log of the injury (a
