@@ -1,7 +1,8 @@
 // Opening a large company in the main window, as the user does: the window
 // opens the company (both connections, every page told) until its first page,
-// the card index, is filled and the status bar says what waits; then each
-// other page is shown for the first time. The book page is measured beside
+// the card index, is filled; then until the status bar's counts of what waits
+// and its backup reminder, worked out beside the window, have arrived; then
+// each other page is shown for the first time. The book page is measured beside
 // the driver's own fetch of the same rows in the same run.
 //
 //   bench_open_company [employees] [book entries]     (default 10000 100000)
@@ -75,10 +76,15 @@ int main(int argc, char *argv[])
             timer.restart();
             window.FormShow();
             QApplication::processEvents();
-            std::printf("  %-34s %8.3f s  (goal under 0.3 s)\n", "company open, first page usable", seconds(timer));
+            const double usable = seconds(timer);
+            std::printf("  %-34s %8.3f s  (goal under 0.3 s)\n", "company open, first page usable", usable);
+            // The status bar's counts are worked out beside the window; the
+            // pages below are measured once they have arrived.
+            window.finishStatusReads();
+            std::printf("  %-34s %8.3f s\n", "status bar complete", usable + seconds(timer));
             if (QWidget *pending = window.statusBar()->findChild<QWidget *>("PendingRecords"))
                 std::printf("  status bar: %s\n", qPrintable(pending->property("text").toString()));
-            // Of the opening, what the status bar's two counts take.
+            // What the two counts take by themselves.
             Connection &company = module.ZUserDataConnection;
             const double waiting = BestSeconds(3, [&] { ReadWaitingRecords(company); });
             const double sendings =

@@ -57,7 +57,12 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         std::printf("page ready                 %8.1f ms  raw fetch %8.1f ms  ratio %5.2f  (%d rows)\n", open, raw,
                     open / raw, book.model()->rowCount());
-        std::printf("  %s\n", qPrintable(book.pendingRecordsMessage()));
+        // The status bar's counts are worked out beside the page, on a
+        // connection of their own; what is left of them after the page is ready.
+        timer.start();
+        book.finishCountingPendingRecords();
+        std::printf("  status bar's counts arrived %6.1f ms later: %s\n", Milliseconds(timer),
+                    qPrintable(book.pendingRecordsMessage()));
         // Where the time goes: the rows taken into the list's storage, and
         // the deadlines worked out from them.
         ListRows rows;
@@ -105,6 +110,7 @@ int main(int argc, char *argv[])
         book.refreshShowingErrors(current);
         QApplication::processEvents();
         const double refresh = Milliseconds(timer);
+        book.finishCountingPendingRecords();
         std::printf("refresh after an edit      %8.1f ms  ratio to raw fetch %5.2f  (current kept: %s)\n", refresh,
                     refresh / raw, book.currentId() == current ? "yes" : "no");
         // Once more: the first refresh also let go of every memo the sort by

@@ -14,6 +14,7 @@
 #include "StatisticsPage.h"
 
 #include "AboutBox.h"
+#include "BackgroundRead.h"
 #include "DataFiles.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
@@ -90,6 +91,7 @@ TUrazForm::TUrazForm(TUrazData &dataModule, QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
     }
 
+    m_reminderRead = new BackgroundRead(this);
     buildActions();
     buildMenus();
     buildPages();
@@ -142,16 +144,27 @@ void TUrazForm::buildActions()
 
 void TUrazForm::showBackupReminder()
 {
-    QString text;
-    if (m_firm && m_data.ZUserDataConnection.connected()) {
-        try {
-            text = BackupReminderFor(m_data.ZUserDataConnection,
-                                     m_data.companyFolderPath(m_opener.currentFolder()), QDate::currentDate());
-        } catch (const TrelvoError &) {
-            // The reminder is a courtesy: a company whose state cannot be read shows none.
-        }
+    if (!m_firm || !m_data.ZUserDataConnection.connected()) {
+        m_reminderRead->cancel();
+        ShowInStatusBar(statusBar(), QStringLiteral("BackupReminder"), QString());
+        return;
     }
-    ShowInStatusBar(statusBar(), QStringLiteral("BackupReminder"), text);
+    // Whether the data changed since the last backup reads every table: it is
+    // worked out beside the window and shown when it arrives.
+    const QString folder = m_data.companyFolderPath(m_opener.currentFolder());
+    m_reminderRead->start<QString>(
+        m_data.ZUserDataConnection.settings,
+        [folder](Connection &company) { return BackupReminderFor(company, folder, QDate::currentDate()); },
+        [this](const QString &text) { ShowInStatusBar(statusBar(), QStringLiteral("BackupReminder"), text); },
+        // The reminder is a courtesy: a company whose state cannot be read shows none.
+        [this](const TrelvoError &) { ShowInStatusBar(statusBar(), QStringLiteral("BackupReminder"), QString()); });
+}
+
+void TUrazForm::finishStatusReads()
+{
+    m_reminderRead->finish();
+    if (auto *book = findChild<InjuryBookPage *>())
+        book->finishCountingPendingRecords();
 }
 
 void TUrazForm::showPendingRecords(const QString &message)

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class BackgroundRead;
 class CompanyPage;
 class DrawnTabBar;
 class QAction;
@@ -57,6 +58,9 @@ public:
     const TFirm *firm() const { return m_firm.get(); }
     bool schoolPageVisible() const;
     bool placementStoreEnabled() const { return m_placementEnabled; }
+    // Waits for the status bar's reads (the book's counts, the backup
+    // reminder) and shows what they found at once.
+    void finishStatusReads();
 
 public slots:
     // Opens the current company; an error is shown and the window stays usable.
@@ -95,7 +99,8 @@ private:
     void buildActions();
     void buildPages();
     void setSchoolPageVisible(bool visible);
-    // Shows or hides the status-bar reminder of an overdue backup.
+    // Shows or hides the status-bar reminder of an overdue backup, once it
+    // is worked out on a connection of its own.
     void showBackupReminder();
     // How many book entries wait for an injury record, in the status bar.
     void showPendingRecords(const QString &message);
@@ -128,6 +133,7 @@ private:
     DrawnTabBar *m_tabBar = nullptr;
     QList<PageEntry> m_pages;  // all seven, in their order
     CompanyPage *m_shownPage = nullptr;
+    BackgroundRead *m_reminderRead = nullptr;
     std::function<void()> m_startUp;
     bool m_shownOnce = false;
     bool m_placementEnabled = true;

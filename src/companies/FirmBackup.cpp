@@ -663,10 +663,9 @@ QString BackupReminderFor(Connection &company, const QString &companyFolderPath,
     // whether the data changed is left out of opening the company then.
     if (state.lastBackup.isValid() && state.lastBackup.date().daysTo(today) < BackupReminderDays)
         return QString();
-    bool changed;
-    if (state.lastBackup.isValid())
-        changed = DataFingerprint(company) != state.fingerprint;
-    else
-        changed = countRows(company, QStringLiteral("ZAMESTNANCI")) + countRows(company, QStringLiteral("URAZEVIDOVANY")) > 0;
+    // Never backed up: whether there is anything to lose at all needs one
+    // row of any table, not a count of them.
+    const bool changed = state.lastBackup.isValid() ? DataFingerprint(company) != state.fingerprint
+                                                     : CompanyHoldsData(company);
     return BackupReminderText(state.lastBackup.date(), today, changed);
 }

@@ -166,5 +166,6 @@ constexpr int BackupReminderDays = 30;
 // or it has never been backed up and holds data.
 QString BackupReminderText(const QDate &lastBackup, const QDate &today, bool changedSince);
 // The reminder for the company open on `company`, whose folder is
-// `companyFolderPath`.
+// `companyFolderPath`. Reads only `company` and the folder's backup state, so
+// it may run on a connection of its own. Throws TrelvoError.
 QString BackupReminderFor(Connection &company, const QString &companyFolderPath, const QDate &today);

@@ -183,6 +183,15 @@ WaitingRecords ReadWaitingRecords(Connection &connection)
     return waiting;
 }
 
+QString ReadPendingStatus(Connection &company, const TFirm &firm, const QDate &today)
+{
+    const WaitingRecords waiting = ReadWaitingRecords(company);
+    QStringList parts{PendingRecordsMessage(waiting.count, waiting.nearest, today),
+                      PendingSendingsMessage(ReadPendingSendings(company, firm, today), today)};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral("  "));
+}
+
 const ListDefinition &InjuryBookList()
 {
     static const ListDefinition list{

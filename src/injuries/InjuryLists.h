@@ -49,3 +49,10 @@ struct WaitingRecords
     QDate nearest;
 };
 WaitingRecords ReadWaitingRecords(Connection &connection);
+
+// The status bar's sentence of the book: how many entries wait for their
+// injury record and by when, then what is still to be sent (reports at once
+// and records, of pupils' injuries too where the company keeps them); empty
+// when nothing waits. Reads only `company`, so it may run on a connection of
+// its own. Throws TrelvoError.
+QString ReadPendingStatus(Connection &company, const TFirm &firm, const QDate &today);

@@ -1,5 +1,6 @@
 #include "InjuryPages.h"
 
+#include "BackgroundRead.h"
 #include "BookEntry.h"
 #include "BookEntryForm.h"
 #include "ChangeReport.h"
@@ -418,7 +419,10 @@ void RegisteredInjuriesPage::companyClosed()
 // ------------------------------------------------------------ the book
 
 InjuryBookPage::InjuryBookPage(const ActionList &actions, RegisteredInjuriesPage *registered, QWidget *parent)
-    : InjuryListPage(InjuryBookList(), parent), m_actions(actions), m_registered(registered)
+    : InjuryListPage(InjuryBookList(), parent),
+      m_actions(actions),
+      m_registered(registered),
+      m_counting(new BackgroundRead(this))
 {
     setObjectName(QStringLiteral("KnihaPage"));
     setColumnWidthOnOpen(BookColumnWidth);
@@ -628,22 +632,33 @@ void InjuryBookPage::run(ActionId)
 
 void InjuryBookPage::updatePendingRecords()
 {
-    QString message;
-    if (connection()) {
-        // One statement that counts them: the book need not be read for it.
-        std::optional<WaitingRecords> waiting;
-        std::optional<PendingSendings> sendings;
-        if (!Guarded(this, [&] {
-                waiting = ReadWaitingRecords(*connection());
-                sendings = ReadPendingSendings(*connection(), m_firm, QDate::currentDate());
-            }))
-            return;
-        const QDate today = QDate::currentDate();
-        QStringList parts{PendingRecordsMessage(waiting->count, waiting->nearest, today),
-                          PendingSendingsMessage(*sendings, today)};
-        parts.removeAll(QString());
-        message = parts.join(QStringLiteral("  "));
+    if (!connection()) {
+        m_counting->cancel();
+        showPendingMessage(QString());
+        return;
     }
+    // The counts read the whole book: they are worked out beside the window,
+    // which stays usable, and the status bar shows them when they arrive.
+    const TFirm firm = m_firm;
+    m_counting->start<QString>(
+        connection()->settings,
+        [firm](Connection &company) { return ReadPendingStatus(company, firm, QDate::currentDate()); },
+        [this](const QString &message) { showPendingMessage(message); },
+        [this](const TrelvoError &error) { ShowError(window(), error); });
+}
+
+bool InjuryBookPage::countingPendingRecords() const
+{
+    return m_counting->running();
+}
+
+void InjuryBookPage::finishCountingPendingRecords()
+{
+    m_counting->finish();
+}
+
+void InjuryBookPage::showPendingMessage(const QString &message)
+{
     if (message == m_pendingMessage)
         return;
     m_pendingMessage = message;

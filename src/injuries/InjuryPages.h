@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class BackgroundRead;
 class QLabel;
 class QSplitter;
 
@@ -160,13 +161,17 @@ public:
     void showReportContent();
     void showReportSending();
 
-    // The status-bar sentence about entries that wait for an injury record,
-    // read with one statement when the company opens and after each change of
-    // the book; empty when none does.
+    // The status-bar sentence about entries that wait for an injury record
+    // and what is still to be sent, counted when the company opens and after
+    // each change of the book; empty when nothing waits.
     QString pendingRecordsMessage() const { return m_pendingMessage; }
     // Counts again what waits or is still to be sent (also after a change of
-    // the pupils' injuries, which the count includes).
+    // the pupils' injuries, which the count includes), on a connection of its
+    // own beside the window: pendingRecordsChanged tells the new sentence.
     void updatePendingRecords();
+    bool countingPendingRecords() const;
+    // Waits for the counting under way and takes its sentence at once.
+    void finishCountingPendingRecords();
 
     // Reads the list again when shown, keeping the sort; `current` becomes
     // the current record when given. A failure is shown.
@@ -190,11 +195,13 @@ signals:
 private:
     void runAdd(std::optional<int> employeeId);
     void updateActions();
+    void showPendingMessage(const QString &message);
 
     const ActionList &m_actions;
     RegisteredInjuriesPage *m_registered;
     TFirm m_firm;
     QString m_pendingMessage;
+    BackgroundRead *m_counting;
 };
 
 // "Školní úrazy": the school records with their actions.

@@ -1,6 +1,6 @@
 #include "StatisticsPage.h"
 
-#include "BackgroundRead.h"
+#include "ReadWithProgress.h"
 #include "DrawnTabBar.h"
 #include "Error.h"
 #include "MessageBoxes.h"

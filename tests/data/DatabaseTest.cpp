@@ -1,3 +1,4 @@
+#include "BackgroundRead.h"
 #include "DataFiles.h"
 #include "Error.h"
 #include "SqlLiteral.h"
@@ -8,9 +9,11 @@
 #include "Windows1250.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 class DatabaseTest : public QObject
 {
@@ -237,6 +240,57 @@ private slots:
         QCOMPARE(order, QStringList({"Cibulka", "Čermák", "Hora", "Chalupa", "Svoboda", "Šťastný", "Zeman"}));
         QCOMPARE(db.select("SELECT UPPER(PRIJMENI) AS U FROM ZAMESTNANCI WHERE PRIJMENI = 'Šťastný'").text(0, "U"),
                  QString("ŠŤASTNÝ"));
+    }
+
+    // A background read answers on the thread that started it, with what is
+    // committed; a cancelled or superseded read answers nothing, however long
+    // its statement would run; a database that cannot be opened is a failure.
+    void backgroundReadAnswersOnceOnTheStartingThread()
+    {
+        OpenCompany company;
+        company.company().change([&] {
+            company.company().execute("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI) VALUES ('Jan', 'Novák');");
+        });
+        QList<int> answers;
+        QStringList failures;
+        QThread *answeredOn = nullptr;
+        BackgroundRead reading;
+        const auto count = [&](const SqlFragment &sql) {
+            reading.start<int>(
+                company.company().settings, [sql](Connection &reader) { return reader.select(sql).integer(0, "N"); },
+                [&](const int &n) {
+                    answers << n;
+                    answeredOn = QThread::currentThread();
+                },
+                [&](const TrelvoError &error) { failures << error.message(); });
+        };
+        // Billions of rows: minutes of work unless cancelled.
+        const SqlFragment endless = "SELECT COUNT(*) AS N FROM RDB$RELATION_FIELDS A, RDB$RELATION_FIELDS B, "
+                                    "RDB$RELATION_FIELDS C, RDB$RELATION_FIELDS D;";
+        QElapsedTimer clock;
+        clock.start();
+        count(endless);
+        QTest::qWait(200);
+        count("SELECT COUNT(*) AS N FROM ZAMESTNANCI;");
+        QTRY_COMPARE(answers, QList<int>{1});
+        QCOMPARE(answeredOn, QThread::currentThread());
+        count(endless);
+        QTest::qWait(200);
+        reading.cancel();
+        QVERIFY(!reading.running());
+        QTest::qWait(100);
+        QCOMPARE(answers, QList<int>{1});
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+
+        ConnectionSettings missing = company.company().settings;
+        missing.database = company.folder.path() + "Firm9/TRELVOFIRMA.FDB";
+        reading.start<int>(missing, [](Connection &) { return 0; }, [&](const int &n) { answers << n; },
+                           [&](const TrelvoError &error) { failures << error.message(); });
+        reading.finish();
+        QCOMPARE(answers, QList<int>{1});
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().contains("nelze otevřít"), qPrintable(failures.first()));
     }
 
     void readRowOfAMissingRowGivesNothing()

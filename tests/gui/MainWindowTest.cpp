@@ -129,6 +129,7 @@ private slots:
         TUrazData data;
         TUrazForm form(data);
         form.FormShow();
+        form.finishStatusReads();
         auto *reminder = form.statusBar()->findChild<QLabel *>(QStringLiteral("BackupReminder"));
         QVERIFY(reminder);
         QVERIFY(reminder->isHidden());  // nothing to lose yet
@@ -136,11 +137,13 @@ private slots:
         data.ZUserDataConnection.change(
             [&] { data.ZUserDataConnection.execute("INSERT INTO ZAMESTNANCI (JMENO, PRIJMENI) VALUES ('Jan', 'Novák');"); });
         form.FormShow();
-        QVERIFY(!reminder->isHidden());
+        // Worked out beside the window: it shows when it arrives.
+        QTRY_VERIFY(!reminder->isHidden());
         QVERIFY(reminder->text().contains(QStringLiteral("dosud nebyla zálohována")));
 
         BackupCompany(data, form.opener().registry(), "Firm1\\", folder.file("zaloha.trz"));
         form.FormShow();
+        form.finishStatusReads();
         QVERIFY(reminder->isHidden());
     }
 
@@ -398,9 +401,12 @@ private slots:
             dialog->accept();
         });
         cardIndex->addInjuryAction()->trigger();
-        // The status bar knows at once; the book reads the entry when it is shown.
+        // The status bar knows as soon as the count arrives; the book reads
+        // the entry when it is shown.
         auto *pending = form.statusBar()->findChild<QLabel *>(QStringLiteral("PendingRecords"));
-        QVERIFY(pending && pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")));
+        QVERIFY(pending);
+        QTRY_VERIFY2(pending->text().startsWith(QStringLiteral("1 úraz čeká na záznam o úrazu")),
+                     qPrintable(pending->text()));
         QCOMPARE(book->model()->rowCount(), 0);
         form.pageControl()->setCurrentWidget(book);
         QCOMPARE(book->model()->rowCount(), 1);

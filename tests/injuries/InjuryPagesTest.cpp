@@ -489,7 +489,8 @@ private slots:
         QCOMPARE(const_cast<ListPageModel &>(model).cellText(model.viewRowOf(fatal), "LHUTAZAZNAMU"), QString("27.4.2026"));
         QCOMPARE(const_cast<ListPageModel &>(model).cellText(model.viewRowOf(longLeave), "LHUTAZAZNAMU"), QString("18.1.2027"));
         QCOMPARE(const_cast<ListPageModel &>(model).cellText(model.viewRowOf(minor), "LHUTAZAZNAMU"), QString());
-        QCOMPARE(pending.size(), 1);
+        // Counted beside the window: the sentence arrives once.
+        QTRY_COMPARE(pending.size(), 1);
         // The fatal injury's reports at once (labour inspection, police, health
         // insurer) are counted beside the records.
         QCOMPARE(m_book->pendingRecordsMessage(),
@@ -501,6 +502,13 @@ private slots:
         QCOMPARE(model.idAt(2), longLeave);
         m_book->companyClosed();
         QVERIFY(m_book->pendingRecordsMessage().isEmpty());
+
+        // A company closed while its entries are being counted shows no count.
+        open();
+        m_book->companyClosed();
+        QTest::qWait(300);
+        QVERIFY(m_book->pendingRecordsMessage().isEmpty());
+        QVERIFY(!m_book->countingPendingRecords());
     }
 
     // "Náhled zaměstnance" on the book page asks for the current row's

@@ -1,4 +1,4 @@
-#include "BackgroundRead.h"
+#include "ReadWithProgress.h"
 #include "Error.h"
 #include "Exporters.h"
 #include "InjuryDocuments.h"

@@ -3,13 +3,9 @@
 // Long reads of the open company with progress and "Přerušit". A single
 // statement can not report how far it got, and while it runs on the window's
 // thread nothing is painted and no button answers. So the statements of such a
-// read run on a connection of their own, in a thread of their own, while the
-// window stays painted and the progress window offers to stop; stopping
-// cancels the running statement in the database engine, so nothing of it is
-// left running.
-//
-// The read only reads: it sees what is committed, and the statements it runs
-// are not written to the SQL trace.
+// read run as a background read (BackgroundRead.h) while the window stays
+// painted and the progress window offers to stop; stopping cancels the
+// running statement in the database engine, so nothing of it is left running.
 
 #include "Connection.h"
 
