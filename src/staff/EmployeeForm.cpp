@@ -231,7 +231,7 @@ bool TForm4::loadPhoto(const QString &path)
     }
     const QSize size(PhotoWidth, PhotoHeight);
     const bool larger = picture.width() > PhotoWidth || picture.height() > PhotoHeight;
-    if (!larger || !AskWarning(this, QStringLiteral("Obrázek není rozměru 90x100 má se provést automatická úprava?"))) {
+    if (!larger || !AskWarning(this, QStringLiteral("Obrázek není rozměru 90x100, má se provést automatická úprava?"))) {
         if (m_photoServices.crop)
             m_photoServices.crop(picture, this);
     }
