@@ -279,7 +279,7 @@ void TUrazForm::buildMenus()
     // One menu per page; completePageMenus() adds the rest of each page's actions.
     m_employeesMenu = database->addMenu(QStringLiteral("&Zaměstnanci"));
     m_employeesMenu->addActions(m_actions.list({A::AddMen, A::EditMen}));
-    m_bookMenu = database->addMenu(QStringLiteral("&Kniha úrazu"));
+    m_bookMenu = database->addMenu(QStringLiteral("&Kniha úrazů"));
     m_bookMenu->addActions(
         m_actions.list({A::AddZaznam, A::EditZaznam, A::AddUraz, A::PrintUrazE, A::ZaznamPrintEmpty}));
     m_bookMenu->addSeparator();

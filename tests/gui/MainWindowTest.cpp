@@ -511,7 +511,7 @@ private slots:
                               "Zálohovat číselníky…", "Obnovit číselníky ze zálohy…", "-", "Zavřít"}));
         QCOMPARE(topMenu(form, "Soubor")->actions().last()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
         QCOMPARE(captionsOf(topMenu(form, "Databáze")->actions()),
-                 (QStringList{"Zaměstnanci", "Kniha úrazu", "Registrované úrazy", "Školní úrazy", "Střediska",
+                 (QStringList{"Zaměstnanci", "Kniha úrazů", "Registrované úrazy", "Školní úrazy", "Střediska",
                               "Databáze zranění",
                               "Databáze části těla", "Zdravotní pojišťovny", "Aktualizace číselníků…",
                               "Převod zaměstnanců z dBASE…"}));
