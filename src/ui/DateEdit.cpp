@@ -31,19 +31,44 @@ QIcon CalendarIcon(const QPalette &palette)
     return QIcon(pixmap);
 }
 
-} // namespace
+// The match of the first of `patterns` that `text` matches; no match when none does.
+QRegularExpressionMatch FirstMatch(const QString &text, std::initializer_list<const QRegularExpression *> patterns)
+{
+    QRegularExpressionMatch match;
+    for (const QRegularExpression *pattern : patterns) {
+        match = pattern->match(text);
+        if (match.hasMatch())
+            break;
+    }
+    return match;
+}
 
-std::optional<QDate> ParseTypedDate(const QString &text)
+struct TypedDateParts
+{
+    int day, month, year;
+};
+
+// Day, month and full year as typed ("10.5.1985", "10051985"), whether or not
+// they make an existing date.
+std::optional<TypedDateParts> DatePartsOf(const QString &text)
 {
     static const QRegularExpression separated(
         QStringLiteral("^\\s*(\\d{1,2})\\s*[./,-]\\s*(\\d{1,2})\\s*[./,-]\\s*(\\d{4})\\s*$"));
     static const QRegularExpression together(QStringLiteral("^\\s*(\\d{2})(\\d{2})(\\d{4})\\s*$"));
-    QRegularExpressionMatch match = separated.match(text);
-    if (!match.hasMatch())
-        match = together.match(text);
+    const QRegularExpressionMatch match = FirstMatch(text, {&separated, &together});
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    return TypedDateParts{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
+}
+
+} // namespace
+
+std::optional<QDate> ParseTypedDate(const QString &text)
+{
+    const std::optional<TypedDateParts> parts = DatePartsOf(text);
+    if (!parts)
+        return std::nullopt;
+    const QDate date(parts->year, parts->month, parts->day);
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -53,9 +78,7 @@ std::optional<QTime> ParseTypedTime(const QString &text)
 {
     static const QRegularExpression separated(QStringLiteral("^\\s*(\\d{1,2})\\s*[:.,]\\s*(\\d{2})\\s*$"));
     static const QRegularExpression together(QStringLiteral("^\\s*(\\d{1,2})(\\d{2})\\s*$"));
-    QRegularExpressionMatch match = separated.match(text);
-    if (!match.hasMatch())
-        match = together.match(text);
+    const QRegularExpressionMatch match = FirstMatch(text, {&separated, &together});
     if (!match.hasMatch())
         return std::nullopt;
     const QTime time(match.captured(1).toInt(), match.captured(2).toInt());
@@ -137,9 +160,7 @@ QString DateEdit::problem() const
                                              "například 10.5.1985.");
     const std::optional<QDate> typed = ParseTypedDate(text());
     if (!typed) {
-        static const QRegularExpression shape(
-            QStringLiteral("^\\s*\\d{1,2}\\s*[./,-]\\s*\\d{1,2}\\s*[./,-]\\s*\\d{4}\\s*$|^\\s*\\d{8}\\s*$"));
-        if (shape.match(text()).hasMatch())
+        if (DatePartsOf(text()))
             return QStringLiteral("Datum „%1“ neexistuje. Opravte den nebo měsíc.").arg(text().trimmed());
         return QStringLiteral("„%1“ není celé datum. Napište den, měsíc a celý rok, například 10.5.1985.")
             .arg(text().trimmed());
@@ -170,16 +191,13 @@ void DateEdit::showCalendar()
         m_calendar = new QCalendarWidget(this);
         m_calendar->setWindowFlags(Qt::Popup);
         m_calendar->setGridVisible(true);
-        connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate &picked) {
+        const auto take = [this](const QDate &picked) {
             setDate(picked);
             m_calendar->close();
             setFocus(Qt::PopupFocusReason);
-        });
-        connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate &picked) {
-            setDate(picked);
-            m_calendar->close();
-            setFocus(Qt::PopupFocusReason);
-        });
+        };
+        connect(m_calendar, &QCalendarWidget::clicked, this, take);
+        connect(m_calendar, &QCalendarWidget::activated, this, take);
     }
     m_calendar->setDateRange(m_minimum, m_maximum);
     const QDate shown = date().isValid() ? date() : QDate::currentDate();
