@@ -64,6 +64,21 @@ QSet<QAction *> menuItems(const QList<QAction *> &entries)
     return items;
 }
 
+// The window over one company, "Jedna", opened as at the start, with every
+// box it shows answered and recorded.
+struct OneCompanyWindow
+{
+    struct Folder : TempDataFolder
+    {
+        Folder() { WriteRegistry(*this, "Firm1\\", {"Jedna"}); }
+    };
+    Folder folder;
+    ScriptedResponder responder;
+    TUrazData data;
+    TUrazForm form{data};
+    OneCompanyWindow() { form.FormShow(); }
+};
+
 QStringList captionsOf(const QList<QAction *> &actions)
 {
     QStringList captions;
@@ -280,12 +295,8 @@ private slots:
 
     void listsShowTheCompanysRows()
     {
-        TempDataFolder folder;
-        WriteRegistry(folder, "Firm1\\", {"Jedna"});
-        ScriptedResponder responder;
-        TUrazData data;
-        TUrazForm form(data);
-        form.FormShow();
+        OneCompanyWindow opened;
+        auto &[folder, responder, data, form] = opened;
         auto *departments = form.findChild<ListPage *>(QStringLiteral("StrediskaGrid"));
         QVERIFY(departments);
         QCOMPARE(departments->model()->rowCount(), 0);
@@ -311,12 +322,8 @@ private slots:
 
     void employeeCardIsShownOnTheCardIndex()
     {
-        TempDataFolder folder;
-        WriteRegistry(folder, "Firm1\\", {"Jedna"});
-        ScriptedResponder responder;
-        TUrazData data;
-        TUrazForm form(data);
-        form.FormShow();
+        OneCompanyWindow opened;
+        auto &[folder, responder, data, form] = opened;
         RecordValues first = EmptyEmployee();
         first.setText("OSOBNICISLO", "Z0001");
         first.setText("PRIJMENI", "Novák");
@@ -368,12 +375,8 @@ private slots:
     // entry that waits for an injury record is counted in the status bar.
     void injuryBookMeetsTheEmployeePages()
     {
-        TempDataFolder folder;
-        WriteRegistry(folder, "Firm1\\", {"Jedna"});
-        ScriptedResponder responder;
-        TUrazData data;
-        TUrazForm form(data);
-        form.FormShow();
+        OneCompanyWindow opened;
+        auto &[folder, responder, data, form] = opened;
         RecordValues employee = EmptyEmployee();
         employee.setText("OSOBNICISLO", "Z0001");
         employee.setText("PRIJMENI", "Novák");
@@ -452,12 +455,8 @@ private slots:
     // reaches it.
     void everyActionIsReachableAtTheStartingSize()
     {
-        TempDataFolder folder;
-        WriteRegistry(folder, "Firm1\\", {"Jedna"});
-        ScriptedResponder responder;
-        TUrazData data;
-        TUrazForm form(data);
-        form.FormShow();
+        OneCompanyWindow opened;
+        auto &[folder, responder, data, form] = opened;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTabWidget *pages = form.pageControl();

@@ -59,6 +59,17 @@ int RegisteredInjury(Connection &db, const TFirm &firm)
     return RegisterBookEntry(db, record);
 }
 
+// The sending window of that injury in a new company, its boxes answered and recorded.
+struct SendingWindow
+{
+    OpenCompany company;
+    TFirm firm = Company();
+    int id = RegisteredInjury(company.company(), firm);
+    SendingSheet sheet{company.company(), company.common(), firm, SendingSubject::Record, id};
+    ScriptedResponder boxes;
+    TSendingForm form{sheet, sheet.subtitle(), {}};
+};
+
 QString ValueOf(const PortalView &view, const QString &label)
 {
     for (const ContentLine &line : view.lines)
@@ -203,12 +214,8 @@ private slots:
 
     void sendingWindowMarksAndTakesBack()
     {
-        OpenCompany company;
-        const TFirm firm = Company();
-        const int id = RegisteredInjury(company.company(), firm);
-        SendingSheet sheet(company.company(), company.common(), firm, SendingSubject::Record, id);
-        ScriptedResponder boxes;
-        TSendingForm form(sheet, sheet.subtitle(), {});
+        SendingWindow window;
+        auto &[company, firm, id, sheet, boxes, form] = window;
         QCOMPARE(form.table()->rowCount(), 4);
         form.markRow(1, QDate(2026, 3, 2).addDays(-1), {});  // before the injury
         QCOMPARE(boxes.shown.size(), 1);
@@ -226,12 +233,8 @@ private slots:
     // window left open, and a fitting one is kept whole.
     void aReferenceTooLongIsRefusedNotCut()
     {
-        OpenCompany company;
-        const TFirm firm = Company();
-        const int id = RegisteredInjury(company.company(), firm);
-        SendingSheet sheet(company.company(), company.common(), firm, SendingSubject::Record, id);
-        ScriptedResponder boxes;
-        TSendingForm form(sheet, sheet.subtitle(), {});
+        SendingWindow window;
+        auto &[company, firm, id, sheet, boxes, form] = window;
         form.table()->setCurrentCell(0, 0);  // the portal
         const QString fitting(255, QLatin1Char('R'));
         int refusedWhileOpen = -1;
