@@ -267,21 +267,6 @@ void visitPlan(SendingSubject subject, const SendingFacts &facts, const QList<Se
     }
 }
 
-// Counts one recipient of a plan into `pending`.
-void countRecipient(PendingSendings &pending, const Recipient &recipient, const std::optional<QDate> &due, bool done,
-                    const QDate &today)
-{
-    ++pending.planned;
-    if (done || recipient.update)
-        return;
-    ++pending.pending;
-    if (due && today > *due)
-        ++pending.overdue;
-    if (due && (!pending.nearest.isValid() || *due < pending.nearest))
-        pending.nearest = *due;
-    pending.atOnce = pending.atOnce || recipient.deadline == Deadline::AtOnce;
-}
-
 } // namespace
 
 QList<RecipientState> SendingPlan(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log)
@@ -305,20 +290,20 @@ void PendingSendings::add(const PendingSendings &other)
     atOnce = atOnce || other.atOnce;
 }
 
-PendingSendings PendingOf(const QList<RecipientState> &plan, const QDate &today)
-{
-    PendingSendings pending;
-    for (const RecipientState &state : plan)
-        countRecipient(pending, state.recipient, state.due, state.done(), today);
-    return pending;
-}
-
 PendingSendings PendingOf(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log,
                           const QDate &today)
 {
     PendingSendings pending;
     visitPlan(subject, facts, log, [&](const Recipient &recipient, const std::optional<QDate> &due, const SentItem *last) {
-        countRecipient(pending, recipient, due, last != nullptr, today);
+        ++pending.planned;
+        if (last || recipient.update)
+            return;
+        ++pending.pending;
+        if (due && today > *due)
+            ++pending.overdue;
+        if (due && (!pending.nearest.isValid() || *due < pending.nearest))
+            pending.nearest = *due;
+        pending.atOnce = pending.atOnce || recipient.deadline == Deadline::AtOnce;
     });
     return pending;
 }

@@ -144,9 +144,8 @@ struct PendingSendings
 
     void add(const PendingSendings &other);
 };
-PendingSendings PendingOf(const QList<RecipientState> &plan, const QDate &today);
-// The same for the plan of these facts and log, without writing the plan
-// out (for lists and counts over every injury).
+// What is still to go of the plan of these facts and log, counted without
+// writing the plan out (for lists and counts over every injury).
 PendingSendings PendingOf(SendingSubject subject, const SendingFacts &facts, const QList<SentItem> &log,
                           const QDate &today);
 

@@ -19,6 +19,24 @@
 
 namespace {
 
+// What is still to go, read off a written-out plan by the states' own
+// answers: what the count without the plan must agree with.
+PendingSendings PendingOfPlan(const QList<RecipientState> &plan, const QDate &today)
+{
+    PendingSendings pending;
+    for (const RecipientState &state : plan) {
+        ++pending.planned;
+        if (state.done() || state.recipient.update)
+            continue;
+        ++pending.pending;
+        pending.overdue += state.overdue(today) ? 1 : 0;
+        if (state.due && (!pending.nearest.isValid() || *state.due < pending.nearest))
+            pending.nearest = *state.due;
+        pending.atOnce = pending.atOnce || state.dueText() == QStringLiteral("ihned");
+    }
+    return pending;
+}
+
 // A record with every annex-3 value filled.
 RecordValues FullRecord()
 {
@@ -224,11 +242,11 @@ private slots:
         QCOMPARE(plan.at(1).dueText(), QString("do 24.3.2026"));  // health insurer
         QCOMPARE(plan.at(2).dueText(), QString("bez zbytečného odkladu"));
         QVERIFY(plan.at(2).caption.endsWith(": Kooperativa"));
-        PendingSendings pending = PendingOf(plan, QDate(2026, 3, 25));
+        PendingSendings pending = PendingOfPlan(plan, QDate(2026, 3, 25));
         // Counted without the plan written out, a list gets the same.
         const auto counted = [&](SendingSubject subject, const QList<SentItem> &log, const QDate &today) {
             const PendingSendings light = PendingOf(subject, facts, log, today);
-            const PendingSendings whole = PendingOf(SendingPlan(subject, facts, log), today);
+            const PendingSendings whole = PendingOfPlan(SendingPlan(subject, facts, log), today);
             const bool same = light.planned == whole.planned && light.pending == whole.pending
                               && light.overdue == whole.overdue && light.nearest == whole.nearest
                               && light.atOnce == whole.atOnce;
@@ -244,7 +262,7 @@ private slots:
         QVERIFY(plan.at(0).done());
         QCOMPARE(plan.at(0).lastSent->reference, QString("Z-2026-77"));
         QCOMPARE(plan.last().recipient.id, RecordUpdateToInspectorate);
-        pending = PendingOf(plan, QDate(2026, 3, 10));
+        pending = PendingOfPlan(plan, QDate(2026, 3, 10));
         QCOMPARE(counted(SendingSubject::Record, {{1, RecordToInspectorate, QDate(2026, 3, 20), "Z-2026-77", ""}},
                          QDate(2026, 3, 10)),
                  QString("3, nejbližší do 24.3.2026"));
@@ -255,7 +273,7 @@ private slots:
         // The report at once is due the day the employer learned.
         facts.category = InjuryCategory::B;
         const QList<RecipientState> report = SendingPlan(SendingSubject::BookEntry, facts, {});
-        QCOMPARE(counted(SendingSubject::BookEntry, {}, QDate(2026, 3, 3)), QString("%1, ihned").arg(PendingOf(report, QDate(2026, 3, 3)).pending));
+        QCOMPARE(counted(SendingSubject::BookEntry, {}, QDate(2026, 3, 3)), QString("%1, ihned").arg(PendingOfPlan(report, QDate(2026, 3, 3)).pending));
         QCOMPARE(report.at(0).dueText(), QString("ihned"));
         QVERIFY(!report.at(0).overdue(QDate(2026, 3, 3)));
         QVERIFY(report.at(0).overdue(QDate(2026, 3, 4)));
