@@ -470,7 +470,7 @@ void TUrazForm::SetupActionExecute()
         try {
             StoreFirmHeading(*m_firm, m_data.ZUserDataConnection);
         } catch (const TrelvoError &error) {
-            ShowError(this, error.message());
+            ShowError(this, error);
         }
     });
     form.exec();

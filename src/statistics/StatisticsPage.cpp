@@ -464,6 +464,6 @@ void StatisticsPage::saveChart()
     try {
         m_chart->saveAs(target->path, target->format);
     } catch (const TrelvoError &error) {
-        ShowError(this, error.message());
+        ShowError(this, error);
     }
 }
